@@ -1,0 +1,26 @@
+#pragma once
+// Crash reporting: breadcrumb lines in a ring buffer, exception records, and a
+// report file written from a fatal-signal handler.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+class CrashReporter {
+ public:
+  // Installs the fatal-signal handlers; reports go to "<dir>/crash-<time>.txt".
+  static void Install(const std::filesystem::path& reportDir);
+  static void Breadcrumb(std::string_view line);
+  static void RecordException(std::string_view what);
+  // Most recent first is not guaranteed; oldest first, at most kCapacity lines.
+  static std::vector<std::string> Breadcrumbs();
+  static std::vector<std::string> Exceptions();
+  // Report files left by earlier runs.
+  static std::vector<std::filesystem::path> PendingReports();
+  static void Clear();
+  static constexpr int kCapacity = 64;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,46 @@
+#pragma once
+// The key-value preference store: ints, floats and texts in memory, written to
+// "prefs.json" in the data folder by Flush() (temp file, fsync, rename), so a
+// killed process leaves either the previous or the new complete file.
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/Json.h"
+
+namespace quorvel {
+
+class PreferenceStore {
+ public:
+  // The store the game uses; Open() points it at a data folder.
+  static PreferenceStore& Get();
+
+  // Loads "prefs.json" from the folder. A file that cannot be parsed is renamed
+  // aside ("prefs.json.corrupt-<time>") and the store starts empty, with one log line.
+  void Open(const std::filesystem::path& dataDir);
+  const std::filesystem::path& file() const { return file_; }
+
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Writes the whole store atomically; false (and one log line) on failure.
+  bool Flush();
+
+  // {"ints":{...},"floats":{...},"strings":{...}} for the state dump.
+  Json ToJson() const;
+
+ private:
+  std::filesystem::path file_;
+  std::map<std::string, int> ints_;
+  std::map<std::string, float> floats_;
+  std::map<std::string, std::string> strings_;
+};
+
+}  // namespace quorvel
