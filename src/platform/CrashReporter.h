@@ -20,7 +20,11 @@ class CrashReporter {
   // Report files left by earlier runs.
   static std::vector<std::filesystem::path> PendingReports();
   static void Clear();
+  // Puts back the signal handlers that were there before Install.
+  static void Uninstall();
   static constexpr int kCapacity = 64;
+  // Longest breadcrumb or exception text a crash report carries; longer ones are cut.
+  static constexpr int kReportLineMax = 256;
 };
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -19,6 +20,12 @@ class PersistentFolder {
   static std::optional<std::string> ReadAllText(const std::string& fullPath);
   // Atomic whole-file write: temp file in the same folder, fsync, rename.
   static bool WriteAllText(const std::string& fullPath, const std::string& text);
+
+  // The atomic write behind WriteAllText and the preference store's flush: temp file
+  // in the target's folder, fsync, rename over the target, fsync the folder. Does not
+  // log; on failure the target is untouched and *error (when given) tells why.
+  static bool WriteFileAtomically(const std::filesystem::path& target, std::string_view text,
+                                  std::string* error = nullptr);
 };
 
 }  // namespace quorvel

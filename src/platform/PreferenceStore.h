@@ -37,6 +37,11 @@ class PreferenceStore {
   Json ToJson() const;
 
  private:
+  // Replaces the in-memory maps from a parsed file; false when its shape is wrong.
+  bool LoadFrom(const Json& j);
+  void KeepCorruptFileAside();
+  void EraseKey(const std::string& key);
+
   std::filesystem::path file_;
   std::map<std::string, int> ints_;
   std::map<std::string, float> floats_;
