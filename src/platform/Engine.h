@@ -1,0 +1,100 @@
+#pragma once
+// The frame loop. RunFrame(dt): game time advances, posted closures run, input is
+// read and clicks are routed, due tasks resume, behaviours update, the tree renders.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Input.h"
+#include "platform/TaskScheduler.h"
+
+namespace quorvel {
+
+class Behaviour;
+class Node;
+class Renderer;
+class EventSystem;
+
+class Engine {
+ public:
+  static constexpr float kLayoutWidth = 1080.0f;
+
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine the game runs on (the most recently created one).
+  static Engine* Current();
+
+  void RunFrame(float dt);
+
+  double time() const { return time_; }
+  float deltaTime() const { return deltaTime_; }
+  uint64_t frameCount() const { return frame_; }
+
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  int targetFrameRate() const { return targetFrameRate_; }
+
+  // Screen in pixels; the layout is 1080 units wide and as high as the aspect asks.
+  void SetScreenSize(int widthPx, int heightPx, float dpi = 160.0f);
+  int screenWidth() const { return screenW_; }
+  int screenHeight() const { return screenH_; }
+  float dpi() const { return dpi_; }
+  float layoutHeight() const;
+  float pixelsPerUnit() const { return screenW_ / kLayoutWidth; }
+  Vec2 LayoutToScreen(Vec2 p) const { return p * pixelsPerUnit(); }
+  Vec2 ScreenToLayout(Vec2 px) const { return px * (1.0f / pixelsPerUnit()); }
+  Rect LayoutToScreen(const Rect& r) const;
+
+  Node& root() { return *root_; }
+  Input& input() { return input_; }
+  TaskScheduler& tasks() { return tasks_; }
+  EventSystem& events() { return *events_; }
+
+  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* renderer() const { return renderer_; }
+  void SetClearColor(Color c) { clearColor_ = c; }
+  // Draws the tree now (RunFrame also does at its end).
+  void Render();
+
+  // Thread-safe: runs the closure on the main thread at the start of the next frame.
+  void Post(std::function<void()> fn);
+
+  // Asks the front end to leave its loop.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  friend class Behaviour;
+  void Register(Behaviour* b);
+  void Unregister(Behaviour* b);
+  void UpdateBehaviours();
+  void DrainPosted();
+
+  double time_ = 0;
+  float deltaTime_ = 0;
+  uint64_t frame_ = 0;
+  int targetFrameRate_ = 60;
+  int screenW_ = 1080, screenH_ = 1920;
+  float dpi_ = 160.0f;
+  Color clearColor_ = palette::background;
+  bool quitRequested_ = false;
+
+  Input input_;
+  TaskScheduler tasks_;
+  std::unique_ptr<Node> root_;
+  std::unique_ptr<EventSystem> events_;
+  std::vector<Behaviour*> behaviours_;
+  bool behavioursDirty_ = false;
+  Renderer* renderer_ = nullptr;
+  Engine* previous_ = nullptr;
+
+  std::mutex postedMutex_;
+  std::vector<std::function<void()>> posted_;
+};
+
+}  // namespace quorvel

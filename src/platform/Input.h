@@ -1,0 +1,42 @@
+#pragma once
+// Primary pointer (mouse or first touch) and the Back key. The front end or a
+// script queues raw events; BeginFrame() turns them into this frame's view.
+// Positions are window pixels, origin top-left, y down.
+#include <deque>
+
+#include "platform/Geometry.h"
+
+namespace quorvel {
+
+class Input {
+ public:
+  void QueuePointerDown(Vec2 px);
+  void QueuePointerMove(Vec2 px);
+  void QueuePointerUp(Vec2 px);
+  void QueueBack();
+  void QueueWheel(float notches);
+
+  void BeginFrame();
+
+  bool pointerDown() const { return down_; }  // went down this frame
+  bool pointerHeld() const { return held_; }
+  bool pointerUp() const { return up_; }  // went up this frame
+  Vec2 pointerPosition() const { return position_; }
+  Vec2 pointerDownPosition() const { return downPosition_; }
+  bool backPressed() const { return back_; }
+  float wheel() const { return wheel_; }
+
+ private:
+  enum class Kind { Down, Move, Up, Back, Wheel };
+  struct Event {
+    Kind kind;
+    Vec2 position;
+    float value = 0;
+  };
+  std::deque<Event> queue_;
+  bool down_ = false, held_ = false, up_ = false, back_ = false;
+  float wheel_ = 0;
+  Vec2 position_, downPosition_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,24 @@
+#pragma once
+// Turns an Image's shape into triangles with a soft one-pixel edge, so shapes
+// look smooth without multisampling.
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Renderer.h"
+
+namespace quorvel {
+
+class Image;
+
+class ShapeMesh {
+ public:
+  // Appends the image drawn in `px` (pixels) with overall alpha to the buffers.
+  static void Append(const Image& image, const Rect& px, float alpha, float pixelsPerUnit,
+                     std::vector<Vertex>& vertices, std::vector<int>& indices);
+  // Outline of the shape in pixels, clockwise on screen (y down).
+  static void Outline(const Image& image, const Rect& px, float pixelsPerUnit, std::vector<Vec2>& out);
+  // Ear-clipping triangulation of a simple polygon; indices into `poly`.
+  static void Triangulate(const std::vector<Vec2>& poly, std::vector<int>& out);
+};
+
+}  // namespace quorvel

@@ -1,0 +1,29 @@
+#pragma once
+// Walks the active tree in draw order and sends it to a Renderer, batching
+// shapes into as few triangle lists as text and clipping allow.
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Node.h"
+#include "platform/Renderer.h"
+
+namespace quorvel {
+
+class Engine;
+
+class WidgetRenderer {
+ public:
+  WidgetRenderer(Engine& engine, Renderer& renderer) : engine_(engine), renderer_(renderer) {}
+  void Draw(Color clear);
+
+ private:
+  void Visit(Node& node, const NodeTransform& t, Vec2 size, float alpha);
+  void Flush();
+  Engine& engine_;
+  Renderer& renderer_;
+  float k_ = 1;  // pixels per layout unit
+  std::vector<Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace quorvel
