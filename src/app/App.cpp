@@ -1,0 +1,109 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/DemoScene.h"
+#include "app/ScriptRunner.h"
+#include "platform/CrashReporter.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PersistentFolder.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Resources.h"
+#include "platform/StateDump.h"
+#include "platform/sdl/SdlFrontEnd.h"
+
+namespace quorvel {
+namespace {
+
+int Fail(const std::string& message, int code = 2) {
+  std::cerr << "quorvel: " << message << "\n";
+  return code;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return !in.bad();
+}
+
+}  // namespace
+
+int App::Main(const std::vector<std::string>& args) {
+  CommandLine cl;
+  const std::vector<std::string> options(args.size() > 1 ? args.begin() + 1 : args.end(), args.end());
+  if (std::string err = CommandLine::Parse(options, cl); !err.empty()) return Fail(err);
+  if (cl.help) {
+    std::cout << CommandLine::Usage();
+    return 0;
+  }
+  if (cl.version) {
+    std::cout << "quorvel " << QUORVEL_VERSION << "\n";
+    return 0;
+  }
+
+  std::vector<ScriptCommand> script;
+  if (!cl.script.empty()) {
+    std::string text;
+    if (!ReadFile(cl.script, text)) return Fail("cannot read script '" + cl.script + "'");
+    if (std::string err = ScriptRunner::Parse(text, cl.script, script); !err.empty()) return Fail("script " + err);
+  }
+
+  const std::string resources = cl.resources.empty() ? Resources::FindDefaultRoot(args.empty() ? "" : args[0]).string()
+                                                     : cl.resources;
+  if (resources.empty() || !Resources::SetRoot(resources))
+    return Fail("resources folder '" + resources + "' not found (use --resources DIR)");
+  if (!PersistentFolder::SetPath(cl.dataDir)) return Fail("cannot create data folder '" + cl.dataDir + "'");
+  LogSettings::SetFile(std::filesystem::path(cl.dataDir) / "quorvel.log");
+  CrashReporter::Install(cl.dataDir);
+  PreferenceStore::Get().Open(cl.dataDir);
+
+  Engine engine;
+  SdlFrontEnd frontEnd(engine);
+  FrontEndOptions fo;
+  fo.headless = cl.headless;
+  fo.width = cl.windowWidth;
+  fo.height = cl.windowHeight;
+  std::string error;
+  if (!frontEnd.Init(fo, error)) return Fail(error + (cl.headless ? "" : " (try --headless)"), 1);
+
+  auto scene = std::make_unique<DemoScene>();
+  scene->Build(engine);
+
+  auto afterFrame = [&] {
+    if (!frontEnd.headless()) {
+      frontEnd.PumpEvents();
+      frontEnd.Present();
+    }
+  };
+  ScriptRunner runner(
+      engine, afterFrame, [&](const std::string& p) { return frontEnd.Screenshot(p); },
+      [&](const std::string& p) { return StateDump::Write(engine, p); });
+
+  int code = 0;
+  const bool automated = !script.empty() || cl.frames || cl.headless;
+  if (automated) {
+    runner.Frames(1);  // the first frame builds and starts everything
+    if (std::string err = runner.Run(script, cl.script); !err.empty()) code = Fail("script " + err, 3);
+    if (cl.frames) runner.Frames(*cl.frames);
+  } else {
+    frontEnd.RunInteractive();
+  }
+  if (!cl.screenshot.empty() && !frontEnd.Screenshot(cl.screenshot))
+    code = Fail("cannot write screenshot '" + cl.screenshot + "'", 1);
+  if (!cl.dump.empty() && !StateDump::Write(engine, cl.dump)) code = Fail("cannot write dump '" + cl.dump + "'", 1);
+
+  scene.reset();
+  PreferenceStore::Get().Flush();
+  return code;
+}
+
+}  // namespace quorvel

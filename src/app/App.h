@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+class App {
+ public:
+  // The whole program: returns the process exit code.
+  static int Main(const std::vector<std::string>& args);
+};
+
+}  // namespace quorvel

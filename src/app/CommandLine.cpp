@@ -1,0 +1,97 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace quorvel {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 8192 &&
+         h <= 8192;
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+  return "Usage: quorvel [options]\n"
+         "\n"
+         "  --help               show this help and exit\n"
+         "  --version            print the version and exit\n"
+         "  --data-dir DIR       saved state folder (default " + DefaultDataDir() + ")\n"
+         "  --resources DIR      resource folder (levels, translations)\n"
+         "  --window WxH         window size in pixels (default 540x960)\n"
+         "  --lang CODE          language, e.g. en or de (default: from the locale)\n"
+         "  --seed N             fix every random generator\n"
+         "  --backend URL        talk to a backend server instead of the embedded services\n"
+         "  --headless           no window: render offscreen with a fixed frame time of 1/60 s\n"
+         "  --script FILE        run automation commands from FILE, then exit\n"
+         "  --frames N           run N frames, then exit\n"
+         "  --screenshot FILE    write a PNG of the last frame before exiting\n"
+         "  --dump FILE          write the state as JSON before exiting\n"
+         "\n"
+         "Script commands, one a line: wait SECONDS | frames N | tap NODE-PATH | press X Y |\n"
+         "drag X1 Y1 X2 Y2 SECONDS | key back | screenshot FILE.png | dump FILE.json\n";
+}
+
+std::string CommandLine::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/quorvel";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quorvel";
+  return "./quorvel-data";
+}
+
+std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
+  out.dataDir = DefaultDataDir();
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) -> bool {
+      if (i + 1 >= args.size()) return false;
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
+    } else if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--data-dir" || a == "--resources" || a == "--lang" || a == "--script" || a == "--screenshot" ||
+               a == "--dump" || a == "--backend" || a == "--window" || a == "--seed" || a == "--frames") {
+      if (!value(v) || v.empty()) return "option " + a + " needs a value (see --help)";
+      if (a == "--data-dir") out.dataDir = v;
+      if (a == "--resources") out.resources = v;
+      if (a == "--lang") out.lang = v;
+      if (a == "--script") out.script = v;
+      if (a == "--screenshot") out.screenshot = v;
+      if (a == "--dump") out.dump = v;
+      if (a == "--backend") out.backend = v;
+      if (a == "--window" && !ParseSize(v, out.windowWidth, out.windowHeight))
+        return "bad window size '" + v + "': expected WxH, each 64 to 8192";
+      if (a == "--seed") {
+        unsigned long long s = 0;
+        if (!ParseNumber(v, s)) return "bad seed '" + v + "': expected a non-negative whole number";
+        out.seed = s;
+      }
+      if (a == "--frames") {
+        long n = 0;
+        if (!ParseNumber(v, n) || n < 0) return "bad frame count '" + v + "': expected a non-negative whole number";
+        out.frames = n;
+      }
+    } else {
+      return "unknown option '" + a + "' (see --help)";
+    }
+  }
+  return "";
+}
+
+}  // namespace quorvel

@@ -1,0 +1,32 @@
+#pragma once
+// quorvel's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::string dataDir;
+  std::string resources;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::string lang;
+  std::optional<unsigned long long> seed;
+  std::string script;
+  std::optional<long> frames;
+  std::string screenshot;
+  std::string dump;
+  std::string backend;
+
+  // Empty on success, else the message to print.
+  static std::string Parse(const std::vector<std::string>& args, CommandLine& out);
+  static std::string Usage();
+  // $XDG_DATA_HOME/quorvel, else ~/.local/share/quorvel.
+  static std::string DefaultDataDir();
+};
+
+}  // namespace quorvel

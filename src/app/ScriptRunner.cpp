@@ -1,0 +1,129 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/Node.h"
+
+namespace quorvel {
+namespace {
+
+struct Verb {
+  size_t args;
+  bool numeric;
+};
+
+const std::map<std::string, Verb>& Verbs() {
+  static const std::map<std::string, Verb> verbs = {
+      {"wait", {1, true}},      {"frames", {1, true}}, {"tap", {1, false}},  {"press", {2, true}},
+      {"drag", {5, true}},      {"key", {1, false}},   {"screenshot", {1, false}}, {"dump", {1, false}},
+  };
+  return verbs;
+}
+
+bool ToNumber(const std::string& s, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string ScriptRunner::Parse(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& out) {
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    std::istringstream words(raw);
+    ScriptCommand c;
+    c.line = lineNo;
+    if (!(words >> c.verb)) continue;
+    for (std::string w; words >> w;) c.args.push_back(w);
+    const std::string where = fileName + ":" + std::to_string(lineNo) + ": ";
+    auto it = Verbs().find(c.verb);
+    if (it == Verbs().end()) return where + "unknown command '" + c.verb + "'";
+    if (c.args.size() != it->second.args)
+      return where + "'" + c.verb + "' takes " + std::to_string(it->second.args) + " argument(s)";
+    if (it->second.numeric) {
+      for (const auto& a : c.args) {
+        float v = 0;
+        if (!ToNumber(a, v)) return where + "'" + a + "' is not a number";
+        if (v < 0 && c.verb != "press" && c.verb != "drag") return where + "'" + a + "' must not be negative";
+        c.numbers.push_back(v);
+      }
+    }
+    if (c.verb == "key" && c.args[0] != "back") return where + "unknown key '" + c.args[0] + "' (only 'back')";
+    out.push_back(std::move(c));
+  }
+  return "";
+}
+
+void ScriptRunner::Frames(long n) {
+  for (long i = 0; i < n && !engine_.quitRequested(); ++i) {
+    engine_.RunFrame(kFrameTime);
+    if (afterFrame_) afterFrame_();
+  }
+}
+
+std::string ScriptRunner::Run(const std::vector<ScriptCommand>& commands, const std::string& fileName) {
+  for (const auto& c : commands) {
+    if (engine_.quitRequested()) break;
+    const std::string error = Execute(c);
+    if (!error.empty()) return fileName + ":" + std::to_string(c.line) + ": " + error;
+  }
+  return "";
+}
+
+std::string ScriptRunner::Execute(const ScriptCommand& c) {
+  Input& in = engine_.input();
+  if (c.verb == "wait") {
+    Frames(static_cast<long>(std::ceil(c.numbers[0] / kFrameTime - 1e-3)));
+  } else if (c.verb == "frames") {
+    Frames(static_cast<long>(c.numbers[0]));
+  } else if (c.verb == "tap") {
+    Node* n = engine_.root().Find(c.args[0]);
+    if (!n) return "no node '" + c.args[0] + "'";
+    if (!n->activeInHierarchy()) return "node '" + c.args[0] + "' is not visible";
+    const Vec2 p = engine_.LayoutToScreen(n->WorldRect().Center());
+    in.QueuePointerDown(p);
+    Frames(1);
+    in.QueuePointerUp(p);
+    Frames(1);
+  } else if (c.verb == "press") {
+    const Vec2 p{c.numbers[0], c.numbers[1]};
+    in.QueuePointerDown(p);
+    Frames(1);
+    in.QueuePointerUp(p);
+    Frames(1);
+  } else if (c.verb == "drag") {
+    const Vec2 a{c.numbers[0], c.numbers[1]}, b{c.numbers[2], c.numbers[3]};
+    const long steps = std::max(1L, static_cast<long>(std::ceil(c.numbers[4] / kFrameTime - 1e-3)));
+    in.QueuePointerDown(a);
+    Frames(1);
+    for (long i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      in.QueuePointerMove({Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)});
+      Frames(1);
+    }
+    in.QueuePointerUp(b);
+    Frames(1);
+  } else if (c.verb == "key") {
+    in.QueueBack();
+    Frames(1);
+  } else if (c.verb == "screenshot") {
+    if (!screenshot_ || !screenshot_(c.args[0])) return "cannot write screenshot '" + c.args[0] + "'";
+  } else if (c.verb == "dump") {
+    if (!dump_ || !dump_(c.args[0])) return "cannot write dump '" + c.args[0] + "'";
+  }
+  return "";
+}
+
+}  // namespace quorvel

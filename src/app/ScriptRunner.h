@@ -1,0 +1,41 @@
+#pragma once
+// Automation scripts: drive the game through the real input path, one command a line.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+class Engine;
+
+struct ScriptCommand {
+  int line = 0;
+  std::string verb;
+  std::vector<std::string> args;
+  std::vector<float> numbers;  // numeric arguments, parsed
+};
+
+class ScriptRunner {
+ public:
+  static constexpr float kFrameTime = 1.0f / 60.0f;
+
+  // Parses and checks the whole script first; returns "" or "FILE:LINE: message".
+  static std::string Parse(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& out);
+
+  ScriptRunner(Engine& engine, std::function<void()> afterFrame, std::function<bool(const std::string&)> screenshot,
+               std::function<bool(const std::string&)> dump)
+      : engine_(engine), afterFrame_(std::move(afterFrame)), screenshot_(std::move(screenshot)), dump_(std::move(dump)) {}
+
+  // Runs the commands; returns "" or a message naming the failing line.
+  std::string Run(const std::vector<ScriptCommand>& commands, const std::string& fileName);
+  void Frames(long n);
+
+ private:
+  std::string Execute(const ScriptCommand& c);
+  Engine& engine_;
+  std::function<void()> afterFrame_;
+  std::function<bool(const std::string&)> screenshot_;
+  std::function<bool(const std::string&)> dump_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,55 @@
+#pragma once
+// The SDL2 front end: a resizable, high-DPI aware window (or, headless, a
+// software-rendered offscreen surface), events fed to the engine's input, and
+// screenshots.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/SdlRenderer.h"
+
+namespace quorvel {
+
+class Engine;
+
+struct FrontEndOptions {
+  bool headless = false;
+  int width = 540;
+  int height = 960;
+  std::string title = "Quorvel";
+};
+
+class SdlFrontEnd {
+ public:
+  explicit SdlFrontEnd(Engine& engine) : engine_(engine) {}
+  ~SdlFrontEnd();
+  SdlFrontEnd(const SdlFrontEnd&) = delete;
+  SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+  // False with a message in `error` when no window or renderer can be made.
+  bool Init(const FrontEndOptions& options, std::string& error);
+  // Reads window events into the engine's input; false once the window closes.
+  bool PumpEvents();
+  void Present();
+  // Runs frames at the engine's target rate until the window closes.
+  void RunInteractive();
+  bool Screenshot(const std::string& path);
+  void Minimise();
+  bool headless() const { return headless_; }
+  SdlRenderer& renderer() { return *renderer_; }
+
+ private:
+  void SyncScreenSize();
+  Vec2 ToPixels(int x, int y) const;
+
+  Engine& engine_;
+  bool headless_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  bool sdlStarted_ = false;
+};
+
+}  // namespace quorvel

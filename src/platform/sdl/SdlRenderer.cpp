@@ -1,0 +1,203 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/Log.h"
+#include "platform/Text.h"
+
+namespace quorvel {
+namespace {
+
+constexpr uint64_t kEvictAfterFrames = 180;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Rect ToSdl(const Rect& r) {
+  const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+  const int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+std::filesystem::path SdlRenderer::FindFont(bool bold) {
+  const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  std::vector<std::filesystem::path> dirs;
+  if (const char* env = std::getenv("QUORVEL_FONT_DIR")) dirs.emplace_back(env);
+  dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
+  dirs.emplace_back("/usr/local/share/fonts/truetype/dejavu");
+  dirs.emplace_back("/usr/share/fonts/TTF");
+  for (const auto& d : dirs) {
+    std::error_code ec;
+    if (std::filesystem::exists(d / name, ec)) return d / name;
+  }
+  return {};
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+  if (!ttfReady_) Log(std::string("[SdlRenderer][Init] Text disabled: ") + TTF_GetError());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [k, t] : textures_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [k, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+}
+
+TTF_Font* SdlRenderer::Font(int size, bool bold) {
+  if (!ttfReady_) return nullptr;
+  auto key = std::make_pair(size, bold);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  static const std::filesystem::path regular = FindFont(false), heavy = FindFont(true);
+  const auto& file = bold && !heavy.empty() ? heavy : regular;
+  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+  if (!font && fonts_.empty()) Log("[SdlRenderer][Font] No usable font (install fonts-dejavu-core)");
+  fonts_[key] = font;
+  return font;
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  ++frame_;
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices) {
+  sdlVertices_.resize(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex& v = vertices[i];
+    sdlVertices_[i] = {{v.position.x, v.position.y},
+                       {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
+                       {0, 0}};
+  }
+  SDL_RenderGeometry(renderer_, nullptr, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+const SdlRenderer::CachedText* SdlRenderer::Rendered(const TextKey& key, HAlign align) {
+  auto it = textures_.find(key);
+  if (it != textures_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* font = Font(key.size, key.bold);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, align == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                         : TTF_WRAPPED_ALIGN_CENTER);
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = key.wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, static_cast<Uint32>(key.wrap))
+                                : TTF_RenderUTF8_Blended(font, key.text.c_str(), white);
+  if (!s) return nullptr;
+  CachedText c;
+  c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  c.w = s->w;
+  c.h = s->h;
+  c.lastUsed = frame_;
+  SDL_FreeSurface(s);
+  if (!c.texture) return nullptr;
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  return &(textures_[key] = c);
+}
+
+Vec2 SdlRenderer::MeasureText(const std::string& text, float pixelSize, bool bold, float wrapWidth) {
+  const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
+  TTF_Font* font = Font(size, bold);
+  if (!font || text.empty()) return {0, 0};
+  if (wrapWidth > 0) {
+    const CachedText* c = Rendered({text, size, bold, static_cast<int>(wrapWidth), static_cast<int>(HAlign::Center)}, HAlign::Center);
+    return c ? Vec2{static_cast<float>(c->w), static_cast<float>(c->h)} : Vec2{};
+  }
+  int w = 0, h = 0;
+  TTF_SizeUTF8(font, text.c_str(), &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+int SdlRenderer::FitSize(const Text& text, const Rect& px, float pixelSize) {
+  int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
+  if (!text.autoSize) return size;
+  const float scale = pixelSize / std::max(text.fontSize, 1.0f);
+  const int smallest = std::max(1, static_cast<int>(std::lround(text.minSize * scale)));
+  while (size > smallest) {
+    const Vec2 m = MeasureText(text.text, static_cast<float>(size), text.bold, text.wrap ? px.w : 0);
+    if (m.x <= px.w && m.y <= px.h) break;
+    size = std::max(smallest, size - std::max(1, size / 12));
+  }
+  return size;
+}
+
+void SdlRenderer::DrawText(const Text& text, const Rect& px, float pixelSize, float alpha) {
+  const int size = FitSize(text, px, pixelSize);
+  const CachedText* c = Rendered({text.text, size, text.bold, text.wrap ? std::max(1, static_cast<int>(px.w)) : 0,
+                                  static_cast<int>(text.hAlign)},
+                                 text.hAlign);
+  if (!c) return;
+  float x = px.x, y = px.y;
+  if (text.hAlign == HAlign::Center) x += (px.w - c->w) * 0.5f;
+  if (text.hAlign == HAlign::Right) x += px.w - c->w;
+  if (text.vAlign == VAlign::Middle) y += (px.h - c->h) * 0.5f;
+  if (text.vAlign == VAlign::Bottom) y += px.h - c->h;
+  SDL_SetTextureColorMod(c->texture, Byte(text.color.r), Byte(text.color.g), Byte(text.color.b));
+  SDL_SetTextureAlphaMod(c->texture, Byte(text.color.a * alpha));
+  const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(c->w), static_cast<float>(c->h)};
+  SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
+}
+
+void SdlRenderer::PushClip(const Rect& px) {
+  SDL_Rect r = ToSdl(px);
+  if (!clips_.empty()) {
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&clips_.back(), &r, &out)) out = {r.x, r.y, 0, 0};
+    r = out;
+  }
+  clips_.push_back(r);
+  ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  } else if (clips_.back().w <= 0 || clips_.back().h <= 0) {
+    const SDL_Rect nothing{-10, -10, 1, 1};  // an empty clip rect would mean "no clipping"
+    SDL_RenderSetClipRect(renderer_, &nothing);
+  } else {
+    SDL_RenderSetClipRect(renderer_, &clips_.back());
+  }
+}
+
+void SdlRenderer::EvictUnused() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderer::EndFrame() {
+  if (frame_ % 60 == 0) EvictUnused();
+}
+
+bool SdlRenderer::ReadPixels(int& width, int& height, std::vector<unsigned char>& rgba) {
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), width * 4) == 0;
+}
+
+}  // namespace quorvel
