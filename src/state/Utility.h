@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace quorvel {
+
+// Small static helpers shared by several subsystems.
+class Utility {
+ public:
+  // The whole text of the file at the full path `path`, or the empty text when the
+  // path is empty, no file is there or it cannot be read (the last case is logged).
+  static std::string LoadStringFromPersistentPath(const std::string& path);
+};
+
+}  // namespace quorvel
