@@ -15,6 +15,7 @@
 #include "platform/PersistentFolder.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
+#include "platform/SceneManager.h"
 #include "platform/StateDump.h"
 #include "platform/sdl/SdlFrontEnd.h"
 
@@ -75,8 +76,8 @@ int App::Main(const std::vector<std::string>& args) {
   std::string error;
   if (!frontEnd.Init(fo, error)) return Fail(error + (cl.headless ? "" : " (try --headless)"), 1);
 
-  auto scene = std::make_unique<DemoScene>();
-  scene->Build(engine);
+  SceneManager::Register("GameScene", [] { return std::make_unique<DemoScene>(); });
+  SceneManager::LoadScene("GameScene");
 
   auto afterFrame = [&] {
     if (!frontEnd.headless()) {
@@ -101,7 +102,7 @@ int App::Main(const std::vector<std::string>& args) {
     code = Fail("cannot write screenshot '" + cl.screenshot + "'", 1);
   if (!cl.dump.empty() && !StateDump::Write(engine, cl.dump)) code = Fail("cannot write dump '" + cl.dump + "'", 1);
 
-  scene.reset();
+  SceneManager::Unload();
   PreferenceStore::Get().Flush();
   return code;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A small scene that shows the widget layer working: a button that toggles a
 // panel, texts, shapes, and a task-driven animation.
-#include "app/Scene.h"
+#include "platform/Scene.h"
 #include "platform/Behaviour.h"
 
 namespace quorvel {

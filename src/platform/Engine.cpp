@@ -6,6 +6,7 @@
 #include "platform/EventSystem.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/SceneManager.h"
 #include "platform/ScrollRect.h"
 #include "platform/WidgetRenderer.h"
 
@@ -96,6 +97,7 @@ void Engine::RunFrame(float dt) {
   deltaTime_ = std::max(0.0f, dt);
   time_ += deltaTime_;
   ++frame_;
+  SceneManager::ProcessPending(*this);
   DrainPosted();
   input_.BeginFrame();
   events_->Process(deltaTime_);
