@@ -1,0 +1,19 @@
+#pragma once
+// What the board needs of the game controller: score, combo, state and level.
+#include "board/GameState.h"
+
+namespace quorvel {
+
+class BoardGameHooks {
+ public:
+  virtual ~BoardGameHooks() = default;
+  virtual void AddScore(int clearingCellCount) = 0;
+  virtual void BreakCombo() = 0;
+  virtual GameState gameStatus() const = 0;
+  virtual void gameStatus(GameState state) = 0;
+  virtual int GetCurrentLevel() const = 0;
+  // A stored layout gives the level its preparation countdown and its countdown.
+  virtual void SetLevelCountdowns(float preparingSeconds, float countdownSeconds) = 0;
+};
+
+}  // namespace quorvel
