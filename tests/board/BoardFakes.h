@@ -1,0 +1,216 @@
+#pragma once
+// Recording stand-ins for the screen, the game controller and the pointer, and a small
+// fixture that builds boards from hand-made layouts and drives the pointer over cells.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/BoardGameHooks.h"
+#include "board/BoardInput.h"
+#include "board/BoardView.h"
+#include "board/ColorPoolSequence.h"
+#include "board/GameCanvasManager.h"
+#include "board/LevelGeneratingRecord.h"
+
+namespace quorvel::testing {
+
+struct CellViewRecord {
+  CellViewId id;
+  int x, y;
+  PuzzleCell cell;
+};
+
+struct FallRecord {
+  CellViewId id;
+  int x, y;
+};
+
+class FakeBoardView : public BoardView {
+ public:
+  static constexpr float kCellPixels = 100;
+  static constexpr float kLeft = 40;
+  static constexpr float kTop = 60;
+
+  bool active = true;
+  bool hasArea = true;
+  std::vector<CellViewRecord> created;
+  std::set<CellViewId> selecting;
+  std::vector<CellViewId> corrects;
+  std::vector<CellViewId> wrongs;
+  std::vector<FallRecord> falls;
+  std::vector<std::string> sounds;
+  // Coarse order of what happened: "correct", "wrong", "fall", "create", "sound:<name>".
+  std::vector<std::string> events;
+  std::map<int, PackedColor> hintFills;
+  int hintFillCalls = 0;
+  int hideHintCalls = 0;
+  int updateHintCountCalls = 0;
+  int initHintCalls = 0;
+  int onboardingShown = 0;
+  int onboardingSteps = 0;
+  int returnAllCalls = 0;
+  std::optional<BoardScreenArea> area;
+
+  // One 100-pixel square per cell; the screen is 1080 pixels wide, so 1 pixel = 1 unit.
+  void refreshGameViewLayoutArea() override {
+    GameCanvasManager* board = GameCanvasManager::instance();
+    const float w = static_cast<float>(board->currentViewHorizontalCellCount()) * kCellPixels;
+    const float h = static_cast<float>(board->currentViewVerticalCellCount()) * kCellPixels;
+    area = BoardScreenArea{kLeft, kTop, w, h, w, h, 1080};
+    board->colorCellCanvasWidth(w);
+    board->colorCellCanvasHeight(h);
+  }
+  bool gameViewActive() const override { return active; }
+  std::optional<BoardScreenArea> layoutArea() const override { return hasArea ? area : std::nullopt; }
+  void ReturnAllCellViews() override {
+    ++returnAllCalls;
+    selecting.clear();
+  }
+  CellViewId CreateCellView(const PuzzleCell& cell, int x, int y) override {
+    const CellViewId id = static_cast<CellViewId>(created.size());
+    created.push_back({id, x, y, cell});
+    events.push_back("create");
+    return id;
+  }
+  void EnableLineSelecting(CellViewId view) override { selecting.insert(view); }
+  void DisableLineSelecting(CellViewId view) override { selecting.erase(view); }
+  void Correct(CellViewId view) override {
+    corrects.push_back(view);
+    events.push_back("correct");
+  }
+  void Wrong(CellViewId view) override {
+    wrongs.push_back(view);
+    events.push_back("wrong");
+  }
+  void StartCellFall(CellViewId view, int x, int y) override {
+    falls.push_back({view, x, y});
+    events.push_back("fall");
+  }
+  void PlaySound(std::string_view name) override {
+    sounds.emplace_back(name);
+    events.push_back("sound:" + std::string(name));
+  }
+  void UpdateHintCount(bool) override { ++updateHintCountCalls; }
+  void initializeGameViewHintCells(int) override { ++initHintCalls; }
+  void SetHintCellFillColor(int hintCell, PackedColor color) override {
+    ++hintFillCalls;
+    hintFills[hintCell] = color;
+  }
+  void HideHintCells() override { ++hideHintCalls; }
+  void showFirstLevelOnboarding() override { ++onboardingShown; }
+  void checkLineClearedPostActionForFirstLevel() override { ++onboardingSteps; }
+
+  void ClearRecords() {
+    corrects.clear();
+    wrongs.clear();
+    falls.clear();
+    sounds.clear();
+    events.clear();
+  }
+};
+
+class FakeGameHooks : public BoardGameHooks {
+ public:
+  GameState state = GameState::Playing;
+  int level = 7;
+  std::vector<int> scores;
+  int comboBreaks = 0;
+  std::vector<GameState> stateChanges;
+  float preparingSeconds = -1;
+  float countdownSeconds = -1;
+
+  void AddScore(int clearingCellCount) override { scores.push_back(clearingCellCount); }
+  void BreakCombo() override { ++comboBreaks; }
+  GameState gameStatus() const override { return state; }
+  void gameStatus(GameState s) override {
+    state = s;
+    stateChanges.push_back(s);
+  }
+  int GetCurrentLevel() const override { return level; }
+  void SetLevelCountdowns(float preparing, float countdown) override {
+    preparingSeconds = preparing;
+    countdownSeconds = countdown;
+  }
+};
+
+class FakeInput : public BoardInput {
+ public:
+  bool pressed = false, down = false, released = false;
+  Vec2 at;
+
+  bool pressedThisFrame() const override { return pressed; }
+  bool held() const override { return down; }
+  bool releasedThisFrame() const override { return released; }
+  Vec2 position() const override { return at; }
+};
+
+inline IntColor Rgb(int r, int g, int b) { return IntColor{r, g, b, 255}; }
+
+inline LevelGeneratingLine H(int x, int y, int length, IntColor c1 = Rgb(255, 0, 0), IntColor c2 = Rgb(0, 0, 255)) {
+  return LevelGeneratingLine(x, y, true, length, c1, c2);
+}
+inline LevelGeneratingLine V(int x, int y, int length, IntColor c1 = Rgb(0, 255, 0), IntColor c2 = Rgb(0, 0, 0)) {
+  return LevelGeneratingLine(x, y, false, length, c1, c2);
+}
+
+class BoardTest : public ::testing::Test {
+ protected:
+  FakeBoardView view;
+  FakeGameHooks game;
+  FakeInput input;
+  ColorPoolSequence colors;
+  GameCanvasManager board{view, game, input, colors};
+
+  void Build(int width, int height, int lineLength, std::vector<LevelGeneratingLine> lines) {
+    const LevelGeneratingRecord record(width, height, lineLength, 60, lines);
+    ASSERT_TRUE(board.CreateNewGameFromLoadedGeneratingRecord(record));
+    view.ClearRecords();
+  }
+
+  // Centre of cell (x, y) in window pixels (rows count up from the bottom).
+  Vec2 Pixel(int x, int y) const {
+    const float rows = static_cast<float>(board.currentViewVerticalCellCount());
+    return Vec2{FakeBoardView::kLeft + (static_cast<float>(x) + 0.5f) * FakeBoardView::kCellPixels,
+                FakeBoardView::kTop + (rows - static_cast<float>(y) - 0.5f) * FakeBoardView::kCellPixels};
+  }
+
+  void Frame(bool pressed, bool down, bool released, Vec2 at) {
+    input.pressed = pressed;
+    input.down = down;
+    input.released = released;
+    input.at = at;
+    board.Update();
+    input.pressed = input.released = false;
+  }
+  void PressAt(Vec2 p) { Frame(true, true, false, p); }
+  void MoveTo(Vec2 p) { Frame(false, true, false, p); }
+  void ReleaseAt(Vec2 p) {
+    Frame(false, true, true, p);
+    input.down = false;
+  }
+  void Press(int x, int y) { PressAt(Pixel(x, y)); }
+  void Move(int x, int y) { MoveTo(Pixel(x, y)); }
+  void Release(int x, int y) { ReleaseAt(Pixel(x, y)); }
+  void Drag(int x1, int y1, int x2, int y2) {
+    Press(x1, y1);
+    Move(x2, y2);
+    Release(x2, y2);
+  }
+  void FinishFalls() {
+    while (board.movingAnimationCount() > 0) board.OnCellFallFinished();
+  }
+
+  int IndexAt(int x, int y) const { return board.colorCellObj().at(x, y).cellInfo.innerIndex; }
+  CellViewId ViewAt(int x, int y) const { return board.colorCellObj().at(x, y).view; }
+  std::set<CellViewId> ViewsOf(std::vector<IntPos> cells) const {
+    std::set<CellViewId> ids;
+    for (IntPos p : cells) ids.insert(ViewAt(p.x, p.y));
+    return ids;
+  }
+};
+
+}  // namespace quorvel::testing
