@@ -8,6 +8,7 @@
 namespace quorvel {
 
 class Text;
+class Image;
 
 struct Vertex {
   Vec2 position;
@@ -23,6 +24,11 @@ class Renderer {
   virtual void DrawText(const Text& text, const Rect& px, float pixelSize, float alpha) = 0;
   // Width and height in pixels of one line (or wrapped block when wrapWidth > 0).
   virtual Vec2 MeasureText(const std::string& text, float pixelSize, bool bold, float wrapWidth) = 0;
+  // Draws a shape in one go when the back end can (e.g. from a cached texture);
+  // false means "send me triangles instead".
+  virtual bool DrawShape(const Image& /*image*/, const Rect& /*px*/, float /*alpha*/, float /*pixelsPerUnit*/) {
+    return false;
+  }
   virtual void PushClip(const Rect& px) = 0;
   virtual void PopClip() = 0;
   virtual void EndFrame() = 0;

@@ -31,6 +31,18 @@ void WidgetRenderer::Flush() {
   indices_.clear();
 }
 
+void WidgetRenderer::DrawImage(const Image& image, const Rect& px, float alpha, float pixelsPerUnit) {
+  // Off-screen shapes cost nothing.
+  if (px.x > engine_.screenWidth() || px.y > engine_.screenHeight() || px.x + px.w < 0 || px.y + px.h < 0) return;
+  if (indices_.empty() && renderer_.DrawShape(image, px, alpha, pixelsPerUnit)) return;
+  if (!indices_.empty()) {
+    // Keep draw order: shapes the back end draws itself go after the pending triangles.
+    Flush();
+    if (renderer_.DrawShape(image, px, alpha, pixelsPerUnit)) return;
+  }
+  ShapeMesh::Append(image, px, alpha, pixelsPerUnit, vertices_, indices_);
+}
+
 void WidgetRenderer::Visit(Node& node, const NodeTransform& tIn, Vec2 size, float alphaIn) {
   const float alpha = alphaIn * node.alpha;
   if (alpha <= 0.001f) return;
@@ -43,7 +55,7 @@ void WidgetRenderer::Visit(Node& node, const NodeTransform& tIn, Vec2 size, floa
     t.origin = {c.x - size.x * t.scale.x * 0.5f, c.y - size.y * t.scale.y * 0.5f};
   }
   const Rect px{t.origin.x * k_, t.origin.y * k_, size.x * t.scale.x * k_, size.y * t.scale.y * k_};
-  if (node.image()) ShapeMesh::Append(*node.image(), px, alpha, k_ * t.scale.x, vertices_, indices_);
+  if (node.image() && node.image()->visible) DrawImage(*node.image(), px, alpha, k_ * t.scale.x);
   if (node.text() && !node.text()->text.empty()) {
     Flush();
     renderer_.DrawText(*node.text(), px, node.text()->fontSize * t.scale.y * k_, alpha);

@@ -10,6 +10,7 @@
 namespace quorvel {
 
 class Engine;
+class Image;
 
 class WidgetRenderer {
  public:
@@ -19,6 +20,7 @@ class WidgetRenderer {
  private:
   void Visit(Node& node, const NodeTransform& t, Vec2 size, float alpha);
   void Flush();
+  void DrawImage(const Image& image, const Rect& px, float alpha, float pixelsPerUnit);
   Engine& engine_;
   Renderer& renderer_;
   float k_ = 1;  // pixels per layout unit

@@ -22,7 +22,7 @@ bool SdlFrontEnd::Init(const FrontEndOptions& o, std::string& error) {
   const int w = std::clamp(o.width, 64, 8192), h = std::clamp(o.height, 64, 8192);
   if (headless_) {
     // Drawn by SDL's software renderer into memory: no display needed.
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   } else {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/ShapeMesh.h"
 #include "platform/Text.h"
 
 namespace quorvel {
@@ -44,6 +46,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [k, t] : textures_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [k, t] : shapes_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, f] : fonts_)
     if (f) TTF_CloseFont(f);
@@ -93,7 +97,8 @@ const SdlRenderer::CachedText* SdlRenderer::Rendered(const TextKey& key, HAlign 
   TTF_SetFontWrappedAlign(font, align == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                 : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                          : TTF_WRAPPED_ALIGN_CENTER);
-  const SDL_Color white{255, 255, 255, 255};
+  // The colour is baked in: tinting on every copy takes the slow blit path.
+  const SDL_Color white{static_cast<Uint8>(key.rgb >> 16), static_cast<Uint8>(key.rgb >> 8), static_cast<Uint8>(key.rgb), 255};
   SDL_Surface* s = key.wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, static_cast<Uint32>(key.wrap))
                                 : TTF_RenderUTF8_Blended(font, key.text.c_str(), white);
   if (!s) return nullptr;
@@ -113,7 +118,7 @@ Vec2 SdlRenderer::MeasureText(const std::string& text, float pixelSize, bool bol
   TTF_Font* font = Font(size, bold);
   if (!font || text.empty()) return {0, 0};
   if (wrapWidth > 0) {
-    const CachedText* c = Rendered({text, size, bold, static_cast<int>(wrapWidth), static_cast<int>(HAlign::Center)}, HAlign::Center);
+    const CachedText* c = Rendered({text, size, bold, static_cast<int>(wrapWidth), static_cast<int>(HAlign::Center), 0xFFFFFF}, HAlign::Center);
     return c ? Vec2{static_cast<float>(c->w), static_cast<float>(c->h)} : Vec2{};
   }
   int w = 0, h = 0;
@@ -137,7 +142,8 @@ int SdlRenderer::FitSize(const Text& text, const Rect& px, float pixelSize) {
 void SdlRenderer::DrawText(const Text& text, const Rect& px, float pixelSize, float alpha) {
   const int size = FitSize(text, px, pixelSize);
   const CachedText* c = Rendered({text.text, size, text.bold, text.wrap ? std::max(1, static_cast<int>(px.w)) : 0,
-                                  static_cast<int>(text.hAlign)},
+                                  static_cast<int>(text.hAlign),
+                                  (Uint32(Byte(text.color.r)) << 16) | (Uint32(Byte(text.color.g)) << 8) | Byte(text.color.b)},
                                  text.hAlign);
   if (!c) return;
   float x = px.x, y = px.y;
@@ -145,10 +151,74 @@ void SdlRenderer::DrawText(const Text& text, const Rect& px, float pixelSize, fl
   if (text.hAlign == HAlign::Right) x += px.w - c->w;
   if (text.vAlign == VAlign::Middle) y += (px.h - c->h) * 0.5f;
   if (text.vAlign == VAlign::Bottom) y += px.h - c->h;
-  SDL_SetTextureColorMod(c->texture, Byte(text.color.r), Byte(text.color.g), Byte(text.color.b));
   SDL_SetTextureAlphaMod(c->texture, Byte(text.color.a * alpha));
   const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(c->w), static_cast<float>(c->h)};
   SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
+}
+
+// Shapes are drawn once, white, into a texture (with a pixel of room for the soft
+// edge) and then copied tinted: far cheaper than rasterising triangles every frame.
+SDL_Texture* SdlRenderer::ShapeTexture(const Image& image, const ShapeKey& key, float pixelsPerUnit) {
+  auto it = shapes_.find(key);
+  if (it != shapes_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  SDL_Texture* tex =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w + 2, key.h + 2);
+  if (!tex) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, tex);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Byte(image.color.r), Byte(image.color.g), Byte(image.color.b), 0);  // clear, same colour: soft edges keep it
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // The colour is baked in: tinting on every copy takes the slow blit path.
+  Image white = image;
+  white.color = image.color.WithAlpha(1);
+  white.rotation = 0;
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  ShapeMesh::Append(white, {1, 1, static_cast<float>(key.w), static_cast<float>(key.h)}, 1.0f, pixelsPerUnit, v, idx);
+  DrawTriangles(v, idx);
+  SDL_SetRenderTarget(renderer_, previous);
+  ApplyClip();
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  CachedText c;
+  c.texture = tex;
+  c.w = key.w + 2;
+  c.h = key.h + 2;
+  c.lastUsed = frame_;
+  shapes_[key] = c;
+  return tex;
+}
+
+bool SdlRenderer::DrawShape(const Image& image, const Rect& px, float alpha, float pixelsPerUnit) {
+  // Gradients, free polygons and partial fills change too often or too freely to cache.
+  if (image.gradientBottom.a > 0 || image.shape == Shape::Polygon || image.fillMethod != FillMethod::None)
+    return false;
+  const int w = static_cast<int>(std::lround(px.w)), h = static_cast<int>(std::lround(px.h));
+  if (w <= 0 || h <= 0 || alpha * image.color.a <= 0.001f) return true;
+  if (w > 2048 || h > 2048) return false;
+  const ShapeKey key{static_cast<int>(image.shape),
+                     w,
+                     h,
+                     image.shape == Shape::RoundedRect ? static_cast<int>(std::lround(image.cornerRadius * pixelsPerUnit)) : 0,
+                     image.shape == Shape::Star ? image.starPoints : 0,
+                     image.shape == Shape::Star ? static_cast<int>(image.starInnerRatio * 1000) : 0,
+                     image.shape == Shape::Ring ? static_cast<int>(image.ringThickness * 1000) : 0,
+                     (Uint32(Byte(image.color.r)) << 16) | (Uint32(Byte(image.color.g)) << 8) | Byte(image.color.b)};
+  SDL_Texture* tex = ShapeTexture(image, key, pixelsPerUnit);
+  if (!tex) return false;
+  SDL_SetTextureAlphaMod(tex, Byte(image.color.a * alpha));
+  const SDL_FRect dst{std::round(px.x + (px.w - w) * 0.5f) - 1, std::round(px.y + (px.h - h) * 0.5f) - 1,
+                      static_cast<float>(w + 2), static_cast<float>(h + 2)};
+  if (image.rotation != 0 && image.shape != Shape::Ring)
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, image.rotation, nullptr, SDL_FLIP_NONE);
+  else
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  return true;
 }
 
 void SdlRenderer::PushClip(const Rect& px) {
@@ -179,6 +249,14 @@ void SdlRenderer::ApplyClip() {
 }
 
 void SdlRenderer::EvictUnused() {
+  for (auto it = shapes_.begin(); it != shapes_.end();) {
+    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = shapes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
       SDL_DestroyTexture(it->second.texture);

@@ -29,6 +29,7 @@ class SdlRenderer : public Renderer {
   void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices) override;
   void DrawText(const Text& text, const Rect& px, float pixelSize, float alpha) override;
   Vec2 MeasureText(const std::string& text, float pixelSize, bool bold, float wrapWidth) override;
+  bool DrawShape(const Image& image, const Rect& px, float alpha, float pixelsPerUnit) override;
   void PushClip(const Rect& px) override;
   void PopClip() override;
   void EndFrame() override;
@@ -44,6 +45,7 @@ class SdlRenderer : public Renderer {
     bool bold;
     int wrap;
     int align;
+    uint32_t rgb;
     auto operator<=>(const TextKey&) const = default;
   };
   struct CachedText {
@@ -51,6 +53,12 @@ class SdlRenderer : public Renderer {
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
   };
+  struct ShapeKey {
+    int shape, w, h, radius, points, inner, ring;
+    uint32_t rgb;
+    auto operator<=>(const ShapeKey&) const = default;
+  };
+  SDL_Texture* ShapeTexture(const Image& image, const ShapeKey& key, float pixelsPerUnit);
   TTF_Font* Font(int size, bool bold);
   const CachedText* Rendered(const TextKey& key, HAlign align);
   int FitSize(const Text& text, const Rect& px, float pixelSize);
@@ -60,6 +68,7 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<TextKey, CachedText> textures_;
+  std::map<ShapeKey, CachedText> shapes_;
   std::vector<SDL_Rect> clips_;
   std::vector<SDL_Vertex> sdlVertices_;
   uint64_t frame_ = 0;
