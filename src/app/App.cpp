@@ -9,6 +9,8 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/ScriptRunner.h"
+#include "board/ThreadSafeRandom.h"
+#include "state/SaveManager.h"
 #include "platform/CrashReporter.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -66,6 +68,11 @@ int App::Main(const std::vector<std::string>& args) {
   LogSettings::SetFile(std::filesystem::path(cl.dataDir) / "quorvel.log");
   CrashReporter::Install(cl.dataDir);
   PreferenceStore::Get().Open(cl.dataDir);
+
+  if (cl.seed) {
+    ThreadSafeRandom::Seed(*cl.seed);
+    SaveManager::SeedUserGroupRandom(*cl.seed);
+  }
 
   Engine engine;
   SdlFrontEnd frontEnd(engine);
