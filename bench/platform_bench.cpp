@@ -41,16 +41,17 @@ void BM_EngineFrame2000Nodes(benchmark::State& state) {
   int made = 1;
   for (int i = 0; made < 2000; ++i) {
     Node& cell = grid.AddChild("C" + std::to_string(i));
-    const int col = i % 25, row = i / 25;
-    cell.At({0, 0}, {20.0f + col * 42.0f, 20.0f + row * 42.0f}, {38, 38});
+    // 40 to a row of 27 units: every node lies on the screen.
+    const int col = i % 40, row = i / 40;
+    cell.At({0, 0}, {27.0f + col * 26.5f, 120.0f + row * 27.0f}, {24, 24});
     cell.AddImage(Color::Bytes(static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 13), 200))
         .shape = shapes[i % 4];
-    cell.image()->cornerRadius = 8;
+    cell.image()->cornerRadius = 6;
     ++made;
     if (i % 10 == 0 && made < 2000) {
       Node& label = cell.AddChild("L");
       label.Stretch();
-      label.AddText(std::to_string(i % 100), 20, palette::text);
+      label.AddText(std::to_string(i % 100), 14, palette::text);
       ++made;
     }
   }
