@@ -10,10 +10,9 @@ namespace quorvel {
 
 SdlFrontEnd::~SdlFrontEnd() {
   renderer_.reset();
+  software_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-  if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
-  if (TTF_WasInit()) TTF_Quit();
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -21,10 +20,13 @@ bool SdlFrontEnd::Init(const FrontEndOptions& o, std::string& error) {
   headless_ = o.headless;
   const int w = std::clamp(o.width, 64, 8192), h = std::clamp(o.height, 64, 8192);
   if (headless_) {
-    // Drawn by SDL's software renderer into memory: no display needed.
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-  } else {
+    // Drawn on the CPU into memory: no display needed.
+    software_ = std::make_unique<SoftwareRenderer>(w, h);
+    engine_.SetRenderer(software_.get());
+    engine_.SetScreenSize(w, h, 160.0f);
+    return true;
+  }
+  {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       error = std::string("cannot start the video system: ") + SDL_GetError();
@@ -69,6 +71,11 @@ Vec2 SdlFrontEnd::ToPixels(int x, int y) const {
           static_cast<float>(y) * engine_.screenHeight() / std::max(wh, 1)};
 }
 
+Renderer& SdlFrontEnd::renderer() {
+  if (software_) return *software_;
+  return *renderer_;
+}
+
 bool SdlFrontEnd::PumpEvents() {
   if (!window_) return true;
   Input& in = engine_.input();
@@ -97,7 +104,9 @@ bool SdlFrontEnd::PumpEvents() {
   return open;
 }
 
-void SdlFrontEnd::Present() { SDL_RenderPresent(sdlRenderer_); }
+void SdlFrontEnd::Present() {
+  if (sdlRenderer_) SDL_RenderPresent(sdlRenderer_);
+}
 
 void SdlFrontEnd::RunInteractive() {
   Uint64 last = SDL_GetPerformanceCounter();
@@ -120,6 +129,10 @@ bool SdlFrontEnd::Screenshot(const std::string& path) {
   int w = 0, h = 0;
   std::vector<unsigned char> rgba;
   engine_.Render();
+  if (software_) {
+    software_->ReadPixels(rgba);
+    return PngWriter::Write(path, software_->width(), software_->height(), rgba);
+  }
   if (!renderer_->ReadPixels(w, h, rgba)) {
     Log(std::string("[SdlFrontEnd][Screenshot] Cannot read pixels: ") + SDL_GetError());
     return false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SoftwareRenderer.h"
 
 namespace quorvel {
 
@@ -37,7 +38,8 @@ class SdlFrontEnd {
   bool Screenshot(const std::string& path);
   void Minimise();
   bool headless() const { return headless_; }
-  SdlRenderer& renderer() { return *renderer_; }
+  // The renderer in use: the CPU one when headless, SDL's otherwise.
+  Renderer& renderer();
 
  private:
   void SyncScreenSize();
@@ -46,9 +48,9 @@ class SdlFrontEnd {
   Engine& engine_;
   bool headless_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<SoftwareRenderer> software_;
   bool sdlStarted_ = false;
 };
 

@@ -39,7 +39,7 @@ std::filesystem::path SdlRenderer::FindFont(bool bold) {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
-  ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+  ttfReady_ = TTF_Init() == 0;  // counted: every renderer pairs it with TTF_Quit
   if (!ttfReady_) Log(std::string("[SdlRenderer][Init] Text disabled: ") + TTF_GetError());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -51,6 +51,7 @@ SdlRenderer::~SdlRenderer() {
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, f] : fonts_)
     if (f) TTF_CloseFont(f);
+  if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* SdlRenderer::Font(int size, bool bold) {
