@@ -1,0 +1,22 @@
+#include "game/GameBoardHooks.h"
+
+#include "game/GameManager.h"
+
+namespace quorvel {
+
+void GameBoardHooks::AddScore(int clearingCellCount) { GameManager::AddScore(clearingCellCount); }
+
+void GameBoardHooks::BreakCombo() { GameManager::BreakCombo(); }
+
+GameState GameBoardHooks::gameStatus() const { return GameManager::gameStatus(); }
+
+void GameBoardHooks::gameStatus(GameState state) { GameManager::gameStatus(state); }
+
+int GameBoardHooks::GetCurrentLevel() const { return GameManager::GetCurrentLevel(); }
+
+void GameBoardHooks::SetLevelCountdowns(float preparingSeconds, float countdownSeconds) {
+  game_.secondsForPreparing(preparingSeconds);
+  game_.countdownSecondsLeft(countdownSeconds);
+}
+
+}  // namespace quorvel

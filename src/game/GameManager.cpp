@@ -1,0 +1,1023 @@
+#include "game/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+#include "board/BoardView.h"
+#include "board/GameCanvasManager.h"
+#include "board/PuzzleGenerator.h"
+#include "data/GlobalValue.h"
+#include "game/GamingProgressBar.h"
+#include "platform/Animator.h"
+#include "platform/CrashReporter.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Resources.h"
+#include "platform/ScrollRect.h"
+#include "platform/StateDump.h"
+#include "platform/Text.h"
+#include "state/SaveManager.h"
+
+namespace quorvel {
+namespace {
+
+constexpr const char* kMessageBoxId = "messageBoxID";
+constexpr const char* kMessageBoxLayout = "CustomMessageBox";
+constexpr float kCountdownLargeFont = 108;
+constexpr float kCountdownSmallFont = 66;
+
+void Show(Node* n, bool show) {
+  if (n) n->SetActive(show);
+}
+
+// Panels and dialogs ease in when their node carries an "Open" animation.
+void ShowPanel(Node* n) {
+  if (!n) return;
+  n->SetActive(true);
+  if (n->animator()) n->animator()->SetTrigger("Open");
+}
+
+void SetText(Text* t, const std::string& value) {
+  if (t) t->text = value;
+}
+
+std::string L(const std::string& phrase, const std::vector<std::string>& args = {}) {
+  return ServiceCalls::Localize(phrase, args);
+}
+
+float FrameTime() {
+  Engine* e = Engine::Current();
+  return e ? e->deltaTime() : 0.0f;
+}
+
+const char* StateName(GameState s) {
+  switch (s) {
+    case GameState::PrepareGame: return "PrepareGame";
+    case GameState::CountDownPreparing: return "CountDownPreparing";
+    case GameState::Playing: return "Playing";
+    case GameState::Pausing: return "Pausing";
+    case GameState::Win: return "Win";
+    case GameState::Lose: return "Lose";
+  }
+  return "Unknown";
+}
+
+// The analytics service plugs in here; until it exists events go nowhere.
+void LogEvent(const std::string&, const std::vector<std::pair<std::string, std::string>>& = {}) {}
+
+// Adverts are not part of the game yet: no video is ever loaded.
+bool HasRewardedVideo() { return false; }
+
+}  // namespace
+
+GameManager* GameManager::instance_ = nullptr;
+
+GameManager::GameManager() {
+  instance_ = this;
+  gameState_ = GameState::PrepareGame;
+  gameMode_ = GameMode::BasicMode;
+  initializeGameSettings();
+  StateDump::SetSection("game", [] { return instance_ ? instance_->DumpState() : Json::object(); });
+}
+
+GameManager::~GameManager() {
+  if (instance_ == this) {
+    instance_ = nullptr;
+    StateDump::RemoveSection("game");
+  }
+}
+
+void GameManager::initializeGameSettings() {
+  if (Engine* e = Engine::Current()) e->SetTargetFrameRate(60);
+}
+
+bool GameManager::isShown(const Node* n) const { return n && n->activeInHierarchy(); }
+
+// ---- State ----
+
+void GameManager::gameStatus(GameState value) {
+  gameState_ = value;
+  if (!instance_) return;
+  if (value == GameState::Lose) instance_->onEnterLose();
+  if (value == GameState::Win) instance_->onEnterWin();
+}
+
+int GameManager::GetCurrentLevel() { return instance_ ? instance_->currentLevel_ : -1; }
+
+void GameManager::onEnterLose() {
+  if (hasAddedSeconds_) {
+    lose();
+  } else {
+    showAddingSecondsPanel();
+  }
+}
+
+void GameManager::onEnterWin() { win(); }
+
+// ---- Level start ----
+
+void GameManager::StartGame(GameMode gMode, int level) {
+  gameMode_ = gMode;
+  if (!loadLevel(level)) {
+    CrashReporter::Breadcrumb("[GameManager][StartGame] Load level failed");
+    return;
+  }
+  currentLevel_ = level;
+  const std::string prefix = "[GameManager][StartGame] Start level: " + std::to_string(level);
+  CrashReporter::Breadcrumb(prefix + " - 1st Phase done.");
+  StartGameSecondPhase();
+  CrashReporter::Breadcrumb(prefix + " - 2nd Phase done.");
+  StartGameViewChange();
+  CrashReporter::Breadcrumb(prefix + " - Game view changed.");
+  LogEvent("StartLevel", {{"level", std::to_string(level)}});
+}
+
+void GameManager::StartGameSecondPhase() {
+  hasAddedSeconds_ = false;
+  currentScore_ = 0;
+  CurrentCombo(0);
+  comboTimer_ = 0;
+  gameViewWarningTime_ = {10, 30};
+  Show(gameViewWarningEdgesObj, false);
+  lastShowingWarningTime_ = -1;
+  Show(hintCellsTutorialObj, false);
+  initializeGameViewTopUI();
+  initializeGameView(false);
+  updateScoreUI();
+  chooseOpeningState();
+  GameCanvasManager::CheckPuzzleState();
+  checkIfNeededToShowBanner();
+}
+
+void GameManager::chooseOpeningState() {
+  if (currentLevel_ == 1) {
+    Show(gameViewHintCanvasObj, false);
+    gameStatus(GameState::Playing);
+    return;
+  }
+  if (currentLevel_ == 2) {
+    Show(gameViewHintCanvasObj, false);
+    if (!SaveManager::HasPlayedBasicModeLevel2()) SaveManager::HasPlayedBasicModeLevel2(true);
+    gameStatus(GameState::CountDownPreparing);
+    Show(gameViewUseHintOnboardingCanvasObj, false);
+    return;
+  }
+  Show(gameViewHintCanvasObj, true);
+  const int lineLength = loadedGeneratingRecord_ ? loadedGeneratingRecord_->lineLength : 0;
+  if (SaveManager::UsedHintCount() <= 0) {
+    gameStatus(GameState::Pausing);
+    Show(gameViewUseHintOnboardingCanvasObj, true);
+  } else if (lineLength == 4 && !SaveManager::HasSeenLength4()) {
+    announceLengthChange("6", "4");
+    SaveManager::HasSeenLength4(true);
+  } else if (lineLength == 3 && !SaveManager::HasSeenLength3()) {
+    announceLengthChange("41", "3");
+    SaveManager::HasSeenLength3(true);
+  } else {
+    gameStatus(GameState::CountDownPreparing);
+    Show(gameViewUseHintOnboardingCanvasObj, false);
+  }
+}
+
+void GameManager::announceLengthChange(const char* fromLevel, const char* length) {
+  gameStatus(GameState::Pausing);
+  SetText(warningTextForLengthChanging,
+          L("New challenges! From level {0}, you have to find {1}-in-a-row gradients", {fromLevel, length}));
+  ShowPanel(warningDialogForLengthChanging);
+}
+
+void GameManager::StartGameViewChange() {
+  Show(mainViewBlocker, true);
+  Show(gameView, true);
+  RestartTask(unblockMainViewTask_, unblockMainViewCor());
+}
+
+Task GameManager::unblockMainViewCor() {
+  co_await WaitForSeconds{1.5f};
+  Show(mainViewBlocker, false);
+  unblockMainViewTask_ = {};
+}
+
+void GameManager::initializeGameViewTopUI() {
+  CrashReporter::Breadcrumb("[GameManager] initializeGameViewTopUI");
+  if (gameMode_ == GameMode::BasicMode) {
+    SetText(levelText, std::to_string(currentLevel_));
+    GamingProgressBar::InitBar();
+  }
+  CrashReporter::Breadcrumb("[GameManager] initializeGameViewTopUI is done");
+}
+
+void GameManager::initializeGameView(bool genRandom) {
+  CrashReporter::Breadcrumb("[GameManager] initializeGameView");
+  if (GameCanvasManager* board = GameCanvasManager::instance()) {
+    if (genRandom) {
+      board->CreateNewGame(currPuzzleWidth, currPuzzleHeight, limitLength, limitLineCount);
+    } else if (loadedGeneratingRecord_) {
+      board->CreateNewGameFromLoadedGeneratingRecord(*loadedGeneratingRecord_);
+    }
+  }
+  CrashReporter::Breadcrumb("[GameManager] initializeGameView is done");
+}
+
+void GameManager::updateScoreUI() {
+  if (gameMode_ != GameMode::BasicMode) return;
+  SetText(scoreText, std::to_string(currentScore_));
+  GamingProgressBar::UpdateDisplay(currentScore_);
+}
+
+// ---- Per frame ----
+
+void GameManager::Start() { SecondPhaseInitialize(); }
+
+void GameManager::SecondPhaseInitialize() {
+  updateDiamondRelatedUI();
+  scrollToLastPlayedLevel();
+  CheckMusic(true, false, 0);
+  CheckSound();
+  checkIfNeededToShowAllLevelFinishedDialog();
+}
+
+void GameManager::Update() {
+  try {
+    watchRewardedVideo();
+    if (!GlobalValue::isInterstitialShowing.load()) countDown(FrameTime());
+    // The preparing digit belongs to the preparing phase only; a pause or a hint
+    // that ends the phase early must not leave it over the board.
+    if (gameState_ != GameState::CountDownPreparing) Show(preparingCanvasObj, false);
+    if (isShown(gameView)) updateGamingViewCountdownTime();
+    Engine* e = Engine::Current();
+    if (e && e->input().backPressed()) AndroidOnBack();
+  } catch (const std::exception& ex) {
+    Log(std::string("[GameManager][Update] Exception occurred: ") + ex.what());
+  }
+}
+
+void GameManager::watchRewardedVideo() {
+  if (!isWaitingForRewardedVideoEvent_) return;
+  if (GlobalValue::isRewardedVideoShownComplete.load()) {
+    GlobalValue::isRewardedVideoShownComplete = false;
+    isWaitingForRewardedVideoEvent_ = false;
+    if (currRewardedAdsRewardType_ == RewardType::AddSeconds) addGamingSecondsAndContinue(true);
+  } else if (!GlobalValue::isRewardedVideoPlaying.load()) {
+    isWaitingForRewardedVideoEvent_ = false;
+    Log("[GameManager] Not played complete rewarded video!");
+  }
+}
+
+void GameManager::countDown(float dt) {
+  if (gameState_ == GameState::CountDownPreparing) {
+    secondsForPreparing_ -= dt;
+    if (secondsForPreparing_ <= 0) {
+      gameStatus(GameState::Playing);
+      Show(preparingCanvasObj, false);
+    } else {
+      Show(preparingCanvasObj, true);
+      SetText(perparingTimeText, std::to_string(static_cast<int>(std::ceil(secondsForPreparing_))));
+    }
+  } else if (gameState_ == GameState::Playing) {
+    countdownSecondsLeft_ -= dt;
+    if (countdownSecondsLeft_ <= 0) {
+      GameCanvasManager::CheckPuzzleState();
+      if (gameState_ != GameState::Win) gameStatus(GameState::Lose);
+    } else if (comboTimer_ > 0) {
+      comboTimer_ -= dt;
+      if (comboTimer_ <= 0) {
+        comboTimer_ = 0;
+        CurrentCombo(0);
+      }
+    }
+  }
+}
+
+void GameManager::updateGamingViewCountdownTime() {
+  const int s = static_cast<int>(std::ceil(countdownSecondsLeft_));
+  if (s >= 61) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d", s / 60, s % 60);
+    if (gamingCountdownTimeText) {
+      gamingCountdownTimeText->fontSize = kCountdownSmallFont;
+      gamingCountdownTimeText->text = buf;
+      gamingCountdownTimeText->color = gamingCountdownTimeNormalTextColor;
+    }
+    if (gamingCountdownTimeBgImage) gamingCountdownTimeBgImage->color = gamingCountdownTimeNormalBgColor;
+    return;
+  }
+  if (gameState_ == GameState::Playing) {
+    for (size_t i = gameViewWarningTime_.size(); i-- > 0;) {
+      const int w = gameViewWarningTime_[i];
+      if (w >= s) {
+        lastShowingWarningTime_ = s;
+        SetText(warningTextForCountDownTimer, std::to_string(w) + "s");
+        Show(gameViewWarningEdgesObj, true);
+        gameViewWarningTime_.erase(gameViewWarningTime_.begin() + static_cast<long>(i));
+        break;
+      }
+    }
+  }
+  if (lastShowingWarningTime_ - s >= 2) Show(gameViewWarningEdgesObj, false);
+  const bool final = s <= 10;
+  if (gamingCountdownTimeText) {
+    gamingCountdownTimeText->color = final ? gamingCountdownTimeFinalTextColor : gamingCountdownTimeNormalTextColor;
+    gamingCountdownTimeText->fontSize = kCountdownLargeFont;
+    gamingCountdownTimeText->text = std::to_string(s);
+  }
+  if (gamingCountdownTimeBgImage) {
+    gamingCountdownTimeBgImage->color = final ? gamingCountdownTimeFinalBgColor : gamingCountdownTimeNormalBgColor;
+  }
+}
+
+// ---- Ends ----
+
+void GameManager::win() {
+  if (gameMode_ == GameMode::BasicMode) postWinActions();
+  CrashReporter::Breadcrumb("[GameManager] win");
+}
+
+void GameManager::lose() {
+  ServiceCalls::StopMusic();
+  ServiceCalls::PlaySound("level_failed", 0, 1.0f);
+  CheckMusic(true, false, 3);
+  if (gameMode_ == GameMode::BasicMode) {
+    GameCanvasManager::ClearSelection();
+    openLevelFailedPanel();
+  }
+  CrashReporter::Breadcrumb("[GameManager] lose");
+}
+
+void GameManager::openLevelFailedPanel() {
+  SetText(levelFailedPanelTitleText, L("LEVEL") + " " + std::to_string(currentLevel_));
+  SetText(levelFailedPanelScoreText, L("Score: ") + std::to_string(currentScore_));
+  ShowPanel(levelFailedPanelObj);
+}
+
+// ---- Extra seconds ----
+
+void GameManager::showAddingSecondsPanel() {
+  SetText(addingSecondsPanelBuyByDiamondsPriceText, "\xC3\x97" + std::to_string(GlobalValue::priceOfAddingSeconds));
+  const bool video = HasRewardedVideo();
+  Show(addingSecondsPanelWatchAdsObj, video);
+  Show(addingSecondsPanelAddingByDiamondsObj, !video);
+  ShowPanel(addingSecondsPanelObj);
+}
+
+void GameManager::closeAddingSecondsPanel() {
+  Show(addingSecondsPanelWatchAdsObj, false);
+  Show(addingSecondsPanelAddingByDiamondsObj, false);
+  Show(addingSecondsPanelObj, false);
+}
+
+void GameManager::onClickWatchAdsOnAddingSecondsPanel() {
+  if (!HasRewardedVideo()) {
+    Show(addingSecondsPanelWatchAdsObj, false);
+    Show(addingSecondsPanelAddingByDiamondsObj, true);
+    return;
+  }
+  currRewardedAdsRewardType_ = RewardType::AddSeconds;
+  isWaitingForRewardedVideoEvent_ = true;
+  LogEvent("WatchAds", {{"for", "30 seconds gaming time"}});
+  CrashReporter::Breadcrumb("Try to show rewarded video for adding seconds");
+}
+
+void GameManager::onClickAddingByDiamondOnAddingSecondsPanel() {
+  if (SaveManager::Diamond() < GlobalValue::priceOfAddingSeconds) {
+    PopDiamondNotEnoughAndAskingToDiamondShopDialog();
+    return;
+  }
+  addGamingSecondsAndContinue(false);
+  AddDiamond(-GlobalValue::priceOfAddingSeconds);
+}
+
+void GameManager::onClickGiveUpOnAddingSecondsPanel() {
+  closeAddingSecondsPanel();
+  lose();
+}
+
+void GameManager::addGamingSecondsAndContinue(bool /*isFromWatchingAds*/) {
+  closeAddingSecondsPanel();
+  hasAddedSeconds_ = true;
+  countdownSecondsLeft_ = GlobalValue::secondsOfAddingSeconds;
+  gameStatus(GameState::Playing);
+}
+
+void GameManager::PopDiamondNotEnoughAndAskingToDiamondShopDialog() {
+  auto handler = [this](const DialogBoxInfo& b, const DialogButtonInfo& p) { handleConfirmOpenDiamondShopDialog(b, p); };
+  ServiceCalls::PopMessageBox({kMessageBoxId, kMessageBoxLayout, "", L("You don't have enough diamonds. Get some more?"),
+                               {{L("NO"), handler}, {L("YES(confirm)"), handler}}});
+}
+
+void GameManager::handleConfirmOpenDiamondShopDialog(const DialogBoxInfo& boxInfo, const DialogButtonInfo& buttonInfo) {
+  ServiceCalls::PlaySound("normal_click");
+  ServiceCalls::CloseMessageBox(boxInfo.id);
+  if (buttonInfo.text == L("YES(confirm)")) OpenDiamondShopMenu();
+}
+
+// ---- Pause ----
+
+void GameManager::onClickPauseButtonOnGameView() {
+  gameStatus(GameState::Pausing);
+  showPauseMenu();
+}
+
+void GameManager::showPauseMenu() { ShowPanel(pauseMenuObj); }
+
+void GameManager::hidePauseMenu() { Show(pauseMenuObj, false); }
+
+void GameManager::continueFromPauseMenu() {
+  hidePauseMenu();
+  gameStatus(GameState::Playing);
+}
+
+void GameManager::onClickContinueOnPauseMenu() { continueFromPauseMenu(); }
+
+void GameManager::onClickCloseOnPauseMenu() { continueFromPauseMenu(); }
+
+void GameManager::onClickRestartOnPauseMenu() {
+  checkIfNeededToShowInterstitial();
+  StartGameSecondPhase();
+  hidePauseMenu();
+  LogEvent("RetryLevel", {{"from", "PauseMenu"}, {"level", std::to_string(currentLevel_)}});
+}
+
+void GameManager::onClickExitOnPauseMenu() {
+  if (currentScore_ <= 0) {
+    CloseGameView(true);
+    return;
+  }
+  PopConfirmBackInGameViewMessageBox();
+}
+
+void GameManager::PopConfirmBackInGameViewMessageBox() {
+  auto handler = [this](const DialogBoxInfo& b, const DialogButtonInfo& p) { handleConfirmBackInGameViewButton(b, p); };
+  ServiceCalls::PopMessageBox({kMessageBoxId, kMessageBoxLayout, "",
+                               L("Are you sure you want to leave?") + "\n" + L("Your game will not be saved."),
+                               {{L("Cancel"), handler}, {L("YES(confirm)"), handler}}});
+}
+
+void GameManager::handleConfirmBackInGameViewButton(const DialogBoxInfo& boxInfo, const DialogButtonInfo& buttonInfo) {
+  ServiceCalls::PlaySound("normal_click");
+  ServiceCalls::CloseMessageBox(boxInfo.id);
+  if (buttonInfo.text == L("YES(confirm)")) CloseGameView(true);
+}
+
+// ---- End panels ----
+
+void GameManager::onClickBackOnLevelCompletedPanel() {
+  Show(levelCompletedPanelObj, false);
+  CloseGameView(true);
+}
+
+void GameManager::onClickRestartOnLevelCompletedPanel() {
+  checkIfNeededToShowInterstitial();
+  Show(levelCompletedPanelObj, false);
+  StartGameSecondPhase();
+  hidePauseMenu();
+  LogEvent("RetryLevel", {{"from", "LevelCompletedPanel"}, {"level", std::to_string(currentLevel_)}});
+}
+
+void GameManager::onClickNextOnLevelCompletedPanel() {
+  checkIfNeededToShowInterstitial();
+  Show(levelCompletedPanelObj, false);
+  LoadNextLevel();
+}
+
+void GameManager::onClickBackOnLevelFailedPanel() {
+  Show(levelFailedPanelObj, false);
+  CloseGameView(true);
+}
+
+void GameManager::onClickRestartOnLevelFailedPanel() {
+  checkIfNeededToShowInterstitial();
+  Show(levelFailedPanelObj, false);
+  StartGameSecondPhase();
+  hidePauseMenu();
+  LogEvent("RetryLevel", {{"from", "LevelFailedPanel"}, {"level", std::to_string(currentLevel_)}});
+}
+
+void GameManager::ReloadCurrentLevel() {
+  StartGameSecondPhase();
+  hidePauseMenu();
+}
+
+void GameManager::LoadNextLevel() {
+  if (setNextLevel()) {
+    StartGameSecondPhase();
+  } else {
+    CloseGameView(false);
+  }
+}
+
+void GameManager::CloseGameView(bool showAds) {
+  checkIfNeededToShowAllLevelFinishedDialog();
+  gameStatus(GameState::PrepareGame);
+  hidePauseMenu();
+  Show(mainView, true);
+  Show(gameView, false);
+  if (showAds) checkIfNeededToShowInterstitial();
+}
+
+void GameManager::onClickGotItOnLengthChangingWarningDialog() {
+  gameStatus(GameState::CountDownPreparing);
+  Show(warningDialogForLengthChanging, false);
+}
+
+void GameManager::checkIfNeededToShowBanner() {
+  CrashReporter::Breadcrumb("Check if need to show banner");
+  // The banner is requested here once adverts exist (PassedLevelCount >= minPassedLevelCountToShowBanner).
+}
+
+void GameManager::checkIfNeededToShowInterstitial() {
+  CrashReporter::Breadcrumb("Check if need to show interstitial");
+  if (SaveManager::PassedLevelCount() >= GlobalValue::minPassedLevelCountToShowInterstitial) {
+    CrashReporter::Breadcrumb("Try to show interstitial");
+  }
+}
+
+// ---- Score, combo, stars ----
+
+void GameManager::AddScore(int clearingCellCount) {
+  GameManager* gm = instance_;
+  if (!gm) return;
+  if (gm->comboTimer_ > 0) {
+    CurrentCombo(CurrentCombo() + 1);
+    if (gm->comboTextAnimator) gm->comboTextAnimator->SetTrigger("Adding");
+  } else {
+    CurrentCombo(0);
+  }
+  gm->currentScore_ += (CurrentCombo() * 10 + 100) * clearingCellCount;
+  gm->updateScoreUI();
+  gm->comboTimer_ = comboWindowSeconds;
+}
+
+void GameManager::BreakCombo() { CurrentCombo(0); }
+
+int GameManager::CurrentCombo() { return instance_ ? instance_->currentCombo_ : 0; }
+
+void GameManager::CurrentCombo(int value) {
+  if (!instance_) return;
+  instance_->currentCombo_ = value;
+  instance_->updateComboUI();
+}
+
+void GameManager::updateComboUI() {
+  if (currentCombo_ > 0) {
+    SetText(comboText, std::to_string(currentCombo_));
+    Show(comboCanvasObj, true);
+  } else {
+    Show(comboCanvasObj, false);
+  }
+}
+
+void GameManager::convertSecondsLeftToScore() {
+  currentScore_ += static_cast<int>(std::ceil(countdownSecondsLeft_)) * scorePerSecondLeft;
+}
+
+int GameManager::StarsForScore(int level, int score) {
+  const std::vector<LevelScoreForStars>& table = GlobalValue::levelScoreForStars();
+  if (level < 1 || static_cast<size_t>(level) >= table.size()) return 0;
+  const LevelScoreForStars& s = table[static_cast<size_t>(level)];
+  if (score >= s.star3) return 3;
+  if (score >= s.star2) return 2;
+  if (score >= s.star1) return 1;
+  return 0;
+}
+
+void GameManager::postWinActions() {
+  const int originalScore = currentScore_;
+  convertSecondsLeftToScore();
+  Show(levelCompletedPanelDiamondCanvasObj, false);
+  bool gettingGift = false;
+  try {
+    recordWinResult(gettingGift);
+  } catch (const std::exception&) {
+    Log("[GameManager][postWinActions] Exception occurred when saving record");
+  }
+  checkAllLevelButtonsStatus();
+  RestartTask(postWinTask_, postWinActionsCor(originalScore, gettingGift));
+  if (!gettingGift) openLevelCompletedPanel();
+  // "LevelFinished" is sent here for levels inside the remote analytics window.
+}
+
+void GameManager::recordWinResult(bool& gettingGift) {
+  std::vector<int> highScores = SaveManager::BasicModeLevelHighScore();
+  const int level = currentLevel_;
+  if (level < 0) throw std::out_of_range("level");
+  const size_t l = static_cast<size_t>(level);
+  const int star1 = GlobalValue::levelScoreForStars().at(l).star1;
+  const int highScore = highScores.at(l);
+  if (currentScore_ >= star1 && highScore < star1) {
+    highScores[l] = currentScore_;
+    SaveManager::BasicModeLevelHighScore(highScores);
+    SaveManager::PassedLevelCount(SaveManager::PassedLevelCount() + 1);
+    payFirstPassRewards(level);
+    gettingGift = false;  // the gift box comes with the profile pictures
+    SaveManager::SaveAll();
+  } else if (currentScore_ > highScore) {
+    highScores[l] = currentScore_;
+    SaveManager::BasicModeLevelHighScore(highScores);
+    SaveManager::SaveAll();
+  }
+}
+
+void GameManager::payFirstPassRewards(int level) {
+  // The level's gift pack (profile pictures and colours) is paid here once the
+  // profile pictures exist.
+  const std::vector<int>& diamonds = GlobalValue::levelRewardDiamondAmount();
+  if (level < 0 || static_cast<size_t>(level) >= diamonds.size()) return;
+  const int amount = diamonds[static_cast<size_t>(level)];
+  if (amount <= 0) return;
+  SetText(levelCompletedPanelDiamondAmountText, "+" + std::to_string(amount));
+  Show(levelCompletedPanelDiamondCanvasObj, true);
+  AddDiamond(amount);
+}
+
+Task GameManager::postWinActionsCor(int originalScore, bool gettingGift) {
+  Show(gameViewBlocker, true);
+  ServiceCalls::StopMusic();
+  ServiceCalls::PlaySound("level_finish", 0, 1.0f);
+  CheckMusic(true, false, 5);
+  bool firstFrame = true;
+  while (firstFrame ? countdownSecondsLeft_ >= 5 : (gameState_ == GameState::Win && countdownSecondsLeft_ > 5)) {
+    countdownSecondsLeft_ -= 5;
+    originalScore += 75;
+    SetText(scoreText, std::to_string(originalScore));
+    co_await NextFrame{};
+    firstFrame = false;
+  }
+  if (gameState_ == GameState::Win) {
+    countdownSecondsLeft_ = 0;
+    updateScoreUI();
+  }
+  co_await NextFrame{};
+  (void)gettingGift;  // the gift box opens here once it exists
+  Show(gameViewBlocker, false);
+  postWinTask_ = {};
+}
+
+void GameManager::openLevelCompletedPanel() {
+  for (Node* star : levelCompletedPanelStarsObj) Show(star, false);
+  SetText(levelCompletedPanelTitleText, L("LEVEL") + " " + std::to_string(currentLevel_));
+  SetText(levelCompletedPanelScoreText, L("Score: ") + "0");
+  ShowPanel(levelCompletedPanelObj);
+  // The panel owns its animations: hiding it ends them.
+  TaskOwner& owner = levelCompletedPanelObj ? static_cast<TaskOwner&>(*levelCompletedPanelObj) : *this;
+  quorvel::RestartTask(owner, starAnimTask_, StarAnimCor());
+  quorvel::RestartTask(owner, scoreAnimTask_, ScoreAnimCor());
+  // The rate-us prompt is offered here once it exists (minPassedLevelCountToShowRateUs).
+}
+
+Task GameManager::StarAnimCor() {
+  const int stars = StarsForScore(currentLevel_, currentScore_);
+  for (int k = 0; k < stars; ++k) {
+    Show(levelCompletedPanelStarsObj[static_cast<size_t>(k)], true);
+    ServiceCalls::PlaySound("star", k, 1.0f);
+    co_await WaitForSeconds{0.5f};
+  }
+}
+
+Task GameManager::ScoreAnimCor() {
+  for (int v = 0;; v += 200) {
+    if (v >= currentScore_ - 200) {
+      SetText(levelCompletedPanelScoreText, L("Score: ") + std::to_string(currentScore_));
+      co_return;
+    }
+    SetText(levelCompletedPanelScoreText, L("Score: ") + std::to_string(v));
+    co_await NextFrame{};
+  }
+}
+
+// ---- Levels and map ----
+
+bool GameManager::loadLevel(int level) {
+  if (gameMode_ != GameMode::BasicMode) return false;
+  const std::string n = std::to_string(level);
+  CrashReporter::Breadcrumb("[GameManager][loadLevel] Try to load level: " + n);
+  if (level < 0) return false;
+  try {
+    const std::optional<std::string> text = Resources::LoadText("Levels/" + n);
+    if (!text || text->empty()) throw std::runtime_error("no layout");
+    CrashReporter::Breadcrumb("[GameManager][loadLevel] Try to parse level: " + n);
+    std::optional<LevelGeneratingRecord> record = LevelGeneratingRecord::Parse(*text);
+    if (!record) throw std::runtime_error("unreadable layout");
+    loadedGeneratingRecord_ = std::move(record);
+    if (loadedGeneratingRecord_->lineLength <= 2 || loadedGeneratingRecord_->lines.empty()) {
+      throw std::runtime_error("invalid layout");
+    }
+    // A layout whose lines do not fit its grid would leave the previous board up.
+    if (PuzzleGenerator::FindRecordError(*loadedGeneratingRecord_)) throw std::runtime_error("layout does not fit");
+    CrashReporter::Breadcrumb("[GameManager][loadLevel] Level loaded: " + n);
+    return true;
+  } catch (const std::exception&) {
+    Log("[GameManager][loadLevel] Load level failed");
+    return false;
+  }
+}
+
+bool GameManager::setNextLevel() {
+  if (gameMode_ != GameMode::BasicMode) return false;
+  currentLevel_ += 1;
+  if (currentLevel_ > GlobalValue::basicModeLevelCount) {
+    currentLevel_ = GlobalValue::basicModeLevelCount;
+    return false;
+  }
+  const std::vector<int>& req = GlobalValue::levelPassedReqArr();
+  if (currentLevel_ >= 0 && static_cast<size_t>(currentLevel_) < req.size() &&
+      SaveManager::PassedLevelCount() < req[static_cast<size_t>(currentLevel_)]) {
+    return false;
+  }
+  return loadLevel(currentLevel_);
+}
+
+void GameManager::checkAllLevelButtonsStatus() {
+  for (size_t i = 1; i < basicModeLevelButtonControls.size(); ++i) {
+    if (basicModeLevelButtonControls[i]) basicModeLevelButtonControls[i]->CheckButtonStatus();
+  }
+}
+
+void GameManager::scrollToLastPlayedLevel() {
+  const std::vector<int> highScores = SaveManager::BasicModeLevelHighScore();
+  const std::vector<LevelScoreForStars>& stars = GlobalValue::levelScoreForStars();
+  const size_t n = std::min(highScores.size(), stars.size());
+  int row = 0;
+  for (size_t i = 1; i < n; ++i) {
+    if (highScores[i] < stars[i].star1) {
+      if (i - 1 >= 15) row = static_cast<int>(i - 1) / 5 - 3;
+      break;
+    }
+  }
+  showLevelMapTop(row);
+}
+
+void GameManager::showLevelMapTop(int row) {
+  const float offset = static_cast<float>(row) * basicModeObjRowHeight;
+  if (mainViewLevelSelectingScrollRect) {
+    mainViewLevelSelectingScrollRect->scrollOffset(offset);
+  } else if (levelButtonControlsParentRectTransform) {
+    levelButtonControlsParentRectTransform->rect.anchoredPosition = {0, -offset};
+  }
+}
+
+void GameManager::checkIfNeededToShowAllLevelFinishedDialog() {
+  if (SaveManager::HasShownAllLevelFinishedDialog()) return;
+  if (SaveManager::PassedLevelCount() < GlobalValue::basicModeLevelCount) return;
+  SaveManager::HasShownAllLevelFinishedDialog(true);
+  OpenAllLevelFinishedDialog();
+}
+
+void GameManager::OpenAllLevelFinishedDialog() { ShowPanel(allLevelFinishedDialogObj); }
+
+void GameManager::CloseAllLevelFinishedDialog() { Show(allLevelFinishedDialogObj, false); }
+
+void GameManager::onClickCancelToShowMoreGamesOnAllLevelFinishedDialog() {
+  CloseAllLevelFinishedDialog();
+  LogEvent("ClickFinishAllLevelDialog", {{"value", "no"}});
+}
+
+void GameManager::onClickOkToShowMoreGamesOnAllLevelFinishedDialog() {
+  CloseAllLevelFinishedDialog();
+  // The maker's other games open here once the outside links exist.
+  LogEvent("ClickFinishAllLevelDialog", {{"value", "yes"}});
+}
+
+// ---- Diamonds and hints ----
+
+void GameManager::AddDiamond(int adding) {
+  SaveManager::Diamond(SaveManager::Diamond() + adding);
+  updateDiamondRelatedUI();
+}
+
+void GameManager::updateDiamondRelatedUI() {
+  if (!instance_) return;
+  SetText(instance_->mainMenuDiamondText, std::to_string(SaveManager::Diamond()));
+}
+
+void GameManager::delayUpdateDiamondRelatedUI(float delayInSeconds) {
+  RestartTask(runningDelayUpdateDiamondRelatedUICor_, delayUpdateDiamondRelatedUICor(delayInSeconds));
+}
+
+Task GameManager::delayUpdateDiamondRelatedUICor(float delayInSeconds) {
+  if (delayInSeconds > 0) {
+    co_await WaitForSeconds{delayInSeconds};
+  } else {
+    co_await NextFrame{};
+  }
+  updateDiamondRelatedUI();
+  runningDelayUpdateDiamondRelatedUICor_ = {};
+}
+
+void GameManager::AddHintCount(int adding) {
+  SaveManager::HintCount(SaveManager::HintCount() + adding);
+  UpdateHintCount(true);
+}
+
+void GameManager::UpdateHintCount(bool isShow) {
+  if (!GameCanvasManager::instance() || !instance_) return;
+  const int hints = SaveManager::HintCount();
+  SetText(instance_->hintCountText, std::to_string(hints));
+  if (!isShow) return;
+  Show(instance_->disabledHintButtonObj, hints <= 0);
+  Show(instance_->hintButtonObj, hints > 0);
+}
+
+void GameManager::ShowHintCells() {
+  GameCanvasManager* board = GameCanvasManager::instance();
+  if (!board) {
+    gameStatus(GameState::Playing);
+    return;
+  }
+  if (board->IsShowingHint()) {
+    ServiceCalls::Toast(L("Hints are still showing"));
+    gameStatus(GameState::Playing);
+    board->findHintCellsToShow();
+    return;
+  }
+  if (SaveManager::HintCount() <= 0) {
+    OpenHintShopMenu();
+    return;
+  }
+  gameStatus(GameState::Playing);
+  board->findHintCellsToShow();
+  SaveManager::UsedHintCount(SaveManager::UsedHintCount() + 1);
+  SaveManager::HintCount(SaveManager::HintCount() - 1);
+  UpdateHintCount(true);
+  CrashReporter::Breadcrumb("[GameCanvasManager] ShowHintCells");
+}
+
+void GameManager::OpenHintShopMenu() {
+  // The hint shop is not part of the game yet; closing it at once keeps the level
+  // from staying paused behind a shop that never shows.
+  CrashReporter::Breadcrumb("[GameManager][OpenHintShopMenu] Hint shop not available");
+  gameStatus(GameState::Playing);
+}
+
+void GameManager::OpenDiamondShopMenu() {
+  // The diamond shop opens here once it exists.
+  CrashReporter::Breadcrumb("Try to open diamond shop menu");
+}
+
+void GameManager::onClickHintButtonOnGameView() {
+  if (GameCanvasManager* board = GameCanvasManager::instance(); board && board->IsShowingHint()) {
+    ServiceCalls::Toast(L("Hints are still showing"));
+    GameCanvasManager::FindHintCellsToShow();
+    return;
+  }
+  gameStatus(GameState::Pausing);
+  if (SaveManager::HintCount() <= 0) {
+    OpenHintShopMenu();
+    return;
+  }
+  PopConfirmUseHintMessageBox();
+}
+
+void GameManager::PopConfirmUseHintMessageBox() {
+  auto handler = [this](const DialogBoxInfo& b, const DialogButtonInfo& p) { handleConfirmUseHintButton(b, p); };
+  ServiceCalls::PopMessageBox({kMessageBoxId, kMessageBoxLayout, "",
+                               L("Use hints now? We'll show you a gradient row, try to find and clear it."),
+                               {{L("Cancel"), handler}, {L("YES(confirm)"), handler}}});
+}
+
+void GameManager::handleConfirmUseHintButton(const DialogBoxInfo& boxInfo, const DialogButtonInfo& buttonInfo) {
+  ServiceCalls::PlaySound("normal_click");
+  ServiceCalls::CloseMessageBox(boxInfo.id);
+  if (buttonInfo.text == L("YES(confirm)")) {
+    ShowHintCells();
+    if (isShown(gameViewUseHintOnboardingCanvasObj)) {
+      Show(gameViewUseHintOnboardingCanvasObj, false);
+      Show(hintCellsTutorialObj, true);
+    }
+    LogEvent("UseHint", {{"level", std::to_string(currentLevel_)}});
+  } else if (!isShown(gameViewUseHintOnboardingCanvasObj)) {
+    gameStatus(GameState::Playing);
+  }
+}
+
+void GameManager::CloseHintCellsTutorial() { Show(hintCellsTutorialObj, false); }
+
+// ---- Back key, quit, music ----
+
+bool GameManager::anyMessageBoxOpen() const { return ServiceCalls::OpenMessageBoxCount() > 0; }
+
+void GameManager::AndroidOnBack() {
+  if (anyMessageBoxOpen()) {
+    ServiceCalls::CloseAllMessageBoxes();
+    if (isShown(gameView) && gameState_ == GameState::Pausing && !isShown(gameViewUseHintOnboardingCanvasObj)) {
+      gameStatus(GameState::Playing);
+    }
+    return;
+  }
+  if (isShown(allLevelFinishedDialogObj)) {
+    onClickCancelToShowMoreGamesOnAllLevelFinishedDialog();
+    return;
+  }
+  if (!isShown(gameView)) {
+    PopQuitMessageBox();
+    return;
+  }
+  if (isShown(gameViewUseHintOnboardingCanvasObj) || isShown(addingSecondsPanelObj)) return;
+  if (gameState_ == GameState::Pausing) {
+    continueFromPauseMenu();
+  } else if (gameState_ == GameState::Playing) {
+    onClickPauseButtonOnGameView();
+  } else if (isShown(levelCompletedPanelObj)) {
+    // While the time tally runs (the blocker is up) the key waits, as for the gift box.
+    if (!isShown(gameViewBlocker)) onClickBackOnLevelCompletedPanel();
+  } else if (isShown(levelFailedPanelObj)) {
+    onClickBackOnLevelFailedPanel();
+  }
+}
+
+void GameManager::PopQuitMessageBox() {
+  auto handler = [this](const DialogBoxInfo& b, const DialogButtonInfo& p) { handleQuitButton(b, p); };
+  ServiceCalls::PopMessageBox({kMessageBoxId, kMessageBoxLayout, L("Confirm"), L("Are you sure you want to exit the game?"),
+                               {{L("NO"), handler}, {L("YES"), handler}}});
+}
+
+void GameManager::handleQuitButton(const DialogBoxInfo& boxInfo, const DialogButtonInfo& buttonInfo) {
+  if (buttonInfo.text == L("YES")) {
+    try {
+      Log("[handleQuitButton] Click YES");
+      ServiceCalls::CloseMessageBox(boxInfo.id);
+      if (moveAppToBackground) moveAppToBackground();
+    } catch (const std::exception&) {
+      Log("[GameManager][handleQuitButton] Exception occurred when moving task to back");
+    }
+    return;
+  }
+  Log("[handleQuitButton] Click NO");
+  ServiceCalls::CloseMessageBox(boxInfo.id);
+}
+
+void GameManager::CheckMusic(bool fadeIn, bool dontReplaceCurrentMusic, float delayCheckInSeconds) {
+  if (!instance_) return;
+  instance_->RestartTask(instance_->runningCheckMusicCor_,
+                         instance_->checkMusicCor(fadeIn, dontReplaceCurrentMusic, delayCheckInSeconds));
+}
+
+Task GameManager::checkMusicCor(bool fadeIn, bool dontReplaceCurrentMusic, float delayCheckInSeconds) {
+  if (delayCheckInSeconds > 0) {
+    co_await WaitForSeconds{delayCheckInSeconds};
+  } else {
+    co_await NextFrame{};
+  }
+  if (!ServiceCalls::MusicEnabled()) {
+    ServiceCalls::MusicVolume(0);
+    runningCheckMusicCor_ = {};
+    co_return;
+  }
+  ServiceCalls::MusicVolume(fadeIn ? 0.0f : ServiceCalls::SavedMusicValue());
+  ServiceCalls::PlayMusic("bg", dontReplaceCurrentMusic);
+  if (fadeIn) {
+    constexpr float kFade = 1.5f;
+    const float target = ServiceCalls::SavedMusicValue();
+    float counter = 0;
+    co_await NextFrame{};
+    while (true) {
+      counter += FrameTime();
+      if (counter >= kFade) break;
+      ServiceCalls::MusicVolume(target * counter / kFade);
+      co_await NextFrame{};
+    }
+    ServiceCalls::MusicVolume(ServiceCalls::SavedMusicValue());
+  }
+  runningCheckMusicCor_ = {};
+}
+
+void GameManager::CheckSound() { ServiceCalls::CheckSound(); }
+
+// ---- State dump ----
+
+Json GameManager::DumpState() const {
+  Json j = Json::object();
+  j["gameState"] = StateName(gameState_);
+  j["currentLevel"] = currentLevel_;
+  j["currentScore"] = currentScore_;
+  j["currentCombo"] = currentCombo_;
+  j["countdownSecondsLeft"] = countdownSecondsLeft_;
+  const GameCanvasManager* board = GameCanvasManager::instance();
+  if (!board || board->colorCellObj().empty()) return j;
+  const Grid<PlayCell>& grid = board->colorCellObj();
+  Json cells = Json::array();
+  for (int x = 0; x < grid.width(); ++x) {
+    Json column = Json::array();
+    for (int y = 0; y < grid.height(); ++y) column.push_back(grid.at(x, y).cellInfo.innerIndex);
+    cells.push_back(std::move(column));
+  }
+  Json b = Json::object();
+  b["width"] = grid.width();
+  b["height"] = grid.height();
+  b["lineLength"] = board->currentLimitLineLength();
+  b["cells"] = std::move(cells);
+  if (boardView) {
+    if (const std::optional<BoardScreenArea> area = boardView->layoutArea()) {
+      b["rect"] = Json::array({area->left, area->top, area->width, area->height});
+    }
+  }
+  j["board"] = std::move(b);
+  return j;
+}
+
+}  // namespace quorvel

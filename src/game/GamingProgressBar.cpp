@@ -1,0 +1,89 @@
+#include "game/GamingProgressBar.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/GlobalValue.h"
+#include "game/GameManager.h"
+#include "platform/Node.h"
+#include "platform/Slider.h"
+
+namespace quorvel {
+namespace {
+
+// The thresholds of a level, or nullptr when the tables have no entry for it.
+const LevelScoreForStars* ThresholdsOf(int level) {
+  const std::vector<LevelScoreForStars>& table = GlobalValue::levelScoreForStars();
+  if (level < 0 || static_cast<size_t>(level) >= table.size()) return nullptr;
+  return &table[static_cast<size_t>(level)];
+}
+
+}  // namespace
+
+GamingProgressBar* GamingProgressBar::instance_ = nullptr;
+
+GamingProgressBar::GamingProgressBar(Node& bar, Slider& slider, const std::array<Node*, 3>& starObjects,
+                                     const std::array<Node*, 3>& starGotObjects)
+    : bar_(bar), slider_(slider), starObjects_(starObjects), starGotObjects_(starGotObjects) {
+  instance_ = this;
+  panelWidth_ = bar_.size().x;
+  prepareStars();
+  UpdateDisplay(0);
+}
+
+GamingProgressBar::~GamingProgressBar() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void GamingProgressBar::InitBar() {
+  prepareStars();
+  UpdateDisplay(0);
+}
+
+void GamingProgressBar::ResetBar() { UpdateDisplay(0); }
+
+void GamingProgressBar::prepareStars() {
+  if (instance_) instance_->prepareStarsNow();
+}
+
+void GamingProgressBar::UpdateDisplay(int score) {
+  if (instance_) instance_->UpdateDisplayNow(score);
+}
+
+void GamingProgressBar::prepareStarsNow() {
+  const int level = GameManager::GetCurrentLevel();
+  const LevelScoreForStars* stars = level >= 1 ? ThresholdsOf(level) : nullptr;
+  if (!stars || stars->star3 <= 0) {
+    for (Node* n : starObjects_) n->SetActive(false);
+    return;
+  }
+  const float y = starObjects_[0]->rect.anchoredPosition.y;
+  const float w = panelWidth_;
+  starObjects_[0]->rect.anchoredPosition = {w * static_cast<float>(stars->star1) / static_cast<float>(stars->star3) - w / 2, y};
+  starObjects_[1]->rect.anchoredPosition = {w * static_cast<float>(stars->star2) / static_cast<float>(stars->star3) - w / 2, y};
+  for (Node* n : starObjects_) n->SetActive(true);
+  for (Node* n : starGotObjects_) n->SetActive(false);
+}
+
+void GamingProgressBar::UpdateDisplayNow(int score) {
+  const int level = GameManager::GetCurrentLevel();
+  const LevelScoreForStars* stars = ThresholdsOf(level);
+  if (level < 0 || !stars) {
+    slider_.value(0);
+    return;
+  }
+  // Entry 0 holds no thresholds; an empty bar rather than a division by zero.
+  const float fill = stars->star3 > 0 ? static_cast<float>(score) / static_cast<float>(stars->star3) : 0.0f;
+  slider_.value(std::clamp(fill, 0.0f, 1.0f));
+  updateStars(score);
+}
+
+void GamingProgressBar::updateStars(int score) {
+  const int level = GameManager::GetCurrentLevel();
+  const LevelScoreForStars* stars = ThresholdsOf(level);
+  if (level < 0 || !stars) return;
+  const int thresholds[3] = {stars->star1, stars->star2, stars->star3};
+  for (int k = 0; k < 3; ++k) starGotObjects_[static_cast<size_t>(k)]->SetActive(score >= thresholds[k]);
+}
+
+}  // namespace quorvel

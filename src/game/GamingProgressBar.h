@@ -1,0 +1,47 @@
+#pragma once
+// The score bar in the game view's top bar: fills toward the level's third star and
+// lights each star marker once its threshold is reached.
+#include <array>
+
+namespace quorvel {
+
+class Node;
+class Slider;
+
+class GamingProgressBar {
+ public:
+  // starObjects: the markers for stars 1 to 3, children of the bar anchored at its
+  // centre; starGotObjects: each marker's reached look.
+  GamingProgressBar(Node& bar, Slider& slider, const std::array<Node*, 3>& starObjects,
+                    const std::array<Node*, 3>& starGotObjects);
+  ~GamingProgressBar();
+  GamingProgressBar(const GamingProgressBar&) = delete;
+  GamingProgressBar& operator=(const GamingProgressBar&) = delete;
+
+  static GamingProgressBar* instance() { return instance_; }
+
+  static void InitBar();
+  static void ResetBar();
+  static void prepareStars();
+  static void UpdateDisplay(int score);
+  void updateStars(int score);
+
+  float panelWidth() const { return panelWidth_; }
+  Slider& slider() const { return slider_; }
+  const std::array<Node*, 3>& starObjects() const { return starObjects_; }
+  const std::array<Node*, 3>& starGotObjects() const { return starGotObjects_; }
+
+ private:
+  void prepareStarsNow();
+  void UpdateDisplayNow(int score);
+
+  static GamingProgressBar* instance_;
+
+  Node& bar_;
+  Slider& slider_;
+  std::array<Node*, 3> starObjects_;
+  std::array<Node*, 3> starGotObjects_;
+  float panelWidth_ = 1;
+};
+
+}  // namespace quorvel

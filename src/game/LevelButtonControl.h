@@ -1,0 +1,35 @@
+#pragma once
+// One button of the level map: shows its level as locked, open or passed (with one
+// to three stars) and starts the level or explains why it cannot.
+#include "game/LevelState.h"
+
+namespace quorvel {
+
+class Node;
+class Text;
+class Image;
+
+class LevelButtonControl {
+ public:
+  int level = 0;
+  Node* normalCellObj = nullptr;
+  Node* passedCellObj = nullptr;
+  Node* lockedCellObj = nullptr;
+  Node* passedCellStar1Obj = nullptr;
+  Node* passedCellStar2Obj = nullptr;
+  Node* passedCellStar3Obj = nullptr;
+  Text* normalCellLevelText = nullptr;
+  Text* passedCellLevelText = nullptr;
+  Image* lockedCellLockImage = nullptr;
+
+  // Also shows the star look of a passed level.
+  LevelState getCurrentLevelStatus();
+  void CheckButtonStatus();
+  void onClickLevelButton();
+
+ private:
+  LevelState readStatus();
+  void showStars(int highScore, int star2, int star3);
+};
+
+}  // namespace quorvel
