@@ -67,7 +67,7 @@ bool GameCanvasManager::CreateNewGameFromLoadedGeneratingRecord(const LevelGener
     currentTimeLimitInSeconds_ = lr.timeLimitInSeconds;
     view_.refreshGameViewLayoutArea();
     view_.UpdateHintCount(true);
-    initializeGameViewHintCells();
+    ResetHintDisplay();
     game_.SetLevelCountdowns(3.0f, static_cast<float>(currentTimeLimitInSeconds_));
     isColorIndexCleared_.assign(lr.lines.size(), false);
     if (!generator_.GeneratePuzzleCellArrayFromLevelGeneratingRecord(lr)) return false;
@@ -100,6 +100,10 @@ void GameCanvasManager::initializeColorCells() {
 }
 
 void GameCanvasManager::initializeGameViewHintCells() {
+  if (instance_) instance_->ResetHintDisplay();
+}
+
+void GameCanvasManager::ResetHintDisplay() {
   currentShowingHintLineIndex_ = -1;
   view_.initializeGameViewHintCells(currentLimitLineLength_);
 }

@@ -42,7 +42,8 @@ class GameCanvasManager {
   // do not fit its grid.
   bool CreateNewGameFromLoadedGeneratingRecord(const LevelGeneratingRecord& loadedGeneratingRecord);
   void initializeColorCells();
-  void initializeGameViewHintCells();
+  // Resets the hint display for the current board.
+  static void initializeGameViewHintCells();
 
   // Pointer to cell.
   Vec2 TransSelectionPosToGamingLayoutAreaPos(Vec2 screenPoint) const;
@@ -76,7 +77,7 @@ class GameCanvasManager {
   bool findHintCellsToShow();
   static bool FindHintCellsToShow();
   static void HideHintCells();
-  bool IsShowingHint() const { return currentShowingHintLineIndex_ >= 0; }
+  static bool IsShowingHint() { return instance_ && instance_->currentShowingHintLineIndex_ >= 0; }
 
   // Board state.
   int32_t currentViewHorizontalCellCount() const { return currentViewHorizontalCellCount_; }
@@ -113,6 +114,7 @@ class GameCanvasManager {
   };
 
   bool HasBoard() const { return !colorCellObj_.empty(); }
+  void ResetHintDisplay();
   IntPos CellUnderPointer() const;
   void ClearCorrectVerticalLine(int x, int y1, int y2, int lo, int hi);
   void ClearCorrectHorizontalLine(int y, int x1, int x2, int lo, int hi);
