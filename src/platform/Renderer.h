@@ -32,6 +32,12 @@ class Renderer {
   virtual void PushClip(const Rect& px) = 0;
   virtual void PopClip() = 0;
   virtual void EndFrame() = 0;
+
+ protected:
+  // The pixel size that fits the text into px (auto-sized texts shrink to fit).
+  int FitTextSize(const Text& text, const Rect& px, float pixelSize);
+  // Top-left corner of a w x h block aligned inside px as the text asks.
+  static Vec2 PlaceText(const Text& text, const Rect& px, int w, int h);
 };
 
 }  // namespace quorvel

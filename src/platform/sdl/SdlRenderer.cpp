@@ -24,23 +24,7 @@ SDL_Rect ToSdl(const Rect& r) {
 
 }  // namespace
 
-std::filesystem::path SdlRenderer::FindFont(bool bold) {
-  const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  std::vector<std::filesystem::path> dirs;
-  if (const char* env = std::getenv("QUORVEL_FONT_DIR")) dirs.emplace_back(env);
-  dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
-  dirs.emplace_back("/usr/local/share/fonts/truetype/dejavu");
-  dirs.emplace_back("/usr/share/fonts/TTF");
-  for (const auto& d : dirs) {
-    std::error_code ec;
-    if (std::filesystem::exists(d / name, ec)) return d / name;
-  }
-  return {};
-}
-
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
-  ttfReady_ = TTF_Init() == 0;  // counted: every renderer pairs it with TTF_Quit
-  if (!ttfReady_) Log(std::string("[SdlRenderer][Init] Text disabled: ") + TTF_GetError());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -49,22 +33,6 @@ SdlRenderer::~SdlRenderer() {
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : shapes_)
     if (t.texture) SDL_DestroyTexture(t.texture);
-  for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
-  if (ttfReady_) TTF_Quit();
-}
-
-TTF_Font* SdlRenderer::Font(int size, bool bold) {
-  if (!ttfReady_) return nullptr;
-  auto key = std::make_pair(size, bold);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  static const std::filesystem::path regular = FindFont(false), heavy = FindFont(true);
-  const auto& file = bold && !heavy.empty() ? heavy : regular;
-  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
-  if (!font && fonts_.empty()) Log("[SdlRenderer][Font] No usable font (install fonts-dejavu-core)");
-  fonts_[key] = font;
-  return font;
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -93,11 +61,9 @@ const SdlRenderer::CachedText* SdlRenderer::Rendered(const TextKey& key, HAlign 
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  TTF_Font* font = Font(key.size, key.bold);
+  TTF_Font* font = fonts_.Get(key.size, key.bold);
   if (!font) return nullptr;
-  TTF_SetFontWrappedAlign(font, align == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                         : TTF_WRAPPED_ALIGN_CENTER);
+  FontCache::AlignWrapped(font, align);
   // The colour is baked in: tinting on every copy takes the slow blit path.
   const SDL_Color white{static_cast<Uint8>(key.rgb >> 16), static_cast<Uint8>(key.rgb >> 8), static_cast<Uint8>(key.rgb), 255};
   SDL_Surface* s = key.wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, static_cast<Uint32>(key.wrap))
@@ -116,44 +82,24 @@ const SdlRenderer::CachedText* SdlRenderer::Rendered(const TextKey& key, HAlign 
 
 Vec2 SdlRenderer::MeasureText(const std::string& text, float pixelSize, bool bold, float wrapWidth) {
   const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
-  TTF_Font* font = Font(size, bold);
-  if (!font || text.empty()) return {0, 0};
+  if (text.empty()) return {0, 0};
   if (wrapWidth > 0) {
     const CachedText* c = Rendered({text, size, bold, static_cast<int>(wrapWidth), static_cast<int>(HAlign::Center), 0xFFFFFF}, HAlign::Center);
     return c ? Vec2{static_cast<float>(c->w), static_cast<float>(c->h)} : Vec2{};
   }
-  int w = 0, h = 0;
-  TTF_SizeUTF8(font, text.c_str(), &w, &h);
-  return {static_cast<float>(w), static_cast<float>(h)};
-}
-
-int SdlRenderer::FitSize(const Text& text, const Rect& px, float pixelSize) {
-  int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
-  if (!text.autoSize) return size;
-  const float scale = pixelSize / std::max(text.fontSize, 1.0f);
-  const int smallest = std::max(1, static_cast<int>(std::lround(text.minSize * scale)));
-  while (size > smallest) {
-    const Vec2 m = MeasureText(text.text, static_cast<float>(size), text.bold, text.wrap ? px.w : 0);
-    if (m.x <= px.w && m.y <= px.h) break;
-    size = std::max(smallest, size - std::max(1, size / 12));
-  }
-  return size;
+  return fonts_.LineSize(text, size, bold);
 }
 
 void SdlRenderer::DrawText(const Text& text, const Rect& px, float pixelSize, float alpha) {
-  const int size = FitSize(text, px, pixelSize);
+  const int size = FitTextSize(text, px, pixelSize);
   const CachedText* c = Rendered({text.text, size, text.bold, text.wrap ? std::max(1, static_cast<int>(px.w)) : 0,
                                   static_cast<int>(text.hAlign),
                                   (Uint32(Byte(text.color.r)) << 16) | (Uint32(Byte(text.color.g)) << 8) | Byte(text.color.b)},
                                  text.hAlign);
   if (!c) return;
-  float x = px.x, y = px.y;
-  if (text.hAlign == HAlign::Center) x += (px.w - c->w) * 0.5f;
-  if (text.hAlign == HAlign::Right) x += px.w - c->w;
-  if (text.vAlign == VAlign::Middle) y += (px.h - c->h) * 0.5f;
-  if (text.vAlign == VAlign::Bottom) y += px.h - c->h;
+  const Vec2 at = PlaceText(text, px, c->w, c->h);
   SDL_SetTextureAlphaMod(c->texture, Byte(text.color.a * alpha));
-  const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(c->w), static_cast<float>(c->h)};
+  const SDL_FRect dst{at.x, at.y, static_cast<float>(c->w), static_cast<float>(c->h)};
   SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/Renderer.h"
 #include "platform/Text.h"
+#include "platform/sdl/FontCache.h"
 
 namespace quorvel {
 
@@ -21,9 +22,6 @@ class SdlRenderer : public Renderer {
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
-
-  // Regular and bold font files; found once per process.
-  static std::filesystem::path FindFont(bool bold);
 
   void BeginFrame(Color clear) override;
   void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices) override;
@@ -59,20 +57,17 @@ class SdlRenderer : public Renderer {
     auto operator<=>(const ShapeKey&) const = default;
   };
   SDL_Texture* ShapeTexture(const Image& image, const ShapeKey& key, float pixelsPerUnit);
-  TTF_Font* Font(int size, bool bold);
   const CachedText* Rendered(const TextKey& key, HAlign align);
-  int FitSize(const Text& text, const Rect& px, float pixelSize);
   void ApplyClip();
   void EvictUnused();
 
   SDL_Renderer* renderer_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  FontCache fonts_;
   std::map<TextKey, CachedText> textures_;
   std::map<ShapeKey, CachedText> shapes_;
   std::vector<SDL_Rect> clips_;
   std::vector<SDL_Vertex> sdlVertices_;
   uint64_t frame_ = 0;
-  bool ttfReady_ = false;
 };
 
 }  // namespace quorvel

@@ -9,7 +9,6 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/ShapeMesh.h"
-#include "platform/sdl/SdlRenderer.h"
 
 namespace quorvel {
 namespace {
@@ -46,16 +45,9 @@ inline uint32_t Scale(uint32_t p, uint32_t a) {
 }  // namespace
 
 SoftwareRenderer::SoftwareRenderer(int width, int height)
-    : w_(std::max(1, width)), h_(std::max(1, height)), buffer_(static_cast<size_t>(w_) * h_, 0xFF000000u) {
-  ttfReady_ = TTF_Init() == 0;  // counted: every renderer pairs it with TTF_Quit
-  if (!ttfReady_) Log(std::string("[SoftwareRenderer][Init] Text disabled: ") + TTF_GetError());
-}
+    : w_(std::max(1, width)), h_(std::max(1, height)), buffer_(static_cast<size_t>(w_) * h_, 0xFF000000u) {}
 
-SoftwareRenderer::~SoftwareRenderer() {
-  for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
-  if (ttfReady_) TTF_Quit();
-}
+SoftwareRenderer::~SoftwareRenderer() = default;
 
 constexpr int kTileW = 256, kTileH = 128;
 
@@ -242,30 +234,15 @@ bool SoftwareRenderer::DrawShape(const Image& image, const Rect& px, float alpha
   return true;
 }
 
-_TTF_Font* SoftwareRenderer::Font(int size, bool bold) {
-  if (!ttfReady_) return nullptr;
-  const auto key = std::make_pair(size, bold);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  static const std::filesystem::path regular = SdlRenderer::FindFont(false), heavy = SdlRenderer::FindFont(true);
-  const auto& file = bold && !heavy.empty() ? heavy : regular;
-  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
-  if (!font && fonts_.empty()) Log("[SoftwareRenderer][Font] No usable font (install fonts-dejavu-core)");
-  fonts_[key] = font;
-  return font;
-}
-
 const SoftwareRenderer::Sprite* SoftwareRenderer::TextSprite(const TextKey& key, HAlign align) {
   auto it = texts_.find(key);
   if (it != texts_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  TTF_Font* font = Font(key.size, key.bold);
+  TTF_Font* font = fonts_.Get(key.size, key.bold);
   if (!font) return nullptr;
-  TTF_SetFontWrappedAlign(font, align == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                         : TTF_WRAPPED_ALIGN_CENTER);
+  FontCache::AlignWrapped(font, align);
   const SDL_Color color{static_cast<Uint8>(key.rgb >> 16), static_cast<Uint8>(key.rgb >> 8), static_cast<Uint8>(key.rgb),
                         255};
   SDL_Surface* raw = key.wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), color, static_cast<Uint32>(key.wrap))
@@ -295,46 +272,26 @@ const SoftwareRenderer::Sprite* SoftwareRenderer::TextSprite(const TextKey& key,
 
 Vec2 SoftwareRenderer::MeasureText(const std::string& text, float pixelSize, bool bold, float wrapWidth) {
   const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
-  TTF_Font* font = Font(size, bold);
-  if (!font || text.empty()) return {0, 0};
+  if (text.empty()) return {0, 0};
   if (wrapWidth > 0) {
     const Sprite* s = TextSprite({text, size, static_cast<int>(wrapWidth), 1, bold, 0}, HAlign::Center);
     return s ? Vec2{static_cast<float>(s->w), static_cast<float>(s->h)} : Vec2{};
   }
-  int w = 0, h = 0;
-  TTF_SizeUTF8(font, text.c_str(), &w, &h);
-  return {static_cast<float>(w), static_cast<float>(h)};
-}
-
-int SoftwareRenderer::FitSize(const Text& text, const Rect& px, float pixelSize) {
-  int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
-  if (!text.autoSize) return size;
-  const float scale = pixelSize / std::max(text.fontSize, 1.0f);
-  const int smallest = std::max(1, static_cast<int>(std::lround(text.minSize * scale)));
-  while (size > smallest) {
-    const Vec2 m = MeasureText(text.text, static_cast<float>(size), text.bold, text.wrap ? px.w : 0);
-    if (m.x <= px.w && m.y <= px.h) break;
-    size = std::max(smallest, size - std::max(1, size / 12));
-  }
-  return size;
+  return fonts_.LineSize(text, size, bold);
 }
 
 void SoftwareRenderer::DrawText(const Text& text, const Rect& px, float pixelSize, float alpha) {
-  const int size = FitSize(text, px, pixelSize);
+  const int size = FitTextSize(text, px, pixelSize);
   const Sprite* s = TextSprite({text.text, size, text.wrap ? std::max(1, static_cast<int>(px.w)) : 0,
                                 static_cast<int>(text.hAlign), text.bold,
                                 (Byte(text.color.r) << 16) | (Byte(text.color.g) << 8) | Byte(text.color.b)},
                                text.hAlign);
   if (!s) return;
-  float x = px.x, y = px.y;
-  if (text.hAlign == HAlign::Center) x += (px.w - s->w) * 0.5f;
-  if (text.hAlign == HAlign::Right) x += px.w - s->w;
-  if (text.vAlign == VAlign::Middle) y += (px.h - s->h) * 0.5f;
-  if (text.vAlign == VAlign::Bottom) y += px.h - s->h;
+  const Vec2 at = PlaceText(text, px, s->w, s->h);
   Command c;
   c.sprite = s;
-  c.x = static_cast<int>(std::lround(x));
-  c.y = static_cast<int>(std::lround(y));
+  c.x = static_cast<int>(at.x);
+  c.y = static_cast<int>(at.y);
   c.alpha = Byte(text.color.a * alpha);
   if (c.alpha > 0) Record(c, {c.x, c.y, c.x + s->w, c.y + s->h});
 }

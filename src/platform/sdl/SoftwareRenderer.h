@@ -9,8 +9,7 @@
 
 #include "platform/Renderer.h"
 #include "platform/Text.h"
-
-struct _TTF_Font;
+#include "platform/sdl/FontCache.h"
 
 namespace quorvel {
 
@@ -77,8 +76,6 @@ class SoftwareRenderer : public Renderer {
                      const ClipRect& clip);
   void Blit(const Sprite& s, int x, int y, uint32_t alpha, const ClipRect& c);
   const Sprite* TextSprite(const TextKey& key, HAlign align);
-  _TTF_Font* Font(int size, bool bold);
-  int FitSize(const Text& text, const Rect& px, float pixelSize);
   template <typename Map>
   void Evict(Map& map);
 
@@ -91,9 +88,8 @@ class SoftwareRenderer : public Renderer {
   uint32_t clearPixel_ = 0xFF000000u;
   std::map<ShapeKey, Sprite> shapes_;
   std::map<TextKey, Sprite> texts_;
-  std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+  FontCache fonts_;
   uint64_t frame_ = 0;
-  bool ttfReady_ = false;
 };
 
 }  // namespace quorvel
