@@ -26,9 +26,7 @@ class ColorPoolSequence {
   std::vector<std::string_view> GenerateRandomColorList() const;
 
   // Absent until the first line asks for colours.
-  const std::optional<std::vector<std::string_view>>& currentRandomColorList() const {
-    return currentRandomColorList_;
-  }
+  const std::optional<std::vector<std::string_view>>& currentRandomColorList() const { return currentRandomColorList_; }
   int32_t currentColorPoolLength() const { return currentColorPoolLength_; }
 
  private:

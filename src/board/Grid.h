@@ -14,7 +14,8 @@ class Grid {
   Grid() = default;
   // Negative sizes make an empty grid.
   Grid(int width, int height, const T& fill)
-      : width_(width > 0 && height > 0 ? width : 0), height_(width > 0 && height > 0 ? height : 0),
+      : width_(width > 0 && height > 0 ? width : 0),
+        height_(width > 0 && height > 0 ? height : 0),
         cells_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
 
   int width() const { return width_; }

@@ -20,7 +20,11 @@ struct LevelGeneratingLine {
   LevelGeneratingLine() = default;
   LevelGeneratingLine(int32_t posX_, int32_t posY_, bool isHorizontal_, int32_t lineLength_, IntColor color1_,
                       IntColor color2_)
-      : posX(posX_), posY(posY_), isHorizontal(isHorizontal_), lineLength(lineLength_), color1(color1_),
+      : posX(posX_),
+        posY(posY_),
+        isHorizontal(isHorizontal_),
+        lineLength(lineLength_),
+        color1(color1_),
         color2(color2_) {}
   bool operator==(const LevelGeneratingLine&) const = default;
 };

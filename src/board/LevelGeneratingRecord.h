@@ -23,10 +23,13 @@ struct LevelGeneratingRecord {
   LevelGeneratingRecord() = default;
   // Copies every line of any sequence (array, vector, list).
   template <std::ranges::input_range Lines>
-  LevelGeneratingRecord(int32_t puzzleWidth_, int32_t puzzleHeight_, int32_t lineLength_,
-                        int32_t timeLimitInSeconds_, const Lines& lines_)
-      : puzzleWidth(puzzleWidth_), puzzleHeight(puzzleHeight_), lineLength(lineLength_),
-        timeLimitInSeconds(timeLimitInSeconds_), lines(std::ranges::begin(lines_), std::ranges::end(lines_)) {}
+  LevelGeneratingRecord(int32_t puzzleWidth_, int32_t puzzleHeight_, int32_t lineLength_, int32_t timeLimitInSeconds_,
+                        const Lines& lines_)
+      : puzzleWidth(puzzleWidth_),
+        puzzleHeight(puzzleHeight_),
+        lineLength(lineLength_),
+        timeLimitInSeconds(timeLimitInSeconds_),
+        lines(std::ranges::begin(lines_), std::ranges::end(lines_)) {}
   bool operator==(const LevelGeneratingRecord&) const = default;
 
   // Reads a layout text. Every number must be a JSON integer that fits 32 bits (a real

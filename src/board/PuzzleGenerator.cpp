@@ -121,8 +121,8 @@ bool PuzzleGenerator::GeneratePuzzleCellArrayFromLevelGeneratingRecord(const Lev
   MakeEmptyGrid(lr.puzzleWidth, lr.puzzleHeight, lr.lineLength);
   for (size_t i = 0; i < lr.lines.size(); ++i) {
     const LevelGeneratingLine& line = lr.lines[i];
-    if (!insertColorLineFromLevelGeneratingLine(line.posX, line.posY, line.isHorizontal, line.lineLength,
-                                                line.color1, line.color2, static_cast<int>(i))) {
+    if (!insertColorLineFromLevelGeneratingLine(line.posX, line.posY, line.isHorizontal, line.lineLength, line.color1,
+                                                line.color2, static_cast<int>(i))) {
       return false;  // not reached: the record was checked as a whole
     }
   }
@@ -244,7 +244,8 @@ void PuzzleGenerator::ShiftAndFill(int posX, int posY, bool isHorizontal, int li
   }
   for (int r = height - 1; r >= posY + lineLength; --r) cells_.at(posX, r) = cells_.at(posX, r - lineLength);
   for (int colorPos = 0; colorPos < lineLength; ++colorPos) {
-    cells_.at(posX, posY + colorPos) = PuzzleCell{getColorFromPos(colorLow, colorHigh, lineLength, colorPos), colorIndex};
+    cells_.at(posX, posY + colorPos) =
+        PuzzleCell{getColorFromPos(colorLow, colorHigh, lineLength, colorPos), colorIndex};
   }
 }
 

@@ -41,8 +41,7 @@ class PuzzleGenerator {
                                               const IntColor& color1, const IntColor& color2, int colorIndex);
 
   // Colour of cell colorPos of a line shading from colorLow (first cell) to colorHigh.
-  static PackedColor getColorFromPos(const IntColor& colorLow, const IntColor& colorHigh, int lineLength,
-                                     int colorPos);
+  static PackedColor getColorFromPos(const IntColor& colorLow, const IntColor& colorHigh, int lineLength, int colorPos);
 
   // Why the record's insertions do not fit its grid, checked one by one against the
   // grid as the earlier ones leave it; nullopt when it fits.
@@ -61,7 +60,7 @@ class PuzzleGenerator {
                                                        uint64_t seed);
   struct ReplayResult {
     std::optional<Grid<PuzzleCell>> board;  // set when the record fits
-    std::string error;                       // why not, otherwise
+    std::string error;                      // why not, otherwise
   };
   static ReplayResult Replay(const LevelGeneratingRecord& record);
 

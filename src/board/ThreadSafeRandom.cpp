@@ -26,9 +26,9 @@ uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 uint64_t FirstSeedOfThisThread() {
   const uint64_t order = g_threadOrder.fetch_add(1);
   if (g_seeded.load()) return g_seed.load() + order * 0x9E3779B97F4A7C15ull;
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now().time_since_epoch())
-                      .count();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
   const auto tid = static_cast<uint32_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
   return static_cast<uint32_t>(static_cast<uint32_t>(ms) * 31u + tid);
 }

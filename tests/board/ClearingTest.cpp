@@ -9,7 +9,9 @@ namespace {
 using testing::H;
 using testing::V;
 
-std::vector<std::string> Repeat(const std::string& event, int n) { return std::vector<std::string>(static_cast<size_t>(n), event); }
+std::vector<std::string> Repeat(const std::string& event, int n) {
+  return std::vector<std::string>(static_cast<size_t>(n), event);
+}
 
 std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> all;
@@ -84,8 +86,11 @@ TEST_F(ClearingTest, AVerticalLineClearsFromEitherEndAndTheColumnFalls) {
   }
   EXPECT_EQ(board.movingAnimationCount(), 4);
   // Press and growth sound first, then the clear.
-  EXPECT_EQ(view.events, Concat({Repeat("sound:cell_select", 2), Repeat("correct", 4), Repeat("fall", 4),
-                                 Repeat("create", 4), {"sound:cell_correct"}}));
+  EXPECT_EQ(view.events, Concat({Repeat("sound:cell_select", 2),
+                                 Repeat("correct", 4),
+                                 Repeat("fall", 4),
+                                 Repeat("create", 4),
+                                 {"sound:cell_correct"}}));
   for (int x : {0, 2, 3, 4, 5})
     for (int y = 0; y < 8; ++y) EXPECT_EQ(board.colorCellObj().at(x, y), before.at(x, y));
   EXPECT_NE(game.state, GameState::Win);
@@ -97,8 +102,9 @@ TEST_F(ClearingTest, TheTopLCellsOfAFullColumnClearWithoutAnyFall) {
   EXPECT_EQ(game.scores, std::vector<int>{4});
   EXPECT_TRUE(view.falls.empty());
   EXPECT_EQ(board.movingAnimationCount(), 0);
-  EXPECT_EQ(view.events, Concat({Repeat("sound:cell_select", 2), Repeat("correct", 4), Repeat("create", 4),
-                                 {"sound:cell_correct"}}));
+  EXPECT_EQ(
+      view.events,
+      Concat({Repeat("sound:cell_select", 2), Repeat("correct", 4), Repeat("create", 4), {"sound:cell_correct"}}));
   for (int y = 0; y < 4; ++y) EXPECT_EQ(board.colorCellObj().at(2, y), before.at(2, y));
   for (int y = 4; y < 8; ++y) EXPECT_EQ(board.colorCellObj().at(2, y).cellInfo, dummyPuzzleCell);
 }

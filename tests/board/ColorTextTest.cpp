@@ -1,7 +1,6 @@
-#include "board/ColorText.h"
-
 #include <gtest/gtest.h>
 
+#include "board/ColorText.h"
 #include "board/PuzzleGenerator.h"
 #include "platform/Log.h"
 
@@ -25,24 +24,23 @@ TEST_P(HexColorTextTest, ParsesOrFallsBackToOpaqueWhiteWithOneLogLine) {
 
 constexpr IntColor kWhite{255, 255, 255, 255};
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, HexColorTextTest,
-    ::testing::Values(HexCase{"#abcdef", {171, 205, 239, 255}, false},  //
-                      HexCase{"ABCDEF", {171, 205, 239, 255}, false},   //
-                      HexCase{"#5D5F84", {93, 95, 132, 255}, false},    //
-                      HexCase{"#5D5F84FF", {93, 95, 132, 255}, false},  //
-                      HexCase{"5D5F84", {93, 95, 132, 255}, false},     //
-                      HexCase{"#000000", {0, 0, 0, 255}, false},        //
-                      HexCase{"#5 D5F8", {5, 213, 248, 255}, false},    // blank after a digit
-                      HexCase{"# 5D5F8", {5, 213, 248, 255}, false},    // blank before a digit
-                      HexCase{"#abcde", kWhite, true},                  // five digits
-                      HexCase{"", kWhite, true},                        //
-                      HexCase{"#", kWhite, true},                       //
-                      HexCase{"#GG0000", kWhite, true},                 //
-                      HexCase{"#+10000", kWhite, true},                 // no sign
-                      HexCase{"0x1234", kWhite, true},                  // no prefix
-                      HexCase{"#  0000", kWhite, true},                 // a group of blanks only
-                      HexCase{"##00000", kWhite, true}));
+INSTANTIATE_TEST_SUITE_P(Texts, HexColorTextTest,
+                         ::testing::Values(HexCase{"#abcdef", {171, 205, 239, 255}, false},  //
+                                           HexCase{"ABCDEF", {171, 205, 239, 255}, false},   //
+                                           HexCase{"#5D5F84", {93, 95, 132, 255}, false},    //
+                                           HexCase{"#5D5F84FF", {93, 95, 132, 255}, false},  //
+                                           HexCase{"5D5F84", {93, 95, 132, 255}, false},     //
+                                           HexCase{"#000000", {0, 0, 0, 255}, false},        //
+                                           HexCase{"#5 D5F8", {5, 213, 248, 255}, false},    // blank after a digit
+                                           HexCase{"# 5D5F8", {5, 213, 248, 255}, false},    // blank before a digit
+                                           HexCase{"#abcde", kWhite, true},                  // five digits
+                                           HexCase{"", kWhite, true},                        //
+                                           HexCase{"#", kWhite, true},                       //
+                                           HexCase{"#GG0000", kWhite, true},                 //
+                                           HexCase{"#+10000", kWhite, true},                 // no sign
+                                           HexCase{"0x1234", kWhite, true},                  // no prefix
+                                           HexCase{"#  0000", kWhite, true},                 // a group of blanks only
+                                           HexCase{"##00000", kWhite, true}));
 
 TEST(ColorTextTest, Color32KeepsEachChannelsLowEightBits) {
   EXPECT_EQ(ColorText::GetColor32FromIntColor(IntColor{300, -1, 255, 256}), (PackedColor{44, 255, 255, 0}));
@@ -69,20 +67,21 @@ TEST_P(GradientTest, ShadesEachChannelWithTruncatingDivision) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, GradientTest,
     ::testing::Values(
-        GradientCase{{0, 0, 0, 255}, {255, 255, 255, 255}, 4,
+        GradientCase{{0, 0, 0, 255},
+                     {255, 255, 255, 255},
+                     4,
                      {{0, 0, 0, 255}, {85, 85, 85, 255}, {170, 170, 170, 255}, {255, 255, 255, 255}}},
         // 6.67 and 3.33 truncated
-        GradientCase{{10, 0, 0, 255}, {0, 0, 0, 255}, 4,
-                     {{10, 0, 0, 255}, {6, 0, 0, 255}, {3, 0, 0, 255}, {0, 0, 0, 255}}},
-        GradientCase{{0, 0, 0, 255}, {255, 255, 255, 255}, 3,
-                     {{0, 0, 0, 255}, {127, 127, 127, 255}, {255, 255, 255, 255}}},
+        GradientCase{
+            {10, 0, 0, 255}, {0, 0, 0, 255}, 4, {{10, 0, 0, 255}, {6, 0, 0, 255}, {3, 0, 0, 255}, {0, 0, 0, 255}}},
+        GradientCase{
+            {0, 0, 0, 255}, {255, 255, 255, 255}, 3, {{0, 0, 0, 255}, {127, 127, 127, 255}, {255, 255, 255, 255}}},
         GradientCase{{12, 34, 56, 255}, {78, 90, 12, 255}, 2, {{12, 34, 56, 255}, {78, 90, 12, 255}}},
         // The ends' alpha has no effect: every line cell is opaque.
-        GradientCase{{0, 0, 0, 0}, {255, 255, 255, 17}, 3,
-                     {{0, 0, 0, 255}, {127, 127, 127, 255}, {255, 255, 255, 255}}},
+        GradientCase{
+            {0, 0, 0, 0}, {255, 255, 255, 17}, 3, {{0, 0, 0, 255}, {127, 127, 127, 255}, {255, 255, 255, 255}}},
         // Above 255 wraps after the gradient: (300 + 300) / 2 = 300 -> 44.
-        GradientCase{{300, 0, 511, 255}, {300, 0, 1, 255}, 3,
-                     {{44, 0, 255, 255}, {44, 0, 0, 255}, {44, 0, 1, 255}}},
+        GradientCase{{300, 0, 511, 255}, {300, 0, 1, 255}, 3, {{44, 0, 255, 255}, {44, 0, 0, 255}, {44, 0, 1, 255}}},
         // Length 1: the divisor is 0 and r, g, b are 0.
         GradientCase{{200, 100, 50, 255}, {10, 20, 30, 255}, 1, {{0, 0, 0, 255}}}));
 

@@ -13,7 +13,7 @@ struct HintCase {
   const char* name;
   int width, height;
   std::vector<LevelGeneratingLine> lines;
-  int expectedIndex;            // -1: none qualifies
+  int expectedIndex;             // -1: none qualifies
   std::vector<IntPos> fillFrom;  // cells whose colours fill hint cells 0, 1, ...
 };
 
@@ -38,9 +38,12 @@ const IntColor kA = Rgb(0, 0, 0), kB = Rgb(200, 100, 40);
 INSTANTIATE_TEST_SUITE_P(
     Boards, HintChoiceTest,
     ::testing::Values(
-        HintCase{"FreshBoardShowsTheLastLine", 6, 3,
+        HintCase{"FreshBoardShowsTheLastLine",
+                 6,
+                 3,
                  {V(0, 0, 3), V(1, 0, 3), V(2, 0, 3), V(3, 0, 3), V(4, 0, 3), V(5, 0, 3, kA, kB)},
-                 5, {{5, 2}, {5, 1}, {5, 0}}},
+                 5,
+                 {{5, 2}, {5, 1}, {5, 0}}},
         // A vertical line fills the display from its top cell down.
         HintCase{"VerticalTopDown", 3, 6, {H(0, 0, 3), H(0, 1, 3), V(1, 2, 3, kA, kB)}, 2, {{1, 4}, {1, 3}, {1, 2}}},
         HintCase{"HorizontalLeftToRight", 3, 6, {V(0, 0, 3), H(0, 0, 3, kA, kB)}, 1, {{0, 0}, {1, 0}, {2, 0}}},

@@ -1,19 +1,17 @@
-#include "board/LevelGeneratingRecord.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <list>
 
+#include "board/LevelGeneratingRecord.h"
 #include "platform/Log.h"
 
 namespace quorvel {
 namespace {
 
-const char* kLayout =
-    R"({"puzzleWidth":3,"puzzleHeight":3,"lineLength":3,"timeLimitInSeconds":45,"lines":[)"
-    R"({"posX":0,"posY":0,"isHorizontal":true,"lineLength":3,)"
-    R"("color1":{"r":255,"g":0,"b":0,"a":255},"color2":{"r":0,"g":0,"b":255,"a":255}}]})";
+const char* kLayout = R"({"puzzleWidth":3,"puzzleHeight":3,"lineLength":3,"timeLimitInSeconds":45,"lines":[)"
+                      R"({"posX":0,"posY":0,"isHorizontal":true,"lineLength":3,)"
+                      R"("color1":{"r":255,"g":0,"b":0,"a":255},"color2":{"r":0,"g":0,"b":255,"a":255}}]})";
 
 TEST(LevelGeneratingRecordTest, TextKeepsTheFieldOrderBothWays) {
   const std::optional<LevelGeneratingRecord> r = LevelGeneratingRecord::Parse(kLayout);
@@ -55,19 +53,18 @@ TEST_P(BadLayoutTextTest, IsRefusedWithALogLine) {
   EXPECT_EQ(log.Count("[LevelGeneratingRecord][Parse]"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, BadLayoutTextTest,
-    ::testing::Values("", "{", "[1,2]", "null",                                    //
-                      R"({"puzzleWidth":1e300})",                                  // no in-range integer
-                      R"({"puzzleWidth":3.5})",                                    //
-                      R"({"puzzleWidth":4294967296})",                             //
-                      R"({"puzzleWidth":"3"})",                                    //
-                      R"({"lines":{"posX":1}})",                                   //
-                      R"({"lines":[5]})",                                          //
-                      R"({"lines":[{"posY":-1e20}]})",                             //
-                      R"({"lines":[{"isHorizontal":1}]})",                         //
-                      R"({"lines":[{"color1":{"r":1e40}}]})",                      //
-                      R"({"lines":[{"color2":[1,2,3,4]}]})"));
+INSTANTIATE_TEST_SUITE_P(Texts, BadLayoutTextTest,
+                         ::testing::Values("", "{", "[1,2]", "null",                //
+                                           R"({"puzzleWidth":1e300})",              // no in-range integer
+                                           R"({"puzzleWidth":3.5})",                //
+                                           R"({"puzzleWidth":4294967296})",         //
+                                           R"({"puzzleWidth":"3"})",                //
+                                           R"({"lines":{"posX":1}})",               //
+                                           R"({"lines":[5]})",                      //
+                                           R"({"lines":[{"posY":-1e20}]})",         //
+                                           R"({"lines":[{"isHorizontal":1}]})",     //
+                                           R"({"lines":[{"color1":{"r":1e40}}]})",  //
+                                           R"({"lines":[{"color2":[1,2,3,4]}]})"));
 
 }  // namespace
 }  // namespace quorvel

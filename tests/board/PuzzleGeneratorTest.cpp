@@ -1,5 +1,3 @@
-#include "board/PuzzleGenerator.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +5,7 @@
 
 #include "BoardFakes.h"
 #include "board/ColorText.h"
+#include "board/PuzzleGenerator.h"
 #include "board/ThreadSafeRandom.h"
 #include "platform/Log.h"
 
@@ -63,17 +62,16 @@ TEST_P(RandomBoardTest, InsertsLinesInTheDescribedOrientations) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, RandomBoardTest,
-    ::testing::Values(
-        // The only horizontal position is (0, 0): the bottom row.
-        GenerateCase{5, 5, 5, 1, {true}, {1, 1, 1, 1, 1}},
-        // No horizontal fits (W < L): vertical from the start, one per column, then N is reached.
-        GenerateCase{3, 5, 4, 3, {false, false, false}, {4, 4, 4}},
-        // The fourth iteration finds neither orientation and uses no index.
-        GenerateCase{3, 5, 4, 4, {false, false, false}, {4, 4, 4}},
-        // Both fit: horizontal, vertical, horizontal, vertical.
-        GenerateCase{6, 12, 3, 4, {true, false, true, false}, {}}));
+INSTANTIATE_TEST_SUITE_P(Settings, RandomBoardTest,
+                         ::testing::Values(
+                             // The only horizontal position is (0, 0): the bottom row.
+                             GenerateCase{5, 5, 5, 1, {true}, {1, 1, 1, 1, 1}},
+                             // No horizontal fits (W < L): vertical from the start, one per column, then N is reached.
+                             GenerateCase{3, 5, 4, 3, {false, false, false}, {4, 4, 4}},
+                             // The fourth iteration finds neither orientation and uses no index.
+                             GenerateCase{3, 5, 4, 4, {false, false, false}, {4, 4, 4}},
+                             // Both fit: horizontal, vertical, horizontal, vertical.
+                             GenerateCase{6, 12, 3, 4, {true, false, true, false}, {}}));
 
 TEST(RandomBoardTest, FiveByFiveLineFillsTheBottomRowWithIndexZero) {
   ColorPoolSequence colors;
@@ -142,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Boards, VerticalPositionTest,
     ::testing::Values(PositionCase{"EmptyGrid", 2, 4, 3, {}, {{0, 0}, {1, 0}}},
-                      PositionCase{"UnderAndAboveARow", 3, 4, 3, {H(0, 0, 3)},
-                                   {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}},
+                      PositionCase{
+                          "UnderAndAboveARow", 3, 4, 3, {H(0, 0, 3)}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}},
                       PositionCase{"ColumnTooHigh", 2, 5, 3, {V(0, 0, 3)}, {{1, 0}}}),
     CaseName);
 
@@ -218,7 +216,8 @@ TEST_P(BadRecordTest, IsRefusedBeforeAnythingIsBuilt) {
   testing::FakeInput input;
   ColorPoolSequence colors;
   GameCanvasManager board(view, game, input, colors);
-  ASSERT_TRUE(board.CreateNewGameFromLoadedGeneratingRecord(LevelGeneratingRecord(2, 2, 2, 10, std::vector{V(0, 0, 2)})));
+  ASSERT_TRUE(
+      board.CreateNewGameFromLoadedGeneratingRecord(LevelGeneratingRecord(2, 2, 2, 10, std::vector{V(0, 0, 2)})));
   const Grid<PlayCell> before = board.colorCellObj();
   const size_t viewsBefore = view.created.size();
 
@@ -247,14 +246,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecordCase{"HugeColumn", 3, 3, {H(2147483647, 0, 3)}, "leaves the grid's columns"},
         BadRecordCase{"VerticalPastTheEdge", 3, 3, {V(3, 0, 3)}, "leaves the grid's columns"},
         BadRecordCase{"TallerThanTheGrid", 3, 3, {V(0, 0, 4)}, "overflows column 0"},
-        BadRecordCase{"SecondOverflows", 3, 3, {V(1, 0, 2), V(1, 0, 2)}, "line 1 (vertical at (1, 0), length 2) overflows"},
+        BadRecordCase{
+            "SecondOverflows", 3, 3, {V(1, 0, 2), V(1, 0, 2)}, "line 1 (vertical at (1, 0), length 2) overflows"},
         BadRecordCase{"HorizontalFloats", 3, 5, {H(0, 1, 3)}, "floats above column 0"},
         BadRecordCase{"VerticalFloats", 3, 8, {V(2, 2, 3)}, "floats above column 2"},
         BadRecordCase{"PushesOutOfAFullColumn", 3, 3, {V(0, 0, 3), H(0, 0, 3)}, "covers full column 0"},
         BadRecordCase{"BelowRowZero", 3, 5, {V(0, -1, 3)}, "starts below row 0"},
         BadRecordCase{"NegativeLength", 3, 5, {V(0, 0, -3)}, "negative length"},
-        BadRecordCase{"NoColumns", 0, 5, {}, "grid 0 x 5"},
-        BadRecordCase{"NegativeRows", 3, -2, {}, "grid 3 x -2"},
+        BadRecordCase{"NoColumns", 0, 5, {}, "grid 0 x 5"}, BadRecordCase{"NegativeRows", 3, -2, {}, "grid 3 x -2"},
         BadRecordCase{"HugeGrid", 5000, 5, {}, "grid 5000 x 5"}),
     BadName);
 

@@ -56,20 +56,20 @@ TEST_P(SelectionLineTest, FollowsTheDominantAxisForAtMostLCellsAndStopsAtGaps) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, SelectionLineTest,
-    ::testing::Values(DragCase{{1, 0}, {1, 3}, SelectionLine{{1, 0}, {1, 3}}},
-                      DragCase{{1, 0}, {1, 7}, SelectionLine{{1, 0}, {1, 3}}},  // never more than L
-                      DragCase{{0, 0}, {3, 3}, SelectionLine{{0, 0}, {3, 0}}},  // tie: horizontal
-                      DragCase{{0, 0}, {3, 4}, SelectionLine{{0, 0}, {0, 3}}},
-                      DragCase{{3, 2}, {3, 2}, SelectionLine{{3, 2}, {3, 2}}},
-                      DragCase{{3, 2}, {0, 2}, SelectionLine{{3, 2}, {0, 2}}},
-                      DragCase{{3, 5}, {3, 4}, SelectionLine{{3, 5}, {3, 4}}},
-                      DragCase{{2, 0}, {0, 1}, SelectionLine{{2, 0}, {0, 0}}},
-                      DragCase{{4, 4}, {0, 4}, SelectionLine{{4, 4}, {1, 4}}},
-                      DragCase{{5, 1}, {5, 7}, SelectionLine{{5, 1}, {5, 3}}},  // empty above
-                      DragCase{{3, 5}, {5, 5}, SelectionLine{{3, 5}, {4, 5}}},  // empty at the end
-                      DragCase{{5, 6}, {5, 2}, std::nullopt}));                 // empty origin
+INSTANTIATE_TEST_SUITE_P(Drags, SelectionLineTest,
+                         ::testing::Values(DragCase{{1, 0}, {1, 3}, SelectionLine{{1, 0}, {1, 3}}},
+                                           DragCase{
+                                               {1, 0}, {1, 7}, SelectionLine{{1, 0}, {1, 3}}},  // never more than L
+                                           DragCase{{0, 0}, {3, 3}, SelectionLine{{0, 0}, {3, 0}}},  // tie: horizontal
+                                           DragCase{{0, 0}, {3, 4}, SelectionLine{{0, 0}, {0, 3}}},
+                                           DragCase{{3, 2}, {3, 2}, SelectionLine{{3, 2}, {3, 2}}},
+                                           DragCase{{3, 2}, {0, 2}, SelectionLine{{3, 2}, {0, 2}}},
+                                           DragCase{{3, 5}, {3, 4}, SelectionLine{{3, 5}, {3, 4}}},
+                                           DragCase{{2, 0}, {0, 1}, SelectionLine{{2, 0}, {0, 0}}},
+                                           DragCase{{4, 4}, {0, 4}, SelectionLine{{4, 4}, {1, 4}}},
+                                           DragCase{{5, 1}, {5, 7}, SelectionLine{{5, 1}, {5, 3}}},  // empty above
+                                           DragCase{{3, 5}, {5, 5}, SelectionLine{{3, 5}, {4, 5}}},  // empty at the end
+                                           DragCase{{5, 6}, {5, 2}, std::nullopt}));                 // empty origin
 
 TEST_F(SelectionTest, EveryGrowthOrShrinkSoundsOnce) {
   Press(1, 0);
@@ -124,8 +124,8 @@ TEST_F(SelectionTest, PressOnTheFarEdgesNamesTheLastColumnAndRow) {
 }
 
 TEST_F(SelectionTest, NothingHappensOutsidePlayingOrWhileTheGameViewIsHidden) {
-  for (GameState state : {GameState::PrepareGame, GameState::CountDownPreparing, GameState::Pausing,
-                          GameState::Win, GameState::Lose}) {
+  for (GameState state :
+       {GameState::PrepareGame, GameState::CountDownPreparing, GameState::Pausing, GameState::Win, GameState::Lose}) {
     game.state = state;
     Drag(1, 0, 1, 3);
     EXPECT_FALSE(board.isSelecting());
@@ -172,7 +172,8 @@ TEST(PointerMappingTest, ScreenPixelsBecomeLayoutUnitsFromTheLowerLeftCorner) {
   testing::FakeInput input;
   ColorPoolSequence colors;
   GameCanvasManager board(view, game, input, colors);
-  ASSERT_TRUE(board.CreateNewGameFromLoadedGeneratingRecord(LevelGeneratingRecord(3, 4, 3, 0, std::vector{V(0, 0, 3)})));
+  ASSERT_TRUE(
+      board.CreateNewGameFromLoadedGeneratingRecord(LevelGeneratingRecord(3, 4, 3, 0, std::vector{V(0, 0, 3)})));
   // A 540-pixel screen: one pixel is two layout units. The area is 300 x 400 pixels.
   view.area = BoardScreenArea{10, 20, 300, 400, 600, 800, 540};
   board.colorCellCanvasWidth(600);
