@@ -1,0 +1,178 @@
+#include "game/GamePanels.h"
+
+#include <string>
+
+#include "data/GlobalValue.h"
+#include "game/GameManager.h"
+#include "game/GameWidgets.h"
+#include "game/Icons.h"
+#include "game/ServiceCalls.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
+#include "platform/Text.h"
+
+namespace quorvel {
+namespace {
+
+using W = GameWidgets;
+
+std::string L(const std::string& phrase) { return ServiceCalls::Localize(phrase); }
+
+// Layout of a panel: the card's centre and the rows measured from the screen's top.
+constexpr float kCardCentre = 900;
+
+Node& Title(Node& panel, const std::string& text, float y) {
+  return W::Label(panel, "Title", text, 76, palette::text, {0, y}, {760, 110}, true);
+}
+
+Node& Body(Node& panel, const std::string& name, const std::string& text, float y, float height) {
+  Node& n = panel.AddChild(name);
+  n.At({0.5f, 0}, {0, y}, {760, height});
+  n.AddText(text, 48, palette::secondary).Wrap().AutoSize(26);
+  return n;
+}
+
+}  // namespace
+
+void GamePanels::BuildGameViewPanels(Node& gameView, GameManager& gm) {
+  BuildPauseMenu(gameView, gm);
+  BuildAddingSecondsPanel(gameView, gm);
+  BuildLengthChangeDialog(gameView, gm);
+  BuildLevelCompletedPanel(gameView, gm);
+  BuildLevelFailedPanel(gameView, gm);
+  BuildBlocker(gameView, gm);
+}
+
+void GamePanels::BuildPauseMenu(Node& view, GameManager& gm) {
+  Node& p = W::ModalPanel(view, "PauseMenu", {860, 860}, kCardCentre);
+  Title(p, L("PAUSED"), kCardCentre - 320);
+  W::PillButton(p, "ContinueButton", L("Continue"), palette::success, {0, kCardCentre - 150}, {620, 140},
+                "[GameManager][onClickContinueOnPauseMenu]", [&gm] { gm.onClickContinueOnPauseMenu(); });
+  W::PillButton(p, "RestartButton", L("Restart"), palette::primary, {0, kCardCentre + 20}, {620, 140},
+                "[GameManager][onClickRestartOnPauseMenu]", [&gm] { gm.onClickRestartOnPauseMenu(); });
+  W::PillButton(p, "ExitButton", L("Exit"), palette::secondary, {0, kCardCentre + 190}, {620, 140},
+                "[GameManager][onClickExitOnPauseMenu]", [&gm] { gm.onClickExitOnPauseMenu(); });
+  Node& close = p.AddChild("CloseButton");
+  close.At({0.5f, 0}, {370, kCardCentre - 370}, {130, 130});
+  close.AddImage(palette::warning).Circle();
+  W::FillText(close, "Label", "\xC3\x97", 86, palette::panel, true);
+  W::OnClick(close, "[GameManager][onClickCloseOnPauseMenu]", [&gm] { gm.onClickCloseOnPauseMenu(); });
+  gm.pauseMenuObj = &p;
+}
+
+void GamePanels::BuildAddingSecondsPanel(Node& view, GameManager& gm) {
+  Node& p = W::ModalPanel(view, "AddingSecondsPanel", {860, 900}, kCardCentre);
+  Title(p, L("Time's up!"), kCardCentre - 340);
+  Icons::Clock(p, "Clock", {0.5f, 0}, {0, kCardCentre - 190}, 150, palette::warning);
+  Body(p, "Body", ServiceCalls::Localize("Get {0} more seconds and keep playing?",
+                                         {std::to_string(static_cast<int>(GlobalValue::secondsOfAddingSeconds))}),
+       kCardCentre - 30, 140);
+
+  Node& diamonds = W::PillButton(p, "DiamondsButton", "", palette::success, {0, kCardCentre + 150}, {560, 140},
+                                 "[GameManager][onClickAddingByDiamondOnAddingSecondsPanel]",
+                                 [&gm] { gm.onClickAddingByDiamondOnAddingSecondsPanel(); });
+  Icons::Diamond(diamonds, "Icon", {0.5f, 0.5f}, {-70, 0}, 80);
+  Node& price = diamonds.AddChild("Price");
+  price.At({0.5f, 0.5f}, {50, 0}, {200, 110});
+  price.AddText("\xC3\x97" "3", 64, palette::panel).Bold().AutoSize(30);
+
+  Node& video = W::PillButton(p, "WatchAdsButton", L("Watch a video"), palette::primary, {0, kCardCentre + 150},
+                              {560, 140}, "[GameManager][onClickWatchAdsOnAddingSecondsPanel]",
+                              [&gm] { gm.onClickWatchAdsOnAddingSecondsPanel(); });
+  video.SetActive(false);
+  W::PillButton(p, "GiveUpButton", L("Give up"), palette::secondary, {0, kCardCentre + 320}, {560, 130},
+                "[GameManager][onClickGiveUpOnAddingSecondsPanel]", [&gm] { gm.onClickGiveUpOnAddingSecondsPanel(); });
+  gm.addingSecondsPanelObj = &p;
+  gm.addingSecondsPanelWatchAdsObj = &video;
+  gm.addingSecondsPanelAddingByDiamondsObj = &diamonds;
+  gm.addingSecondsPanelBuyByDiamondsPriceText = price.text();
+}
+
+void GamePanels::BuildLengthChangeDialog(Node& view, GameManager& gm) {
+  Node& p = W::ModalPanel(view, "LengthChangeDialog", {860, 700}, kCardCentre);
+  Icons::Star(p, "Badge", {0.5f, 0}, {0, kCardCentre - 240}, 150, palette::primary);
+  Node& text = Body(p, "Text", "", kCardCentre - 20, 240);
+  text.text()->color = palette::text;
+  text.text()->fontSize = 54;
+  W::PillButton(p, "GotItButton", L("Got it!"), palette::success, {0, kCardCentre + 220}, {520, 140},
+                "[GameManager][onClickGotItOnLengthChangingWarningDialog]",
+                [&gm] { gm.onClickGotItOnLengthChangingWarningDialog(); });
+  gm.warningDialogForLengthChanging = &p;
+  gm.warningTextForLengthChanging = text.text();
+}
+
+void GamePanels::BuildLevelCompletedPanel(Node& view, GameManager& gm) {
+  Node& p = W::ModalPanel(view, "LevelCompletedPanel", {900, 1080}, kCardCentre);
+  Node& title = Title(p, "", kCardCentre - 420);
+  for (int k = 0; k < 3; ++k) {
+    const std::string n = std::to_string(k + 1);
+    const float x = (static_cast<float>(k) - 1.0f) * 230.0f;
+    const float y = kCardCentre - 230 + (k == 1 ? -30.0f : 0.0f);
+    const float size = k == 1 ? 220.0f : 190.0f;
+    Icons::Star(p, "StarSlot" + n, {0.5f, 0}, {x, y}, size, palette::locked.WithAlpha(0.6f));
+    Node& star = Icons::Star(p, "Star" + n, {0.5f, 0}, {x, y}, size, palette::primary);
+    star.SetActive(false);
+    gm.levelCompletedPanelStarsObj[static_cast<size_t>(k)] = &star;
+  }
+  Node& score = W::Label(p, "Score", "", 64, palette::text, {0, kCardCentre - 40}, {760, 100}, true);
+
+  Node& diamonds = p.AddChild("Diamonds");
+  diamonds.At({0.5f, 0}, {0, kCardCentre + 80}, {300, 100});
+  Icons::Diamond(diamonds, "Icon", {0.5f, 0.5f}, {-60, 0}, 80);
+  Node& amount = diamonds.AddChild("Amount");
+  amount.At({0.5f, 0.5f}, {50, 0}, {160, 100});
+  amount.AddText("+3", 60, Icons::diamondColor).Bold().AutoSize(30);
+  diamonds.SetActive(false);
+
+  W::PillButton(p, "NextButton", L("Next"), palette::success, {0, kCardCentre + 240}, {600, 150},
+                "[GameManager][onClickNextOnLevelCompletedPanel]", [&gm] { gm.onClickNextOnLevelCompletedPanel(); });
+  W::PillButton(p, "BackButton", L("Map"), palette::secondary, {-160, kCardCentre + 410}, {290, 130},
+                "[GameManager][onClickBackOnLevelCompletedPanel]", [&gm] { gm.onClickBackOnLevelCompletedPanel(); });
+  W::PillButton(p, "RestartButton", L("Replay"), palette::primary, {160, kCardCentre + 410}, {290, 130},
+                "[GameManager][onClickRestartOnLevelCompletedPanel]",
+                [&gm] { gm.onClickRestartOnLevelCompletedPanel(); });
+  gm.levelCompletedPanelObj = &p;
+  gm.levelCompletedPanelTitleText = title.text();
+  gm.levelCompletedPanelScoreText = score.text();
+  gm.levelCompletedPanelDiamondCanvasObj = &diamonds;
+  gm.levelCompletedPanelDiamondAmountText = amount.text();
+}
+
+void GamePanels::BuildLevelFailedPanel(Node& view, GameManager& gm) {
+  Node& p = W::ModalPanel(view, "LevelFailedPanel", {860, 820}, kCardCentre);
+  Node& title = Title(p, "", kCardCentre - 300);
+  Icons::Clock(p, "Clock", {0.5f, 0}, {0, kCardCentre - 150}, 140, palette::warning);
+  W::Label(p, "Subtitle", L("Out of time!"), 52, palette::warning, {0, kCardCentre - 20}, {700, 80}, true);
+  Node& score = W::Label(p, "Score", "", 60, palette::text, {0, kCardCentre + 80}, {700, 90}, true);
+  W::PillButton(p, "RestartButton", L("Try again"), palette::success, {0, kCardCentre + 220}, {560, 140},
+                "[GameManager][onClickRestartOnLevelFailedPanel]", [&gm] { gm.onClickRestartOnLevelFailedPanel(); });
+  W::PillButton(p, "BackButton", L("Map"), palette::secondary, {0, kCardCentre + 370}, {560, 130},
+                "[GameManager][onClickBackOnLevelFailedPanel]", [&gm] { gm.onClickBackOnLevelFailedPanel(); });
+  gm.levelFailedPanelObj = &p;
+  gm.levelFailedPanelTitleText = title.text();
+  gm.levelFailedPanelScoreText = score.text();
+}
+
+void GamePanels::BuildBlocker(Node& view, GameManager& gm) {
+  Node& blocker = view.AddChild("Blocker");
+  blocker.Stretch();
+  blocker.blocksRaycasts = true;
+  blocker.SetActive(false);
+  gm.gameViewBlocker = &blocker;
+}
+
+void GamePanels::BuildAllLevelsFinishedDialog(Node& root, GameManager& gm) {
+  Node& p = W::ModalPanel(root, "AllLevelsFinishedDialog", {860, 820}, kCardCentre);
+  Icons::Star(p, "Badge", {0.5f, 0}, {0, kCardCentre - 260}, 170, palette::primary);
+  W::Label(p, "Title", L("You did it!"), 72, palette::text, {0, kCardCentre - 100}, {760, 100}, true);
+  Body(p, "Text", L("You have passed every level. Would you like to try our other games?"), kCardCentre + 40, 180);
+  W::PillButton(p, "OkButton", L("Show me"), palette::success, {170, kCardCentre + 280}, {300, 140},
+                "[GameManager][onClickOkToShowMoreGamesOnAllLevelFinishedDialog]",
+                [&gm] { gm.onClickOkToShowMoreGamesOnAllLevelFinishedDialog(); });
+  W::PillButton(p, "CancelButton", L("Not now"), palette::secondary, {-170, kCardCentre + 280}, {300, 140},
+                "[GameManager][onClickCancelToShowMoreGamesOnAllLevelFinishedDialog]",
+                [&gm] { gm.onClickCancelToShowMoreGamesOnAllLevelFinishedDialog(); });
+  gm.allLevelFinishedDialogObj = &p;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,238 @@
+#include "game/GameViewLayout.h"
+
+#include <array>
+#include <string>
+
+#include "game/GameManager.h"
+#include "game/GameWidgets.h"
+#include "game/GamingProgressBar.h"
+#include "game/Icons.h"
+#include "game/ServiceCalls.h"
+#include "platform/Animator.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+
+namespace quorvel {
+namespace {
+
+std::string L(const std::string& phrase) { return ServiceCalls::Localize(phrase); }
+
+Node& TopStrip(Node& parent, const std::string& name, float top, float height) {
+  Node& n = parent.AddChild(name);
+  n.rect.anchorMin = {0, 0};
+  n.rect.anchorMax = {1, 0};
+  n.rect.pivot = {0.5f, 0};
+  n.rect.anchoredPosition = {0, top};
+  n.rect.sizeDelta = {0, height};
+  return n;
+}
+
+}  // namespace
+
+GameViewParts GameViewLayout::Build(Node& root, GameManager& gm) {
+  GameViewParts parts;
+  Node& view = root.AddChild("GameView");
+  view.Stretch();
+  view.AddImage(palette::background);
+  // The map stays underneath; it must not take the game's touches.
+  view.blocksRaycasts = true;
+  parts.gameView = &view;
+  gm.gameView = &view;
+
+  Node& board = view.AddChild("Board");
+  board.Stretch(0, kTopBarHeight + 10, 0, 0);
+  parts.boardArea = &board;
+
+  BuildTopBar(view, gm, parts);
+  BuildCombo(view, gm);
+  BuildWarningEdges(view, gm);
+  BuildPreparing(view, gm);
+  BuildUseHintOnboarding(view, gm);
+  BuildHintButton(view, gm);
+  BuildHintTutorial(view, gm);
+  view.SetActive(false);
+  return parts;
+}
+
+void GameViewLayout::BuildTopBar(Node& view, GameManager& gm, GameViewParts& parts) {
+  Node& bar = TopStrip(view, "TopBar", 0, kTopBarHeight);
+  Node& shadow = bar.AddChild("Shadow");
+  shadow.Stretch(0, -60, 0, -12);
+  shadow.AddImage(palette::shadow).RoundedRect(60);
+  Node& bg = bar.AddChild("Bg");
+  bg.Stretch(0, -60, 0, 0);
+  bg.AddImage(palette::panel).RoundedRect(60);
+
+  Node& level = bar.AddChild("Level");
+  level.At({0, 0}, {150, 100}, {240, 170});
+  GameWidgets::Label(level, "Caption", L("LEVEL"), 36, palette::secondary, {0, 40}, {240, 50}, true);
+  Node& levelNumber = GameWidgets::Label(level, "Text", "1", 84, palette::text, {0, 112}, {240, 100}, true);
+  gm.levelText = levelNumber.text();
+
+  Node& countdown = bar.AddChild("Countdown");
+  countdown.At({0.5f, 0}, {0, 100}, {300, 150});
+  Image& countdownBg = countdown.AddImage(GameManager::gamingCountdownTimeNormalBgColor).RoundedRect(75);
+  Icons::Clock(countdown, "Icon", {0, 0.5f}, {56, 0}, 64, palette::text.WithAlpha(0.35f));
+  Node& time = countdown.AddChild("Text");
+  time.Stretch(70, 0, 10, 0);
+  time.AddText("60", 108, GameManager::gamingCountdownTimeNormalTextColor).Bold().AutoSize(40);
+  gm.gamingCountdownTimeText = time.text();
+  gm.gamingCountdownTimeBgImage = &countdownBg;
+
+  Node& pause = bar.AddChild("PauseButton");
+  pause.At({1, 0}, {-110, 100}, {140, 140});
+  pause.AddImage(palette::secondary).Circle();
+  Icons::Pause(pause, "Icon", {0.5f, 0.5f}, {0, 0}, 70, palette::panel);
+  GameWidgets::OnClick(pause, "[GameManager][onClickPauseButtonOnGameView]", [&gm] { gm.onClickPauseButtonOnGameView(); });
+
+  Node& score = bar.AddChild("Score");
+  score.At({0, 0}, {150, 258}, {250, 90});
+  score.AddText("0", 64, palette::text).Bold().AutoSize(32);
+  gm.scoreText = score.text();
+
+  BuildProgressBar(bar, parts);
+}
+
+void GameViewLayout::BuildProgressBar(Node& bar, GameViewParts& parts) {
+  Node& progress = bar.AddChild("ProgressBar");
+  progress.At({0, 0}, {600, 258}, {540, 40});
+  progress.AddImage(palette::locked.WithAlpha(0.55f)).RoundedRect(20);
+  Node& fill = progress.AddChild("Fill");
+  fill.AddImage(palette::primary).RoundedRect(20);
+  Slider& slider = progress.AddSlider();
+  slider.interactable = false;
+  slider.fillRect = &fill;
+  std::array<Node*, 3> stars{};
+  std::array<Node*, 3> got{};
+  for (int k = 0; k < 3; ++k) {
+    const std::string name = "Star" + std::to_string(k + 1);
+    const float x = (static_cast<float>(k) + 1.0f) / 3.0f * 540.0f - 270.0f;
+    Node& marker = Icons::Star(progress, name, {0.5f, 0.5f}, {x, 0}, 78, palette::locked);
+    Node& reached = Icons::Star(marker, "Got", {0.5f, 0.5f}, {0, 0}, 78, palette::warning);
+    stars[static_cast<size_t>(k)] = &marker;
+    got[static_cast<size_t>(k)] = &reached;
+  }
+  parts.progressBar = std::make_unique<GamingProgressBar>(progress, slider, stars, got);
+}
+
+void GameViewLayout::BuildHintButton(Node& view, GameManager& gm) {
+  Node& group = view.AddChild("HintGroup");
+  group.At({1, 0}, {-90, 258}, {150, 150});
+  Node& hint = group.AddChild("HintButton");
+  hint.Stretch(10, 10, 10, 10);
+  hint.AddImage(palette::primary).Circle();
+  Icons::HintBulb(hint, "Icon", {0.5f, 0.5f}, {0, -2}, 96, palette::panel);
+  GameWidgets::OnClick(hint, "[GameManager][onClickHintButtonOnGameView]", [&gm] { gm.onClickHintButtonOnGameView(); });
+
+  Node& disabled = group.AddChild("DisabledHintButton");
+  disabled.Stretch(10, 10, 10, 10);
+  disabled.AddImage(palette::locked).Circle();
+  Icons::HintBulb(disabled, "Icon", {0.5f, 0.5f}, {0, -2}, 96, palette::panel.WithAlpha(0.7f));
+  GameWidgets::OnClick(disabled, "[GameManager][onClickHintButtonOnGameView]", [&gm] { gm.onClickHintButtonOnGameView(); });
+  disabled.SetActive(false);
+
+  Node& badge = group.AddChild("CountBadge");
+  badge.At({1, 0}, {-24, 26}, {62, 62});
+  badge.AddImage(palette::warning).Circle();
+  Node& count = GameWidgets::FillText(badge, "Count", "3", 38, palette::panel, true);
+  gm.gameViewHintCanvasObj = &group;
+  gm.hintButtonObj = &hint;
+  gm.disabledHintButtonObj = &disabled;
+  gm.hintCountText = count.text();
+}
+
+void GameViewLayout::BuildCombo(Node& view, GameManager& gm) {
+  Node& combo = view.AddChild("Combo");
+  combo.At({0, 0}, {170, kTopBarHeight + 80}, {240, 110});
+  combo.AddImage(palette::warning).RoundedRect(55);
+  Node& caption = combo.AddChild("Caption");
+  caption.At({0, 0.5f}, {24, 0}, {130, 60}, {0, 0.5f});
+  caption.AddText(L("COMBO"), 34, palette::panel).Bold().Align(HAlign::Left).AutoSize(20);
+  Node& number = combo.AddChild("Text");
+  number.At({1, 0.5f}, {-22, 0}, {80, 90}, {1, 0.5f});
+  number.AddText("0", 64, palette::panel).Bold().Align(HAlign::Right).AutoSize(30);
+  Animator& anim = combo.AddAnimator();
+  anim.OnTrigger("Adding", [](Node& n) { return GameWidgets::PopClip(n); });
+  combo.SetActive(false);
+  gm.comboCanvasObj = &combo;
+  gm.comboText = number.text();
+  gm.comboTextAnimator = &anim;
+}
+
+void GameViewLayout::BuildWarningEdges(Node& view, GameManager& gm) {
+  Node& edges = view.AddChild("WarningEdges");
+  edges.Stretch();
+  const Color edge = palette::warning.WithAlpha(0.6f);
+  auto strip = [&edges, edge](const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size) {
+    Node& s = edges.AddChild(name);
+    s.rect.anchorMin = anchorMin;
+    s.rect.anchorMax = anchorMax;
+    s.rect.pivot = pivot;
+    s.rect.anchoredPosition = {0, 0};
+    s.rect.sizeDelta = size;
+    s.AddImage(edge);
+  };
+  strip("Top", {0, 0}, {1, 0}, {0.5f, 0}, {0, 28});
+  strip("Bottom", {0, 1}, {1, 1}, {0.5f, 1}, {0, 28});
+  strip("Left", {0, 0}, {0, 1}, {0, 0.5f}, {28, 0});
+  strip("Right", {1, 0}, {1, 1}, {1, 0.5f}, {28, 0});
+  Node& pill = edges.AddChild("Pill");
+  pill.At({0.5f, 0}, {0, kTopBarHeight + 90}, {260, 120});
+  pill.AddImage(palette::warning).RoundedRect(60);
+  Node& text = GameWidgets::FillText(pill, "Text", "30s", 72, palette::panel, true);
+  edges.SetActive(false);
+  gm.gameViewWarningEdgesObj = &edges;
+  gm.warningTextForCountDownTimer = text.text();
+}
+
+void GameViewLayout::BuildPreparing(Node& view, GameManager& gm) {
+  Node& preparing = view.AddChild("Preparing");
+  preparing.Stretch(0, kTopBarHeight, 0, 0);
+  preparing.AddImage(palette::background.WithAlpha(0.55f));
+  Node& disc = preparing.AddChild("Disc");
+  disc.At({0.5f, 0.45f}, {0, 0}, {380, 380});
+  disc.AddImage(palette::primary).Circle();
+  Node& digit = GameWidgets::FillText(disc, "Text", "3", 220, palette::panel, true);
+  Node& caption = preparing.AddChild("Caption");
+  caption.At({0.5f, 0.45f}, {0, 280}, {900, 90});
+  caption.AddText(L("Get ready!"), 60, palette::secondary).Bold().AutoSize(30);
+  preparing.SetActive(false);
+  gm.preparingCanvasObj = &preparing;
+  gm.perparingTimeText = digit.text();
+}
+
+void GameViewLayout::BuildUseHintOnboarding(Node& view, GameManager& gm) {
+  Node& overlay = view.AddChild("UseHintOnboarding");
+  overlay.Stretch();
+  overlay.blocksRaycasts = true;
+  overlay.AddImage(palette::dim);
+  Node& card = overlay.AddChild("Card");
+  card.At({0.5f, 0}, {0, 700}, {900, 300});
+  card.AddImage(palette::panel).RoundedRect(56);
+  Node& text = card.AddChild("Text");
+  text.Stretch(50, 30, 50, 30);
+  text.AddText(L("Stuck? Tap the bulb and a hint shows you the colours of one row to clear."), 50, palette::text)
+      .Wrap()
+      .AutoSize(28);
+  Icons::PointingHand(overlay, "Hand", {1, 0}, {-120, 430}, 150);
+  overlay.SetActive(false);
+  gm.gameViewUseHintOnboardingCanvasObj = &overlay;
+}
+
+void GameViewLayout::BuildHintTutorial(Node& view, GameManager& gm) {
+  Node& tutorial = view.AddChild("HintTutorial");
+  tutorial.At({0.5f, 1}, {0, -260}, {940, 200});
+  tutorial.AddImage(palette::secondary).RoundedRect(50);
+  Node& text = tutorial.AddChild("Text");
+  text.Stretch(44, 20, 44, 20);
+  text.AddText(L("The hint shows the colours of one row, in order. Find that row on the board and clear it!"), 44,
+               palette::panel)
+      .Wrap()
+      .AutoSize(26);
+  tutorial.SetActive(false);
+  gm.hintCellsTutorialObj = &tutorial;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,38 @@
+#pragma once
+// Builds the game view: the top bar (level, countdown, pause, score and progress bar,
+// hint button), the board area handed to the board, the combo display and the
+// overlays of a level (time warning, preparing digit, hint guidance), and hands
+// their handles to the game controller. The panels come from GamePanels.
+#include <memory>
+
+namespace quorvel {
+
+class Node;
+class GameManager;
+class GamingProgressBar;
+
+struct GameViewParts {
+  Node* gameView = nullptr;
+  // The parent of the board's own widgets, between the top bar and the screen's bottom.
+  Node* boardArea = nullptr;
+  std::unique_ptr<GamingProgressBar> progressBar;
+};
+
+class GameViewLayout {
+ public:
+  static constexpr float kTopBarHeight = 330;
+
+  static GameViewParts Build(Node& root, GameManager& gm);
+
+ private:
+  static void BuildTopBar(Node& view, GameManager& gm, GameViewParts& parts);
+  static void BuildProgressBar(Node& bar, GameViewParts& parts);
+  static void BuildHintButton(Node& view, GameManager& gm);
+  static void BuildCombo(Node& view, GameManager& gm);
+  static void BuildWarningEdges(Node& view, GameManager& gm);
+  static void BuildPreparing(Node& view, GameManager& gm);
+  static void BuildUseHintOnboarding(Node& view, GameManager& gm);
+  static void BuildHintTutorial(Node& view, GameManager& gm);
+};
+
+}  // namespace quorvel

@@ -1,0 +1,137 @@
+#include "game/MainViewLayout.h"
+
+#include <memory>
+#include <string>
+
+#include "data/GlobalValue.h"
+#include "game/GameManager.h"
+#include "game/GameWidgets.h"
+#include "game/Icons.h"
+#include "game/LevelButtonControl.h"
+#include "game/ServiceCalls.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
+#include "platform/ScrollRect.h"
+#include "platform/Text.h"
+
+namespace quorvel {
+
+Node& MainViewLayout::Build(Node& root, GameManager& gm) {
+  Node& view = root.AddChild("MainView");
+  view.Stretch();
+  view.AddImage(palette::background);
+  BuildTopBar(view, gm);
+  BuildLevelMap(view, gm);
+  Node& blocker = view.AddChild("Blocker");
+  blocker.Stretch();
+  blocker.blocksRaycasts = true;
+  blocker.SetActive(false);
+  gm.mainView = &view;
+  gm.mainViewBlocker = &blocker;
+  return view;
+}
+
+void MainViewLayout::BuildTopBar(Node& view, GameManager& gm) {
+  Node& bar = view.AddChild("TopBar");
+  bar.rect.anchorMin = {0, 0};
+  bar.rect.anchorMax = {1, 0};
+  bar.rect.pivot = {0.5f, 0};
+  bar.rect.sizeDelta = {0, 200};
+  Node& title = bar.AddChild("Title");
+  title.At({0, 0.5f}, {60, 0}, {520, 120}, {0, 0.5f});
+  title.AddText(ServiceCalls::Localize("Quorvel"), 88, palette::secondary).Bold().Align(HAlign::Left);
+
+  GameWidgets::Shadow(bar, "DiamondShadow", {-180, 0}, {300, 110}, 55, {1, 0.5f});
+  Node& counter = bar.AddChild("DiamondCounter");
+  counter.At({1, 0.5f}, {-180, 0}, {300, 110});
+  counter.AddImage(palette::panel).RoundedRect(55);
+  Icons::Diamond(counter, "Icon", {0, 0.5f}, {64, 0}, 76);
+  Node& count = counter.AddChild("Text");
+  count.At({0, 0.5f}, {120, 0}, {160, 100}, {0, 0.5f});
+  count.AddText("0", 60, palette::text).Bold().Align(HAlign::Left).AutoSize(30);
+  gm.mainMenuDiamondText = count.text();
+}
+
+void MainViewLayout::BuildLevelMap(Node& view, GameManager& gm) {
+  Node& map = view.AddChild("LevelMap");
+  map.Stretch(0, kMapTop, 0, 0);
+  Node& viewport = map.AddChild("Viewport");
+  viewport.Stretch();
+  viewport.clipChildren = true;
+  Node& content = viewport.AddChild("Content");
+  const int rows = (GlobalValue::basicModeLevelCount + kColumns - 1) / kColumns;
+  content.rect.anchorMin = {0, 0};
+  content.rect.anchorMax = {1, 0};
+  content.rect.pivot = {0.5f, 0};
+  content.rect.sizeDelta = {0, static_cast<float>(rows) * GameManager::basicModeObjRowHeight + 60};
+  ScrollRect& scroll = viewport.AddScrollRect(content);
+  gm.mainViewLevelSelectingScrollRect = &scroll;
+  gm.levelButtonControlsParentRectTransform = &content;
+  gm.basicModeLevelButtonControls.clear();
+  gm.basicModeLevelButtonControls.resize(GlobalValue::basicModeLevelCount + 1);
+  for (int level = 1; level <= GlobalValue::basicModeLevelCount; ++level) BuildLevelButton(content, gm, level);
+}
+
+void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, int level) {
+  const int index = level - 1;
+  const float x = kColumnWidth * (static_cast<float>(index % kColumns) + 0.5f);
+  const float y = GameManager::basicModeObjRowHeight * (static_cast<float>(index / kColumns) + 0.5f) + 20;
+  const std::string number = std::to_string(level);
+  Node& button = content.AddChild("Level" + number);
+  button.At({0, 0}, {x, y}, {kButtonSize, kButtonSize});
+
+  auto control = std::make_unique<LevelButtonControl>();
+  control->level = level;
+
+  Node& shadow = button.AddChild("Shadow");
+  shadow.Stretch(4, 12, 4, -12);
+  shadow.AddImage(palette::shadow).RoundedRect(52);
+
+  Node& normal = button.AddChild("Normal");
+  normal.Stretch();
+  normal.AddImage(palette::primary).RoundedRect(52);
+  Node& normalText = GameWidgets::FillText(normal, "Text", number, 78, palette::panel, true);
+  control->normalCellObj = &normal;
+  control->normalCellLevelText = normalText.text();
+
+  Node& passed = button.AddChild("Passed");
+  passed.Stretch();
+  passed.AddImage(palette::success).RoundedRect(52);
+  Node& passedText = passed.AddChild("Text");
+  passedText.At({0.5f, 0}, {0, 78}, {180, 100});
+  passedText.AddText(number, 68, palette::panel).Bold().AutoSize(34);
+  BuildPassedLook(passed);
+  control->passedCellObj = &passed;
+  control->passedCellLevelText = passedText.text();
+  control->passedCellStar1Obj = passed.Find("Stars1");
+  control->passedCellStar2Obj = passed.Find("Stars2");
+  control->passedCellStar3Obj = passed.Find("Stars3");
+
+  Node& locked = button.AddChild("Locked");
+  locked.Stretch();
+  locked.AddImage(palette::locked).RoundedRect(52);
+  Node& lock = Icons::Lock(locked, "Lock", {0.5f, 0.5f}, {0, 0}, 92, palette::panel);
+  control->lockedCellObj = &locked;
+  control->lockedCellLockImage = lock.Find("Body")->image();
+
+  LevelButtonControl* raw = control.get();
+  GameWidgets::OnClick(button, "[LevelButtonControl][onClickLevelButton]", [raw] { raw->onClickLevelButton(); });
+  raw->CheckButtonStatus();
+  gm.basicModeLevelButtonControls[static_cast<size_t>(level)] = std::move(control);
+}
+
+void MainViewLayout::BuildPassedLook(Node& button) {
+  constexpr float kStar = 46;
+  for (int count = 1; count <= 3; ++count) {
+    Node& group = button.AddChild("Stars" + std::to_string(count));
+    group.At({0.5f, 0}, {0, 150}, {kStar * 3.2f, kStar});
+    for (int k = 0; k < 3; ++k) {
+      const bool got = k < count;
+      Icons::Star(group, "Star" + std::to_string(k + 1), {0.5f, 0.5f}, {(static_cast<float>(k) - 1.0f) * kStar * 1.05f, 0},
+                  kStar, got ? palette::primary : palette::panel.WithAlpha(0.45f));
+    }
+    group.SetActive(false);
+  }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,25 @@
+#pragma once
+// Builds the main view: the title bar with the diamond counter and the scrolling
+// level map of LevelButtonControls, and hands their handles to the game controller.
+namespace quorvel {
+
+class Node;
+class GameManager;
+
+class MainViewLayout {
+ public:
+  static constexpr int kColumns = 5;
+  static constexpr float kColumnWidth = 216;
+  static constexpr float kButtonSize = 196;
+  static constexpr float kMapTop = 230;
+
+  static Node& Build(Node& root, GameManager& gm);
+
+ private:
+  static void BuildTopBar(Node& view, GameManager& gm);
+  static void BuildLevelMap(Node& view, GameManager& gm);
+  static void BuildLevelButton(Node& content, GameManager& gm, int level);
+  static void BuildPassedLook(Node& button);
+};
+
+}  // namespace quorvel
