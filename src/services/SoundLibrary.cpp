@@ -1,0 +1,580 @@
+#include "services/SoundLibrary.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace quorvel {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRate = SoundLibrary::kSampleRate;
+
+// One sine component of a timbre: frequency ratio to the note, level, and its own
+// decay time constant in seconds (0 = it lasts as long as the envelope).
+struct Partial {
+  double ratio;
+  float level;
+  double tau;
+};
+using Timbre = std::vector<Partial>;
+
+struct Adsr {
+  double attack;
+  double decay;
+  float sustain;
+  double release;
+};
+
+struct Note {
+  std::int64_t start = 0;  // frame
+  std::int64_t gate = 0;   // frames held before the release
+  double freq = 440;
+  float amp = 1;
+  float pan = 0;   // -1 left .. 1 right
+  float send = 0;  // share sent to the room and echo
+  const Timbre* timbre = nullptr;
+  Adsr env{0.005, 0, 1, 0.1};
+  double glideRatio = 1;  // the pitch slides to freq x glideRatio ...
+  double glideTime = 0;   // ... over this many seconds
+};
+
+std::int64_t Frames(double seconds) { return std::llround(seconds * kRate); }
+double Midi(double m) { return 440.0 * std::pow(2.0, (m - 69.0) / 12.0); }
+
+// A delayed copy of the send bus into one side.
+struct Tap {
+  double seconds;
+  float left;
+  float right;
+};
+
+// A stereo mix. A looping mix folds everything that runs past its end back to its
+// start, so the loop's end flows into its head exactly as the next pass would.
+class Mix {
+ public:
+  Mix(std::int64_t frames, bool loops) : loops_(loops) { Resize(frames); }
+
+  void Render(const Note& note);
+  void ApplyRoom(const std::vector<Tap>& taps);
+  // Loops: take out the mean (a constant shift keeps the seam continuous).
+  void RemoveDc();
+  AudioClipPtr ToClip(const std::string& name, float peak) const;
+  std::int64_t frames() const { return static_cast<std::int64_t>(left_.size()); }
+
+ private:
+  void Resize(std::int64_t frames) {
+    const auto n = static_cast<std::size_t>(std::max<std::int64_t>(frames, 0));
+    left_.resize(n, 0.0f);
+    right_.resize(n, 0.0f);
+    send_.resize(n, 0.0f);
+  }
+  std::size_t Index(std::int64_t frame) const {
+    const std::int64_t n = frames();
+    return static_cast<std::size_t>(loops_ ? ((frame % n) + n) % n : frame);
+  }
+
+  bool loops_;
+  std::vector<float> left_, right_, send_;
+};
+
+// Explicit 4-wide float vectors: the inner loops below run once per frame of every
+// note, and written this way they vectorise whatever the optimisation level.
+using F4 = float __attribute__((vector_size(16)));
+F4 Splat(float v) { return F4{v, v, v, v}; }
+F4 Load4(const float* p) {
+  F4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+void Store4(float* p, F4 v) { std::memcpy(p, &v, sizeof v); }
+
+constexpr int kBlock = 256;  // frames rendered at a time
+constexpr int kLanes = 16;  // frames advanced together inside a block
+
+struct Phasor {
+  double re, im;
+};
+Phasor Mul(Phasor a, Phasor b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
+
+// One partial of a sounding note: a phasor turned (and, for its decay, shrunk) by R
+// every frame; its imaginary part sounds, a sine starting from 0. Each block starts
+// from the double-precision phasor; inside it sixteen float lanes, one frame apart,
+// step by R^16, so rounding never builds up across blocks.
+class PartialVoice {
+ public:
+  explicit PartialVoice(const Partial& partial)
+      : ratio_(partial.ratio), level_(partial.level), shrink_(partial.tau > 0 ? std::exp(-1.0 / (partial.tau * kRate)) : 1.0) {}
+
+  void Aim(double noteFreq) {
+    const double w = 2.0 * kPi * noteFreq * ratio_ / kRate;
+    const Phasor r{shrink_ * std::cos(w), shrink_ * std::sin(w)};
+    power_[0] = {1.0, 0.0};
+    for (int k = 1; k <= kLanes; ++k) power_[k] = Mul(power_[k - 1], r);
+    step_ = power_[kLanes];
+    for (int k = kLanes; k < kBlock; k *= 2) step_ = Mul(step_, step_);  // R^kBlock
+  }
+
+  // Adds the next kBlock frames into block.
+  void AddBlock(float* block) {
+    constexpr int kVectors = kLanes / 4;
+    F4 x[kVectors], y[kVectors];
+    for (int k = 0; k < kLanes; ++k) {
+      const Phasor lane = Mul(z_, power_[k]);
+      x[k / 4][k % 4] = static_cast<float>(lane.re);
+      y[k / 4][k % 4] = static_cast<float>(lane.im);
+    }
+    const F4 a = Splat(static_cast<float>(power_[kLanes].re)), b = Splat(static_cast<float>(power_[kLanes].im));
+    const F4 level = Splat(level_);
+    for (int j = 0; j < kBlock; j += kLanes) {
+      for (int h = 0; h < kVectors; ++h) {
+        float* at = block + j + 4 * h;
+        Store4(at, Load4(at) + level * y[h]);
+        const F4 nx = a * x[h] - b * y[h];
+        y[h] = b * x[h] + a * y[h];
+        x[h] = nx;
+      }
+    }
+    z_ = Mul(z_, step_);
+  }
+
+ private:
+  double ratio_;
+  float level_;
+  double shrink_;
+  Phasor z_{1.0, 0.0};
+  std::array<Phasor, kLanes + 1> power_{};
+  Phasor step_{1.0, 0.0};
+};
+
+// Envelope level at frame i of a note held long enough.
+float EnvelopeAt(const Adsr& env, std::int64_t i) {
+  const double t = static_cast<double>(i) / kRate;
+  if (t < env.attack) return static_cast<float>(t / env.attack);
+  if (t < env.attack + env.decay) return static_cast<float>(1.0 - (1.0 - env.sustain) * (t - env.attack) / env.decay);
+  return env.sustain;
+}
+
+// The note's envelope times its level: linear attack and decay, then the release
+// eases out to exactly 0 at its last frame.
+class EnvelopeShape {
+ public:
+  EnvelopeShape(const Note& note, std::int64_t releaseFrames)
+      : attack_(static_cast<float>(std::max<std::int64_t>(Frames(note.env.attack), 1))),
+        decay_(static_cast<float>(std::max<std::int64_t>(Frames(note.env.decay), 1))),
+        gate_(static_cast<float>(note.gate)),
+        sustain_(note.env.sustain),
+        held_(EnvelopeAt(note.env, note.gate)),
+        release_(static_cast<float>(releaseFrames)),
+        amp_(note.amp) {}
+
+  void Fill(std::int64_t begin, float* out) const {
+    const F4 attack = Splat(attack_), decayEnd = Splat(attack_ + decay_), gate = Splat(gate_);
+    const F4 one = Splat(1.0f), sustain = Splat(sustain_);
+    const F4 perAttack = Splat(1.0f / attack_), perDecay = Splat((1.0f - sustain_) / decay_);
+    const F4 perRelease = Splat(1.0f / release_);
+    for (int i = 0; i < kBlock; i += 4) {
+      const F4 t = F4{0, 1, 2, 3} + static_cast<float>(begin + i);
+      const F4 rising = t * perAttack;
+      const F4 falling = one - (t - attack) * perDecay;
+      const F4 x = one - (t - gate) * perRelease;
+      F4 e = t < attack ? rising : (t < decayEnd ? falling : sustain);
+      e = t < gate ? e : Splat(held_) * x * x;
+      Store4(out + i, e * amp_);
+    }
+  }
+
+ private:
+  float attack_, decay_, gate_, sustain_, held_, release_, amp_;
+};
+
+void Mix::Render(const Note& note) {
+  const std::int64_t releaseFrames = std::max<std::int64_t>(Frames(note.env.release), 1);
+  std::int64_t length = note.gate + releaseFrames;
+  if (loops_) {
+    length = std::min(length, frames());
+  } else if (note.start + length > frames()) {
+    Resize(note.start + length);
+  }
+  if (length <= 0 || !note.timbre) return;
+
+  std::vector<PartialVoice> partials;
+  for (const Partial& p : *note.timbre) partials.emplace_back(p);
+  const std::int64_t glideFrames = note.glideRatio != 1.0 ? std::max<std::int64_t>(Frames(note.glideTime), 1) : 0;
+  const auto aim = [&](std::int64_t frame) {
+    double f = note.freq;
+    if (glideFrames > 0)
+      f *= std::pow(note.glideRatio, static_cast<double>(std::min(frame, glideFrames)) / static_cast<double>(glideFrames));
+    for (PartialVoice& p : partials) p.Aim(f);
+  };
+  aim(0);
+  const EnvelopeShape envelope(note, releaseFrames);
+  const F4 gainL = Splat(static_cast<float>(std::cos((note.pan + 1.0) * kPi / 4.0)));
+  const F4 gainR = Splat(static_cast<float>(std::sin((note.pan + 1.0) * kPi / 4.0)));
+  const F4 send = Splat(note.send);
+
+  const std::size_t total = left_.size();
+  std::size_t pos = Index(note.start);
+  alignas(16) float tone[kBlock], env[kBlock];
+  for (std::int64_t begin = 0; begin < length; begin += kBlock) {
+    if (glideFrames > 0 && begin > 0 && begin <= glideFrames + kBlock) aim(begin);
+    std::fill(std::begin(tone), std::end(tone), 0.0f);
+    for (PartialVoice& p : partials) p.AddBlock(tone);
+    envelope.Fill(begin, env);
+    const auto count = static_cast<std::size_t>(std::min<std::int64_t>(kBlock, length - begin));
+    std::size_t i = 0;
+    if (pos + count <= total) {
+      for (; i + 4 <= count; i += 4) {
+        const F4 v = Load4(tone + i) * Load4(env + i);
+        Store4(&left_[pos + i], Load4(&left_[pos + i]) + v * gainL);
+        Store4(&right_[pos + i], Load4(&right_[pos + i]) + v * gainR);
+        Store4(&send_[pos + i], Load4(&send_[pos + i]) + v * send);
+      }
+    }
+    // The rest one by one; a looping note that runs past the end goes on at the head.
+    for (; i < count; ++i) {
+      const float v = tone[i] * env[i];
+      const std::size_t k = pos + i < total ? pos + i : pos + i - total;
+      left_[k] += v * gainL[0];
+      right_[k] += v * gainR[0];
+      send_[k] += v * send[0];
+    }
+    pos += count;
+    if (pos >= total) pos -= total;
+  }
+}
+
+// dst[i] += src[i] * gain
+void AddScaled(float* dst, const float* src, std::size_t count, float gain) {
+  std::size_t i = 0;
+  const F4 g = Splat(gain);
+  for (; i + 4 <= count; i += 4) Store4(dst + i, Load4(dst + i) + Load4(src + i) * g);
+  for (; i < count; ++i) dst[i] += src[i] * gain;
+}
+
+void Mix::ApplyRoom(const std::vector<Tap>& taps) {
+  std::int64_t longest = 0;
+  for (const Tap& tap : taps) longest = std::max(longest, Frames(tap.seconds));
+  const std::size_t n = left_.size();
+  if (!loops_) Resize(static_cast<std::int64_t>(n) + longest);
+  for (const Tap& tap : taps) {
+    std::size_t d = static_cast<std::size_t>(Frames(tap.seconds));
+    if (loops_) d %= n;
+    for (auto [side, gain] : {std::pair{&left_, tap.left}, std::pair{&right_, tap.right}}) {
+      if (gain == 0.0f) continue;
+      float* out = side->data();
+      AddScaled(out + d, send_.data(), loops_ ? n - d : n, gain);
+      // Looping: what leaves the end comes back in at the head.
+      if (loops_) AddScaled(out, send_.data() + (n - d), d, gain);
+    }
+  }
+}
+
+void Mix::RemoveDc() {
+  for (std::vector<float>* side : {&left_, &right_}) {
+    double sum = 0;
+    for (float v : *side) sum += v;
+    const auto mean = static_cast<float>(sum / static_cast<double>(std::max<std::size_t>(side->size(), 1)));
+    for (float& v : *side) v -= mean;
+  }
+}
+
+AudioClipPtr Mix::ToClip(const std::string& name, float peak) const {
+  float loudest = 0;
+  for (std::size_t i = 0; i < left_.size(); ++i)
+    loudest = std::max({loudest, std::abs(left_[i]), std::abs(right_[i])});
+  const float scale = loudest > 0 ? peak / loudest : 0.0f;
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->sampleRate = SoundLibrary::kSampleRate;
+  clip->channels = SoundLibrary::kChannels;
+  clip->samples.resize(left_.size() * 2);
+  const auto toPcm = [scale](float v) {
+    const float x = std::clamp(v * scale, -1.0f, 1.0f) * 32767.0f;
+    return static_cast<std::int16_t>(x >= 0 ? x + 0.5f : x - 0.5f);
+  };
+  for (std::size_t i = 0; i < left_.size(); ++i) {
+    clip->samples[2 * i] = toPcm(left_[i]);
+    clip->samples[2 * i + 1] = toPcm(right_[i]);
+  }
+  return clip;
+}
+
+// ---- Timbres ----
+
+// Soft bell: mostly the fundamental, the upper partials fade first.
+const Timbre kBell = {{1, 1.0f, 1.4}, {2, 0.28f, 0.55}, {3, 0.09f, 0.3}, {4, 0.04f, 0.15}};
+const Timbre kBrightBell = {{1, 1.0f, 0.5}, {2, 0.32f, 0.22}, {3, 0.14f, 0.12}, {4, 0.06f, 0.07}};
+const Timbre kPluck = {{1, 1.0f, 0.5}, {2, 0.45f, 0.2}, {3, 0.22f, 0.1}, {4, 0.1f, 0.06}};
+const Timbre kShortPluck = {{1, 1.0f, 0.09}, {2, 0.45f, 0.05}, {3, 0.2f, 0.03}, {4, 0.1f, 0.02}};
+// Warm pad: a slightly detuned twin makes it breathe.
+const Timbre kPad = {{1, 1.0f, 0}, {1.0029, 0.55f, 0}, {2, 0.2f, 0}, {3, 0.06f, 0}};
+const Timbre kBass = {{1, 1.0f, 3.0}, {2, 0.45f, 1.0}, {3, 0.18f, 0.5}, {4, 0.06f, 0.3}};
+const Timbre kHorn = {{1, 1.0f, 0}, {2, 0.45f, 0}, {3, 0.26f, 0}, {4, 0.13f, 0}, {5, 0.06f, 0}};
+const Timbre kSoft = {{1, 1.0f, 0}, {2, 0.3f, 0}, {3, 0.1f, 0}};
+const Timbre kClick = {{1, 1.0f, 0.018}, {2, 0.22f, 0.01}};
+const Timbre kBonk = {{1, 1.0f, 0.12}, {2, 0.32f, 0.06}, {3, 0.12f, 0.04}};
+const Timbre kCoin = {{1, 1.0f, 0.35}, {2, 0.45f, 0.2}, {3, 0.25f, 0.12}, {4, 0.12f, 0.08}};
+
+// A small room for the effects: a few early reflections on both sides.
+const std::vector<Tap> kEffectRoom = {
+    {0.011, 0.22f, 0.0f}, {0.017, 0.0f, 0.22f}, {0.027, 0.14f, 0.05f},
+    {0.034, 0.05f, 0.14f}, {0.051, 0.08f, 0.03f}, {0.063, 0.03f, 0.08f}};
+
+Note Tone(double startSeconds, double gateSeconds, double midi, float amp, const Timbre& timbre, Adsr env,
+          float pan = 0, float send = 0.6f) {
+  Note n;
+  n.start = Frames(startSeconds);
+  n.gate = Frames(gateSeconds);
+  n.freq = Midi(midi);
+  n.amp = amp;
+  n.pan = pan;
+  n.send = send;
+  n.timbre = &timbre;
+  n.env = env;
+  return n;
+}
+
+AudioClipPtr RenderEffect(const std::string& name, const std::vector<Note>& notes, float peak) {
+  Mix mix(0, false);
+  for (const Note& n : notes) mix.Render(n);
+  mix.ApplyRoom(kEffectRoom);
+  return mix.ToClip(name, peak);
+}
+
+// ---- The music loop ----
+
+constexpr std::int64_t kBeat = SoundLibrary::kSamplesPerBeat;
+std::int64_t Beats(double beats) { return std::llround(beats * kBeat); }
+
+// Four pad voices for each half bar, in F major:
+// Fmaj7 Dm7 Bbmaj7 Csus4-C | Fmaj7 Am7 Bbmaj7 C6 | Dm7 Bbmaj7 Gm7 Csus4-C.
+using Chord = std::array<int, 4>;
+const std::array<Chord, 2 * SoundLibrary::kMusicBars> kPadHalves = {{
+    {53, 57, 60, 64}, {53, 57, 60, 64}, {53, 57, 60, 62}, {53, 57, 60, 62},
+    {53, 57, 58, 62}, {53, 57, 58, 62}, {53, 55, 60, 62}, {52, 55, 60, 64},
+    {53, 57, 60, 64}, {53, 57, 60, 64}, {52, 55, 57, 60}, {52, 55, 57, 60},
+    {53, 57, 58, 62}, {53, 57, 58, 62}, {52, 55, 57, 60}, {52, 55, 57, 60},
+    {53, 57, 60, 62}, {53, 57, 60, 62}, {53, 57, 58, 62}, {53, 57, 58, 62},
+    {53, 55, 58, 62}, {53, 55, 58, 62}, {53, 55, 60, 62}, {52, 55, 60, 64},
+}};
+const std::array<int, SoundLibrary::kMusicBars> kBassRoots = {41, 38, 34, 36, 41, 33, 34, 36, 38, 34, 31, 36};
+
+struct MelodyNote {
+  int bar;
+  double beat;
+  double beats;
+  int midi;
+};
+const std::vector<MelodyNote> kMelody = {
+    {0, 0, 1.5, 76},  {0, 1.5, 0.5, 72}, {0, 2, 2, 69},    {1, 0, 1, 74},    {1, 1, 1, 77},
+    {1, 2, 1, 76},    {1, 3, 1, 74},     {2, 0, 1.5, 74},  {2, 1.5, 0.5, 72}, {2, 2, 1, 69},
+    {2, 3, 1, 65},    {3, 0, 3, 67},     {4, 0, 1, 69},    {4, 1, 1, 72},    {4, 2, 1.5, 77},
+    {4, 3.5, 0.5, 76}, {5, 0, 2, 76},    {5, 2, 1, 79},    {5, 3, 1, 76},    {6, 0, 1.5, 77},
+    {6, 1.5, 0.5, 74}, {6, 2, 1, 72},    {6, 3, 1, 69},    {7, 0, 3, 72},    {8, 0, 1.5, 81},
+    {8, 1.5, 0.5, 77}, {8, 2, 2, 74},    {9, 0, 1, 74},    {9, 1, 1, 77},    {9, 2, 1, 81},
+    {9, 3, 1, 79},    {10, 0, 1.5, 77},  {10, 1.5, 0.5, 74}, {10, 2, 2, 70}, {11, 0, 2, 72},
+    {11, 2, 1, 67},   {11, 3, 1, 74},
+};
+
+Note LoopNote(std::int64_t start, std::int64_t gate, int midi, float amp, const Timbre& timbre, Adsr env, float pan,
+              float send) {
+  Note n;
+  n.start = start;
+  n.gate = gate;
+  n.freq = Midi(midi);
+  n.amp = amp;
+  n.pan = pan;
+  n.send = send;
+  n.timbre = &timbre;
+  n.env = env;
+  return n;
+}
+
+// Held pad notes: a voice that keeps its pitch keeps sounding (also across the
+// seam), so it never re-attacks against its own release.
+void AddPad(std::vector<Note>& notes) {
+  constexpr std::array<float, 4> kPans = {-0.55f, -0.2f, 0.2f, 0.55f};
+  const Adsr env{1.2, 0, 1, 1.4};
+  const std::int64_t half = 2 * kBeat;
+  for (std::size_t v = 0; v < 4; ++v) {
+    std::vector<std::pair<int, int>> runs;  // (pitch, halves)
+    for (const Chord& chord : kPadHalves) {
+      if (!runs.empty() && runs.back().first == chord[v]) ++runs.back().second;
+      else runs.emplace_back(chord[v], 1);
+    }
+    std::int64_t start = 0;
+    std::size_t first = 0;
+    if (runs.size() > 1 && runs.front().first == runs.back().first) {
+      // The run at the end continues into the head: render it as one note from the end.
+      start = runs.front().second * half;
+      runs.back().second += runs.front().second;
+      first = 1;
+    }
+    for (std::size_t r = first; r < runs.size(); ++r) {
+      notes.push_back(LoopNote(start, runs[r].second * half, runs[r].first, 0.075f, kPad, env, kPans[v], 0.15f));
+      start += runs[r].second * half;
+    }
+  }
+}
+
+void AddBass(std::vector<Note>& notes) {
+  const Adsr env{0.015, 0, 1, 0.3};
+  for (int bar = 0; bar < SoundLibrary::kMusicBars; ++bar) {
+    const std::int64_t at = bar * 4 * kBeat;
+    const int root = kBassRoots[static_cast<std::size_t>(bar)];
+    notes.push_back(LoopNote(at, Beats(2.6), root, 0.22f, kBass, env, 0, 0.05f));
+    notes.push_back(LoopNote(at + Beats(3), Beats(0.9), root + 7, 0.14f, kBass, env, 0, 0.05f));
+  }
+}
+
+// Quarter notes through the first phrase, eighths afterwards.
+void AddArpeggio(std::vector<Note>& notes) {
+  constexpr std::array<int, 8> kEighths = {0, 1, 2, 3, 2, 3, 1, 2};
+  constexpr std::array<int, 4> kQuarters = {0, 2, 1, 3};
+  const Adsr env{0.004, 0, 1, 0.25};
+  int step = 0;
+  for (int bar = 0; bar < SoundLibrary::kMusicBars; ++bar) {
+    const bool eighths = bar >= 4;
+    const int perBar = eighths ? 8 : 4;
+    for (int k = 0; k < perBar; ++k) {
+      const double beat = eighths ? k * 0.5 : k;
+      const Chord& chord = kPadHalves[static_cast<std::size_t>(bar * 2 + (beat >= 2 ? 1 : 0))];
+      const int index = eighths ? kEighths[static_cast<std::size_t>(k)] : kQuarters[static_cast<std::size_t>(k)];
+      const float pan = (step++ % 2 == 0) ? -0.35f : 0.35f;
+      notes.push_back(LoopNote(bar * 4 * kBeat + Beats(beat), Beats(0.5), chord[static_cast<std::size_t>(index)] + 12,
+                               0.065f, kPluck, env, pan, 0.5f));
+    }
+  }
+}
+
+void AddMelody(std::vector<Note>& notes) {
+  const Adsr env{0.006, 0, 1, 0.5};
+  for (const MelodyNote& m : kMelody)
+    notes.push_back(LoopNote(m.bar * 4 * kBeat + Beats(m.beat), Beats(m.beats), m.midi, 0.15f, kBell, env, 0.1f, 0.55f));
+}
+
+}  // namespace
+
+AudioClipPtr SoundLibrary::NormalClick() {
+  Note tick = Tone(0, 0.04, 90.5, 1.0f, kClick, {0.0012, 0, 1, 0.02}, 0, 0.3f);
+  tick.glideRatio = 0.6;
+  tick.glideTime = 0.025;
+  const Note body = Tone(0, 0.03, 77, 0.45f, kClick, {0.0015, 0, 1, 0.02}, 0, 0.3f);
+  return RenderEffect("normal_click", {tick, body}, 0.5f);
+}
+
+AudioClipPtr SoundLibrary::Star(int index) {
+  // C6, E6, G6 and on up the major chord.
+  static constexpr std::array<int, 3> kSteps = {0, 4, 7};
+  const int i = std::max(index, 0);
+  const double root = 84 + 12 * (i / 3) + kSteps[static_cast<std::size_t>(i % 3)];
+  const Adsr env{0.004, 0, 1, 0.45};
+  const std::vector<Note> notes = {
+      Tone(0, 0.25, root, 1.0f, kBrightBell, env, 0, 0.7f),
+      Tone(0.0, 0.25, root + 7, 0.22f, kBell, env, 0.25f, 0.7f),  // the fifth above, softly
+      Tone(0.06, 0.2, root + 12, 0.12f, kBell, env, -0.25f, 0.7f),
+  };
+  return RenderEffect("star" + std::to_string(index), notes, 0.65f);
+}
+
+AudioClipPtr SoundLibrary::LevelFinish() {
+  const Adsr env{0.02, 0.15, 0.75f, 0.35};
+  const Adsr chordEnv{0.03, 0.25, 0.7f, 0.5};
+  const std::vector<Note> notes = {
+      Tone(0.00, 0.11, 72, 0.8f, kHorn, env, -0.2f),   Tone(0.12, 0.11, 76, 0.8f, kHorn, env, 0.0f),
+      Tone(0.24, 0.11, 79, 0.8f, kHorn, env, 0.2f),    Tone(0.36, 0.85, 84, 0.9f, kHorn, chordEnv, 0.0f),
+      Tone(0.36, 0.85, 76, 0.45f, kHorn, chordEnv, -0.4f), Tone(0.36, 0.85, 79, 0.45f, kHorn, chordEnv, 0.4f),
+      Tone(0.36, 0.85, 48, 0.5f, kSoft, chordEnv, 0.0f, 0.2f),
+  };
+  return RenderEffect("level_finish", notes, 0.75f);
+}
+
+AudioClipPtr SoundLibrary::LevelFailed() {
+  const Adsr env{0.015, 0.1, 0.8f, 0.4};
+  Note last = Tone(0.9, 0.85, 60, 0.9f, kSoft, env, 0.0f);
+  last.glideRatio = 0.985;  // sinks a little as it fades
+  last.glideTime = 0.9;
+  const Adsr padEnv{0.2, 0, 1, 0.5};
+  const std::vector<Note> notes = {
+      Tone(0.0, 0.26, 67, 0.8f, kSoft, env, 0.15f), Tone(0.3, 0.26, 63, 0.8f, kSoft, env, -0.1f),
+      Tone(0.6, 0.26, 62, 0.8f, kSoft, env, 0.1f),  last,
+      Tone(0.9, 0.8, 48, 0.3f, kSoft, padEnv, -0.3f, 0.3f), Tone(0.9, 0.8, 51, 0.25f, kSoft, padEnv, 0.3f, 0.3f),
+      Tone(0.9, 0.8, 55, 0.25f, kSoft, padEnv, 0.0f, 0.3f),
+  };
+  return RenderEffect("level_failed", notes, 0.7f);
+}
+
+AudioClipPtr SoundLibrary::CellSelect() {
+  return RenderEffect("cell_select", {Tone(0, 0.12, 76, 1.0f, kShortPluck, {0.002, 0, 1, 0.06}, 0, 0.4f)}, 0.45f);
+}
+
+AudioClipPtr SoundLibrary::CellCorrect() {
+  const Adsr env{0.003, 0, 1, 0.15};
+  const std::vector<Note> notes = {
+      Tone(0.000, 0.18, 79, 0.7f, kBrightBell, env, -0.3f), Tone(0.045, 0.18, 84, 0.8f, kBrightBell, env, -0.1f),
+      Tone(0.090, 0.18, 88, 0.9f, kBrightBell, env, 0.1f),  Tone(0.135, 0.3, 91, 1.0f, kBrightBell, env, 0.3f),
+  };
+  return RenderEffect("cell_correct", notes, 0.6f);
+}
+
+AudioClipPtr SoundLibrary::CellWrong() {
+  const Adsr env{0.004, 0, 1, 0.12};
+  Note low = Tone(0, 0.15, 55, 1.0f, kBonk, env, 0, 0.3f);
+  low.glideRatio = 0.75;
+  low.glideTime = 0.12;
+  Note rub = Tone(0, 0.15, 56, 0.4f, kBonk, env, 0, 0.3f);  // a semitone above: gently "off"
+  rub.glideRatio = 0.75;
+  rub.glideTime = 0.12;
+  return RenderEffect("cell_wrong", {low, rub}, 0.7f);
+}
+
+AudioClipPtr SoundLibrary::Shopping() {
+  const Adsr env{0.002, 0, 1, 0.3};
+  const std::vector<Note> notes = {
+      Tone(0.0, 0.07, 83, 0.8f, kCoin, {0.002, 0, 1, 0.03}, -0.15f),
+      Tone(0.08, 0.25, 88, 1.0f, kCoin, env, 0.15f),
+      Tone(0.1, 0.15, 100, 0.12f, kBell, env, 0.4f),  // a little sparkle two octaves up
+  };
+  return RenderEffect("shopping", notes, 0.6f);
+}
+
+AudioClipPtr SoundLibrary::BackgroundMusic() {
+  std::vector<Note> notes;
+  AddPad(notes);
+  AddBass(notes);
+  AddArpeggio(notes);
+  AddMelody(notes);
+  Mix mix(kMusicLoopFrames, true);
+  for (const Note& n : notes) mix.Render(n);
+  const double echo = 0.75 * 60.0 / kMusicBeatsPerMinute;  // a dotted eighth, bouncing left and right
+  mix.ApplyRoom({{echo, 0.28f, 0.0f}, {2 * echo, 0.0f, 0.2f}, {3 * echo, 0.12f, 0.0f}, {4 * echo, 0.0f, 0.07f},
+                 {0.011, 0.2f, 0.0f}, {0.017, 0.0f, 0.2f}, {0.023, 0.14f, 0.0f}, {0.031, 0.0f, 0.14f},
+                 {0.041, 0.1f, 0.0f}, {0.053, 0.0f, 0.1f}});
+  mix.RemoveDc();
+  return mix.ToClip("bg", 0.8f);
+}
+
+SoundLibrary SoundLibrary::Synthesize() {
+  SoundLibrary lib;
+  lib.normal_click = NormalClick();
+  lib.level_finish = LevelFinish();
+  lib.level_failed = LevelFailed();
+  lib.cell_select = CellSelect();
+  lib.cell_correct = CellCorrect();
+  lib.cell_wrong = CellWrong();
+  lib.shopping = Shopping();
+  for (int i = 0; i < kStarCount; ++i) lib.star.push_back(Star(i));
+  lib.musicClips.push_back(BackgroundMusic());
+  return lib;
+}
+
+const SoundLibrary& SoundLibrary::Shared() {
+  static const SoundLibrary library = Synthesize();
+  return library;
+}
+
+}  // namespace quorvel
