@@ -1,0 +1,24 @@
+#include "boardview/BoardController.h"
+
+#include "platform/Engine.h"
+
+namespace quorvel {
+namespace {
+const Input* EngineInput() {
+  Engine* e = Engine::Current();
+  return e ? &e->input() : nullptr;
+}
+}  // namespace
+
+BoardController::BoardController(Node& gameViewParent, BoardGameHooks& hooks)
+    : input_(EngineInput()), view_(gameViewParent), board_(view_, hooks, input_) {
+  view_.setGameViewLayoutArea();
+  view_.OnWindowSizeChanged();
+}
+
+void BoardController::Update() {
+  view_.CheckScreenSize();
+  board_.Update();
+}
+
+}  // namespace quorvel

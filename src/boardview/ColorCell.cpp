@@ -1,0 +1,192 @@
+#include "boardview/ColorCell.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Animator.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
+#include "platform/Tween.h"
+
+namespace quorvel {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kGapShare = 0.05f;     // of the shorter side, on each side of the square
+constexpr float kCornerShare = 0.2f;   // corner radius, of the square's side
+constexpr float kMarkerShare = 0.3f;   // the marker's dot, of the shorter side
+constexpr float kPieceFill = 0.9f;     // a piece's share of its third of the square
+
+// How a piece leaves: its direction away from the centre and its spin (degrees).
+struct PieceFlight {
+  Vec2 direction;
+  float spin;
+};
+constexpr std::array<PieceFlight, ColorCell::kPieceCount> kFlights{{
+    {{-0.71f, -0.71f}, -110}, {{0.0f, -1.0f}, 70},  {{0.71f, -0.71f}, 120},
+    {{-1.0f, 0.0f}, 90},      {{0.0f, -0.45f}, 0},  {{1.0f, 0.0f}, -80},
+    {{-0.71f, 0.71f}, 60},    {{0.0f, 1.0f}, -130}, {{0.71f, 0.71f}, 100},
+}};
+
+Color CellColor(const PuzzleCell& cell) {
+  return Color::Bytes(cell.color.r, cell.color.g, cell.color.b, cell.color.a);
+}
+
+}  // namespace
+
+ColorCell::ColorCell(std::string name) {
+  detached_ = std::make_unique<Node>(std::move(name));
+  node_ = detached_.get();
+  node_->At({0, 1}, {0, 0}, {100, 100});
+  anim_ = &node_->AddAnimator();
+
+  body_ = &node_->AddChild("Body");
+  body_->Stretch();
+  cellImageObj_ = &body_->AddChild("CellImage");
+  cellImage_ = &cellImageObj_->AddImage(Color{1, 1, 1, 0});
+  cellImage_->RoundedRect(16);
+
+  lineSelectingObj_ = &body_->AddChild("LineSelecting");
+  lineSelectingObj_->At({0.5f, 0.5f}, {0, 0}, {40, 40});
+  Node& halo = lineSelectingObj_->AddChild("Halo");
+  halo.Stretch(-6, -6, -6, -6);
+  halo.AddImage(palette::shadow).Circle();
+  Node& dot = lineSelectingObj_->AddChild("Dot");
+  dot.Stretch();
+  dot.AddImage(palette::panel).Circle();
+  lineSelectingObj_->SetActive(false);
+
+  cellDisappearAnimCanvasObj_ = &node_->AddChild("CellDisappearAnim");
+  cellDisappearAnimCanvasObj_->Stretch();
+  for (int i = 0; i < kPieceCount; ++i) {
+    Node& p = cellDisappearAnimCanvasObj_->AddChild("Piece" + std::to_string(i));
+    pieces_[static_cast<size_t>(i)] = &p;
+    pieceImages_[static_cast<size_t>(i)] = &p.AddImage(Color{1, 1, 1, 0}).RoundedRect(4);
+  }
+  cellDisappearAnimCanvasObj_->SetActive(false);
+
+  anim_->OnTrigger("Correct", [this](Node&) {
+    body_->SetActive(false);
+    return Tween(kBurstSeconds, [this](float t) { ApplyBurst(t); });
+  });
+  anim_->OnTrigger("Wrong", [this](Node&) { return Tween(kShakeSeconds, [this](float t) { ApplyShake(t); }); });
+  Resize({100, 100});
+}
+
+ColorCell::~ColorCell() {
+  // Tasks end while the node is whole: a fall that ends puts the view at its target.
+  node_->StopAllTasks();
+  if (!detached_ && node_->parent()) node_->parent()->DestroyChild(node_);
+}
+
+const std::string& ColorCell::name() const { return node_->name(); }
+
+void ColorCell::AttachTo(Node& parent) {
+  std::unique_ptr<Node> own = detached_ ? std::move(detached_) : nullptr;
+  if (!own && node_->parent()) {
+    if (node_->parent() == &parent) return;
+    own = node_->parent()->Detach(node_);
+  }
+  if (own) parent.AddChild(std::move(own));
+}
+
+void ColorCell::DetachFromParent() {
+  if (!detached_ && node_->parent()) detached_ = node_->parent()->Detach(node_);
+}
+
+void ColorCell::Resize(Vec2 size) {
+  node_->Size(size);
+  side_ = std::max(1.0f, std::min(size.x, size.y));
+  const float gap = side_ * kGapShare;
+  cellImageObj_->Stretch(gap, gap, gap, gap);
+  const float inner = side_ - 2 * gap;
+  cellImage_->cornerRadius = inner * kCornerShare;
+  const float marker = side_ * kMarkerShare;
+  lineSelectingObj_->Size({marker, marker});
+  lineSelectingObj_->Find("Halo")->Stretch(-marker * 0.18f, -marker * 0.18f, -marker * 0.18f, -marker * 0.18f);
+  const float third = inner / 3;
+  for (int i = 0; i < kPieceCount; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    pieceHome_[k] = {(static_cast<float>(i % 3) - 1) * third, (static_cast<float>(i / 3) - 1) * third};
+    pieces_[k]->At({0.5f, 0.5f}, pieceHome_[k], {third * kPieceFill, third * kPieceFill});
+    pieceImages_[k]->cornerRadius = third * kPieceFill * kCornerShare;
+  }
+}
+
+ColorCell& ColorCell::SetupCell(const PuzzleCell& cInfo, int pX, int pY) {
+  cellDisappearAnimCanvasObj_->SetActive(false);
+  cellInfo_ = cInfo;
+  cellImageObj_->SetActive(cInfo.innerIndex != -1);
+  const Color color = CellColor(cInfo);
+  cellImage_->color = color;
+  node_->rect.scale = originalCellSize;
+  for (Image* piece : pieceImages_) piece->color = color;
+  posX_ = pX;
+  posY_ = pY;
+  return *this;
+}
+
+void ColorCell::SetNewPosition(int pX, int pY) {
+  posX_ = pX;
+  posY_ = pY;
+}
+
+void ColorCell::EnableLineSelecting() {
+  lineSelectingObj_->SetActive(true);
+  node_->rect.scale = selectingCellSize;
+}
+
+void ColorCell::DisableLineSelecting() {
+  lineSelectingObj_->SetActive(false);
+  node_->rect.scale = originalCellSize;
+}
+
+void ColorCell::Correct() {
+  SetRecycling(true);
+  cellDisappearAnimCanvasObj_->SetActive(true);
+  anim_->SetTrigger("Correct");
+}
+
+void ColorCell::Wrong() { anim_->SetTrigger("Wrong"); }
+
+void ColorCell::SetRecycling(bool isRecycling) {
+  anim_->SetBool("isRecycling", isRecycling);
+  if (isRecycling) return;
+  body_->SetActive(true);
+  body_->rect.anchoredPosition = {0, 0};
+  lineSelectingObj_->SetActive(false);
+  cellDisappearAnimCanvasObj_->SetActive(false);
+  ResetPieces();
+}
+
+void ColorCell::ResetPieces() {
+  for (int i = 0; i < kPieceCount; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    pieces_[k]->rect.anchoredPosition = pieceHome_[k];
+    pieces_[k]->alpha = 1;
+    pieceImages_[k]->rotation = 0;
+  }
+}
+
+void ColorCell::ApplyBurst(float t) {
+  // Out fast and slowing, a little pull downward, fading over the second half.
+  const float travel = ApplyEase(Ease::OutCubic, t) * side_ * 0.75f;
+  const float drop = t * t * side_ * 0.35f;
+  const float alpha = 1 - Clamp01((t - 0.35f) / 0.65f);
+  for (int i = 0; i < kPieceCount; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    const PieceFlight& f = kFlights[k];
+    pieces_[k]->rect.anchoredPosition = {pieceHome_[k].x + f.direction.x * travel,
+                                         pieceHome_[k].y + f.direction.y * travel + drop};
+    pieces_[k]->alpha = alpha;
+    pieceImages_[k]->rotation = f.spin * t;
+  }
+}
+
+void ColorCell::ApplyShake(float t) {
+  // Three swings that die away, back at rest when t reaches 1.
+  const float amplitude = side_ * 0.09f * (1 - t);
+  body_->rect.anchoredPosition = {amplitude * std::sin(t * 3 * 2 * kPi), 0};
+}
+
+}  // namespace quorvel
