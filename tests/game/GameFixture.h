@@ -1,0 +1,237 @@
+#pragma once
+// The game scene on a headless engine with a fresh data folder, level layouts
+// written by each test, and a board whose screen side is a small recording stand-in.
+// Buttons are pressed through the engine's real input path.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/BoardGameHooks.h"
+#include "board/BoardInput.h"
+#include "board/BoardView.h"
+#include "board/ColorPoolSequence.h"
+#include "board/GameCanvasManager.h"
+#include "board/LevelGeneratingRecord.h"
+#include "data/GlobalValue.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
+#include "game/ServiceCalls.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "platform/PersistentFolder.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Resources.h"
+#include "platform/Text.h"
+#include "state/SaveManager.h"
+
+namespace quorvel::testing {
+
+constexpr float kDt = 1.0f / 60;
+
+// The board's screen: one 100-pixel cell a layout unit at 1080 pixels wide.
+class RecordingBoardView : public BoardView {
+ public:
+  Node* gameView = nullptr;
+  std::set<CellViewId> selecting;
+  int hintFills = 0;
+  int hideHints = 0;
+  int nextId = 0;
+
+  bool gameViewActive() const override { return gameView && gameView->activeInHierarchy(); }
+  std::optional<BoardScreenArea> layoutArea() const override { return area; }
+  void refreshGameViewLayoutArea() override {
+    GameCanvasManager* board = GameCanvasManager::instance();
+    const float w = static_cast<float>(board->currentViewHorizontalCellCount()) * 100;
+    const float h = static_cast<float>(board->currentViewVerticalCellCount()) * 100;
+    area = BoardScreenArea{40, 600, w, h, w, h, 1080};
+    board->colorCellCanvasWidth(w);
+    board->colorCellCanvasHeight(h);
+  }
+  void ReturnAllCellViews() override { selecting.clear(); }
+  CellViewId CreateCellView(const PuzzleCell&, int, int) override { return nextId++; }
+  void EnableLineSelecting(CellViewId v) override { selecting.insert(v); }
+  void DisableLineSelecting(CellViewId v) override { selecting.erase(v); }
+  void Correct(CellViewId) override {}
+  void Wrong(CellViewId) override {}
+  // Falls end at once, so the next selection is never refused.
+  void StartCellFall(CellViewId, int, int) override {
+    if (GameCanvasManager* board = GameCanvasManager::instance()) board->OnCellFallFinished();
+  }
+  void PlaySound(std::string_view) override {}
+  void UpdateHintCount(bool isShow) override { GameManager::UpdateHintCount(isShow); }
+  void initializeGameViewHintCells(int) override {}
+  void SetHintCellFillColor(int, PackedColor) override { ++hintFills; }
+  void HideHintCells() override { ++hideHints; }
+  void showFirstLevelOnboarding() override {}
+  void checkLineClearedPostActionForFirstLevel() override {}
+
+  std::optional<BoardScreenArea> area;
+};
+
+// Forwards to the game controller; can hold back the board's "solved" report to
+// leave an empty board in play.
+class ForwardingHooks : public BoardGameHooks {
+ public:
+  explicit ForwardingHooks(BoardGameHooks& to) : to_(to) {}
+  bool holdWin = false;
+  void AddScore(int n) override { to_.AddScore(n); }
+  void BreakCombo() override { to_.BreakCombo(); }
+  GameState gameStatus() const override { return to_.gameStatus(); }
+  void gameStatus(GameState s) override {
+    if (holdWin && s == GameState::Win) return;
+    to_.gameStatus(s);
+  }
+  int GetCurrentLevel() const override { return to_.GetCurrentLevel(); }
+  void SetLevelCountdowns(float p, float c) override { to_.SetLevelCountdowns(p, c); }
+
+ private:
+  BoardGameHooks& to_;
+};
+
+class IdleInput : public BoardInput {
+ public:
+  bool pressedThisFrame() const override { return false; }
+  bool held() const override { return false; }
+  bool releasedThisFrame() const override { return false; }
+  Vec2 position() const override { return {}; }
+};
+
+class RecordingBoardScene : public GameScene {
+ public:
+  RecordingBoardView view;
+  IdleInput input;
+  ColorPoolSequence colors;
+  std::unique_ptr<ForwardingHooks> hooks;
+  std::unique_ptr<GameCanvasManager> board;
+
+  ~RecordingBoardScene() override { board.reset(); }
+
+ protected:
+  BoardView* BuildBoard(Node& boardArea, GameManager& gm) override {
+    view.gameView = boardArea.parent();
+    hooks = std::make_unique<ForwardingHooks>(gm.boardHooks());
+    board = std::make_unique<GameCanvasManager>(view, *hooks, input, colors);
+    return &view;
+  }
+};
+
+inline IntColor Rgb(int r, int g, int b) { return IntColor{r, g, b, 255}; }
+
+// n horizontal lines of `length` cells stacked in rows 0..n-1 of a length-wide grid.
+inline LevelGeneratingRecord StackedLines(int n, int length, int seconds, int height = 0) {
+  std::vector<LevelGeneratingLine> lines;
+  for (int i = 0; i < n; ++i) {
+    lines.emplace_back(0, 0, true, length, Rgb(250, 20 * i, 0), Rgb(0, 20 * i, 250));
+  }
+  return LevelGeneratingRecord(length, height > 0 ? height : n + 1, length, seconds, lines);
+}
+
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-game-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    std::filesystem::create_directories(dir_ / "data");
+    std::filesystem::create_directories(dir_ / "res" / "Levels");
+    PreferenceStore::Get().Open(dir_ / "data");
+    ASSERT_TRUE(PersistentFolder::SetPath((dir_ / "data").string()));
+    previousRoot_ = Resources::Root();
+    ASSERT_TRUE(Resources::SetRoot(dir_ / "res"));
+    ServiceCalls::CloseAllMessageBoxes();
+    GlobalValue::isInterstitialShowing = false;
+    engine.SetScreenSize(1080, 1920);
+  }
+
+  void TearDown() override {
+    scene.reset();
+    ServiceCalls::CloseAllMessageBoxes();
+    GlobalValue::isInterstitialShowing = false;
+    PreferenceStore::Get().DeleteAll();
+    if (!previousRoot_.empty()) Resources::SetRoot(previousRoot_);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  void WriteLevel(int level, const LevelGeneratingRecord& record) { WriteLevelText(level, record.ToText()); }
+  void WriteLevelText(int level, const std::string& text) {
+    std::ofstream(dir_ / "res" / "Levels" / (std::to_string(level) + ".json")) << text;
+  }
+
+  // Builds the scene and runs its first frame (start-up).
+  void BuildScene() {
+    scene = std::make_unique<RecordingBoardScene>();
+    scene->Build(engine);
+    Frame();
+  }
+
+  GameManager& gm() const { return scene->gameManager(); }
+  GameCanvasManager& board() const { return *scene->board; }
+  Node& Find(const std::string& path) const {
+    Node* n = engine.root().Find(path);
+    EXPECT_NE(n, nullptr) << path;
+    return n ? *n : engine.root();
+  }
+  bool Shown(const std::string& path) const {
+    Node* n = engine.root().Find(path);
+    return n && n->activeInHierarchy();
+  }
+  std::string TextOf(const std::string& path) const {
+    Node* n = engine.root().Find(path);
+    return n && n->text() ? n->text()->text : std::string("<no text>");
+  }
+
+  void Frame(float dt = kDt) { engine.RunFrame(dt); }
+  void Frames(int n, float dt = kDt) {
+    for (int i = 0; i < n; ++i) engine.RunFrame(dt);
+  }
+  // Runs frames until that much game time has passed.
+  void Seconds(float s) {
+    const double end = engine.time() + s - 1e-6;
+    while (engine.time() < end) engine.RunFrame(kDt);
+  }
+
+  // Presses and releases the centre of a visible node through the engine's input.
+  void Tap(const std::string& path) {
+    Node& n = Find(path);
+    ASSERT_TRUE(n.activeInHierarchy()) << path << " is hidden";
+    const Vec2 px = engine.LayoutToScreen(n.WorldRect().Center());
+    engine.input().QueuePointerDown(px);
+    Frame();
+    engine.input().QueuePointerUp(px);
+    Frame();
+  }
+  void Back() {
+    engine.input().QueueBack();
+    Frame();
+  }
+
+  // Starts a level the way its map button does.
+  void Start(int level) { gm().StartGame(GameMode::BasicMode, level); }
+
+  // Clears the horizontal line in row `row` from column 0 (a correct clear on a
+  // StackedLines board when row is the top line).
+  void ClearRow(int row, int length) { board().CheckIfClearMarkingLine(0, row, length - 1, row); }
+
+  // Marks levels 1..n as passed with a high score of their star1.
+  void PassLevels(int n) {
+    std::vector<int> scores = SaveManager::BasicModeLevelHighScore();
+    for (int l = 1; l <= n; ++l) scores[static_cast<size_t>(l)] = GlobalValue::levelScoreForStars()[static_cast<size_t>(l)].star1;
+    SaveManager::BasicModeLevelHighScore(scores);
+    SaveManager::PassedLevelCount(n);
+  }
+
+  mutable Engine engine;
+  std::unique_ptr<RecordingBoardScene> scene;
+  std::filesystem::path dir_;
+  std::filesystem::path previousRoot_;
+};
+
+}  // namespace quorvel::testing
