@@ -9,6 +9,7 @@
 #include "board/BoardView.h"
 #include "board/GameCanvasManager.h"
 #include "board/PuzzleGenerator.h"
+#include "boardview/GameCanvasView.h"
 #include "data/GlobalValue.h"
 #include "game/GamingProgressBar.h"
 #include "platform/Animator.h"
@@ -249,6 +250,11 @@ void GameManager::Update() {
     // The preparing digit belongs to the preparing phase only; a pause or a hint
     // that ends the phase early must not leave it over the board.
     if (gameState_ != GameState::CountDownPreparing) Show(preparingCanvasObj, false);
+    // The tutorial explains the hint on show; it leaves with the hint.
+    if (isShown(hintCellsTutorialObj)) {
+      const GameCanvasManager* board = GameCanvasManager::instance();
+      if (!board || !board->IsShowingHint()) CloseHintCellsTutorial();
+    }
     if (isShown(gameView)) updateGamingViewCountdownTime();
     Engine* e = Engine::Current();
     if (e && e->input().backPressed()) AndroidOnBack();
@@ -344,6 +350,7 @@ void GameManager::lose() {
   CheckMusic(true, false, 3);
   if (gameMode_ == GameMode::BasicMode) {
     GameCanvasManager::ClearSelection();
+    GameCanvasView::HideFirstLevelOnboarding();
     openLevelFailedPanel();
   }
   CrashReporter::Breadcrumb("[GameManager] lose");
@@ -841,6 +848,7 @@ void GameManager::ShowHintCells() {
   }
   gameStatus(GameState::Playing);
   board->findHintCellsToShow();
+  if (GameCanvasView* view = GameCanvasView::instance()) view->ShowHintCellFills();
   SaveManager::UsedHintCount(SaveManager::UsedHintCount() + 1);
   SaveManager::HintCount(SaveManager::HintCount() - 1);
   UpdateHintCount(true);

@@ -1,5 +1,6 @@
 #include "game/GameScene.h"
 
+#include "boardview/BoardController.h"
 #include "game/GameManager.h"
 #include "game/GamePanels.h"
 #include "game/GameViewLayout.h"
@@ -14,6 +15,7 @@ GameScene::GameScene() = default;
 
 GameScene::~GameScene() {
   // Controllers first: their tasks and the board's views point into the widgets.
+  boardController_.reset();
   progressBar_.reset();
   gameManager_.reset();
   for (Node* n : {dialog_, gameView_, mainView_}) {
@@ -26,16 +28,22 @@ void GameScene::Build(Engine& engine) {
   gameManager_ = std::make_unique<GameManager>();
   GameManager& gm = *gameManager_;
   mainView_ = &MainViewLayout::Build(root, gm);
-  GameViewParts parts = GameViewLayout::Build(root, gm);
+  GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm](Node& view) { gm.boardView = BuildBoard(view, gm); });
   gameView_ = parts.gameView;
-  boardArea_ = parts.boardArea;
   progressBar_ = std::move(parts.progressBar);
+  // The level-1 guide dims the top bar too; the panels still go over it.
+  if (Node* guide = gameView_->Find("FirstLevelOnboarding")) guide->SetAsLastSibling();
   GamePanels::BuildGameViewPanels(*gameView_, gm);
   GamePanels::BuildAllLevelsFinishedDialog(root, gm);
   dialog_ = gm.allLevelFinishedDialogObj;
-  gm.boardView = BuildBoard(*boardArea_, gm);
 }
 
-BoardView* GameScene::BuildBoard(Node&, GameManager&) { return nullptr; }
+BoardView* GameScene::BuildBoard(Node& gameView, GameManager& gm) {
+  boardController_ = std::make_unique<BoardController>(gameView, gm.boardHooks());
+  GameCanvasView& view = boardController_->view();
+  view.topBarHeight(GameViewLayout::kTopBarHeight);
+  view.onUpdateHintCount([](bool isShow) { GameManager::UpdateHintCount(isShow); });
+  return &view;
+}
 
 }  // namespace quorvel

@@ -11,6 +11,7 @@ class Engine;
 class Node;
 class GameManager;
 class GamingProgressBar;
+class BoardController;
 class BoardView;
 
 class GameScene : public Scene {
@@ -20,21 +21,23 @@ class GameScene : public Scene {
   void Build(Engine& engine) override;
 
   GameManager& gameManager() const { return *gameManager_; }
-  Node& boardArea() const { return *boardArea_; }
+  Node& gameView() const { return *gameView_; }
+  // The board of the game view (null when a subclass makes its own).
+  BoardController* boardController() const { return boardController_.get(); }
 
  protected:
-  // Creates the board under its area; returns the view the board draws through
-  // (null while there is none). A subclass that makes its own board ends it in its
-  // destructor, which runs before the widgets go.
-  virtual BoardView* BuildBoard(Node& boardArea, GameManager& gm);
+  // Creates the board's widgets under the game view and the board behind them;
+  // returns the view the board draws through. A subclass that makes its own board
+  // ends it in its destructor, which runs before the widgets go.
+  virtual BoardView* BuildBoard(Node& gameView, GameManager& gm);
 
  private:
   std::unique_ptr<GameManager> gameManager_;
+  std::unique_ptr<BoardController> boardController_;
   std::unique_ptr<GamingProgressBar> progressBar_;
   Node* mainView_ = nullptr;
   Node* gameView_ = nullptr;
   Node* dialog_ = nullptr;
-  Node* boardArea_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -31,7 +31,7 @@ Node& TopStrip(Node& parent, const std::string& name, float top, float height) {
 
 }  // namespace
 
-GameViewParts GameViewLayout::Build(Node& root, GameManager& gm) {
+GameViewParts GameViewLayout::Build(Node& root, GameManager& gm, const std::function<void(Node& gameView)>& addBoard) {
   GameViewParts parts;
   Node& view = root.AddChild("GameView");
   view.Stretch();
@@ -41,9 +41,7 @@ GameViewParts GameViewLayout::Build(Node& root, GameManager& gm) {
   parts.gameView = &view;
   gm.gameView = &view;
 
-  Node& board = view.AddChild("Board");
-  board.Stretch(0, kTopBarHeight + 10, 0, 0);
-  parts.boardArea = &board;
+  if (addBoard) addBoard(view);
 
   BuildTopBar(view, gm, parts);
   BuildCombo(view, gm);
@@ -145,7 +143,7 @@ void GameViewLayout::BuildHintButton(Node& view, GameManager& gm) {
 
 void GameViewLayout::BuildCombo(Node& view, GameManager& gm) {
   Node& combo = view.AddChild("Combo");
-  combo.At({0, 0}, {170, kTopBarHeight + 80}, {240, 110});
+  combo.At({1, 0}, {-150, kTopBarHeight + 95}, {240, 110});
   combo.AddImage(palette::warning).RoundedRect(55);
   Node& caption = combo.AddChild("Caption");
   caption.At({0, 0.5f}, {24, 0}, {130, 60}, {0, 0.5f});

@@ -3,6 +3,7 @@
 // hint button), the board area handed to the board, the combo display and the
 // overlays of a level (time warning, preparing digit, hint guidance), and hands
 // their handles to the game controller. The panels come from GamePanels.
+#include <functional>
 #include <memory>
 
 namespace quorvel {
@@ -13,8 +14,6 @@ class GamingProgressBar;
 
 struct GameViewParts {
   Node* gameView = nullptr;
-  // The parent of the board's own widgets, between the top bar and the screen's bottom.
-  Node* boardArea = nullptr;
   std::unique_ptr<GamingProgressBar> progressBar;
 };
 
@@ -22,7 +21,8 @@ class GameViewLayout {
  public:
   static constexpr float kTopBarHeight = 330;
 
-  static GameViewParts Build(Node& root, GameManager& gm);
+  // addBoard builds the board's widgets into the game view, under everything else.
+  static GameViewParts Build(Node& root, GameManager& gm, const std::function<void(Node& gameView)>& addBoard);
 
  private:
   static void BuildTopBar(Node& view, GameManager& gm, GameViewParts& parts);

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "platform/Log.h"
-#include "state/SaveManager.h"
+#include "services/SoundBase.h"
 
 namespace quorvel {
 
@@ -38,19 +38,21 @@ std::string ServiceCalls::Localize(const std::string& phraseName, const std::vec
 
 void ServiceCalls::Toast(const std::string& text) { Log("[ToastManager][PopToast] " + text); }
 
-void ServiceCalls::PlaySound(const std::string&, int, float) {}
+void ServiceCalls::PlaySound(const std::string& name, int index, float volume) {
+  SoundBase::PlaySound(name, index, volume);
+}
 
-void ServiceCalls::PlayMusic(const std::string&, bool) {}
+void ServiceCalls::PlayMusic(const std::string& name, bool dontReplace) { SoundBase::PlayMusic(name, dontReplace); }
 
-void ServiceCalls::StopMusic() {}
+void ServiceCalls::StopMusic() { SoundBase::StopMusic(); }
 
-void ServiceCalls::MusicVolume(float) {}
+void ServiceCalls::MusicVolume(float volume) { SoundBase::MusicVolume(volume); }
 
-bool ServiceCalls::MusicEnabled() { return SaveManager::MusicEnabled(); }
+bool ServiceCalls::MusicEnabled() { return SoundBase::MusicEnabled(); }
 
-float ServiceCalls::SavedMusicValue() { return SaveManager::SavedMusicValue(); }
+float ServiceCalls::SavedMusicValue() { return SoundBase::SavedMusicValue(); }
 
-void ServiceCalls::CheckSound() {}
+void ServiceCalls::CheckSound() { SoundBase::CheckSound(); }
 
 namespace {
 std::vector<DialogBox>& Boxes() {

@@ -114,8 +114,8 @@ class RecordingBoardScene : public GameScene {
   ~RecordingBoardScene() override { board.reset(); }
 
  protected:
-  BoardView* BuildBoard(Node& boardArea, GameManager& gm) override {
-    view.gameView = boardArea.parent();
+  BoardView* BuildBoard(Node& gameView, GameManager& gm) override {
+    view.gameView = &gameView;
     hooks = std::make_unique<ForwardingHooks>(gm.boardHooks());
     board = std::make_unique<GameCanvasManager>(view, *hooks, input, colors);
     return &view;

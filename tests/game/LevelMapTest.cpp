@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "game/LevelButtonControl.h"
+#include "platform/Log.h"
+#include "platform/ScrollRect.h"
+
+namespace quorvel::testing {
+namespace {
+
+constexpr const char* kContent = "MainView/LevelMap/Viewport/Content/";
+
+class LevelMapTest : public GameFixture {
+ protected:
+  std::string Button(int level) const { return std::string(kContent) + "Level" + std::to_string(level); }
+  // Which look a map button shows.
+  std::string Look(int level) const {
+    std::string look;
+    for (const char* part : {"Normal", "Passed", "Locked"}) {
+      if (Find(Button(level) + "/" + part).activeSelf()) look += part;
+    }
+    return look;
+  }
+  int StarsShown(int level) const {
+    int shown = 0;
+    for (int k = 1; k <= 3; ++k) {
+      if (Find(Button(level) + "/Passed/Stars" + std::to_string(k)).activeSelf()) shown += k;
+    }
+    return shown;
+  }
+  // Scrolls the map so that a button is in view, then taps it.
+  void TapLevel(int level) {
+    ScrollRect& scroll = *gm().mainViewLevelSelectingScrollRect;
+    const float row = static_cast<float>((level - 1) / 5);
+    scroll.scrollOffset(row * GameManager::basicModeObjRowHeight);
+    Tap(Button(level));
+  }
+};
+
+TEST_F(LevelMapTest, MapHasTwoHundredButtonsFiveToARowOfRowHeight) {
+  BuildScene();
+  const Rect first = Find(Button(1)).WorldRect();
+  const Rect fifth = Find(Button(5)).WorldRect();
+  const Rect sixth = Find(Button(6)).WorldRect();
+  EXPECT_EQ(sixth.x, first.x);
+  EXPECT_FLOAT_EQ(sixth.y - first.y, 234.0f);
+  EXPECT_FLOAT_EQ(fifth.y, first.y);
+  EXPECT_GT(fifth.x, first.x);
+  EXPECT_NE(engine.root().Find(Button(200)), nullptr);
+  EXPECT_EQ(engine.root().Find(Button(201)), nullptr);
+  EXPECT_EQ(TextOf(Button(37) + "/Normal/Text"), "37");
+  EXPECT_GE(first.w, 120.0f);
+  EXPECT_GE(first.h, 120.0f);
+}
+
+TEST_F(LevelMapTest, FreshInstallOpensLevelOneAndExplainsTheLockedOnes) {
+  WriteLevel(1, StackedLines(3, 5, 60));
+  BuildScene();
+  EXPECT_EQ(Look(1), "Normal");
+  EXPECT_EQ(Look(2), "Locked");
+  EXPECT_EQ(Look(3), "Locked");
+  {
+    LogCapture log;
+    TapLevel(2);
+    EXPECT_EQ(log.Count("[ToastManager][PopToast] Pass 1 more level to unlock this level"), 1);
+    TapLevel(3);
+    EXPECT_EQ(log.Count("[ToastManager][PopToast] Pass 2 more levels to unlock this level"), 1);
+  }
+  EXPECT_FALSE(Shown("GameView"));
+  TapLevel(1);
+  EXPECT_TRUE(Shown("GameView"));
+  EXPECT_EQ(gm().currentLevel(), 1);
+  EXPECT_EQ(TextOf("GameView/TopBar/Level/Text"), "1");
+}
+
+TEST_F(LevelMapTest, PassingLevelsOpensSeveralAtOnce) {
+  PassLevels(2);
+  BuildScene();
+  EXPECT_EQ(Look(1), "Passed");
+  EXPECT_EQ(Look(2), "Passed");
+  for (int level : {3, 4, 5}) EXPECT_EQ(Look(level), "Normal") << level;
+  EXPECT_EQ(Look(6), "Locked");
+  LogCapture log;
+  TapLevel(6);
+  EXPECT_EQ(log.Count("[ToastManager][PopToast] Pass 1 more level to unlock this level"), 1);
+}
+
+TEST_F(LevelMapTest, PassedLooksShowExactlyTheEarnedStars) {
+  // Level 4: 3000 / 3200 / 3500.
+  struct Case {
+    int highScore;
+    const char* look;
+    int stars;  // 1, 2 or 3 for the group shown; 0 for none
+  };
+  const Case cases[] = {{-1, "Normal", 0},    {2999, "Normal", 0},  {3000, "Passed", 1}, {3199, "Passed", 1},
+                        {3200, "Passed", 2},  {3499, "Passed", 2},  {3500, "Passed", 3}, {99999, "Passed", 3}};
+  SaveManager::PassedLevelCount(2);
+  BuildScene();
+  LevelButtonControl& control = *gm().basicModeLevelButtonControls[4];
+  for (const Case& c : cases) {
+    std::vector<int> scores = SaveManager::BasicModeLevelHighScore();
+    scores[4] = c.highScore;
+    SaveManager::BasicModeLevelHighScore(scores);
+    control.CheckButtonStatus();
+    EXPECT_EQ(Look(4), c.look) << c.highScore;
+    if (c.stars > 0) {
+      EXPECT_EQ(StarsShown(4), c.stars) << c.highScore;
+    }
+  }
+}
+
+TEST_F(LevelMapTest, LevelsOutsideTheTablesAreInvalid) {
+  BuildScene();
+  LevelButtonControl outside;
+  outside.level = 341;
+  EXPECT_EQ(outside.getCurrentLevelStatus(), LevelState::Invalid);
+  outside.level = -3;
+  EXPECT_EQ(outside.getCurrentLevelStatus(), LevelState::Invalid);
+  LogCapture log;
+  outside.onClickLevelButton();
+  EXPECT_EQ(log.Count("[ToastManager][PopToast] Oops! Something went wrong. Please try again later!"), 1);
+  // Inside the unlock table but beyond the score table: still invalid, never a crash.
+  SaveManager::PassedLevelCount(1000);
+  outside.level = 250;
+  EXPECT_EQ(outside.getCurrentLevelStatus(), LevelState::Invalid);
+}
+
+TEST_F(LevelMapTest, StartUpScrollsToTheRowOfTheFirstLevelNotPassed) {
+  const std::pair<int, float> cases[] = {
+      {0, 0}, {15, 0}, {16, 0}, {19, 0}, {20, 234}, {24, 234}, {25, 468}, {100, 17 * 234.0f}, {200, 0},
+  };
+  for (const auto& [passed, offset] : cases) {
+    SCOPED_TRACE(passed);
+    PreferenceStore::Get().DeleteAll();
+    PassLevels(passed);
+    SaveManager::HasShownAllLevelFinishedDialog(true);
+    BuildScene();
+    EXPECT_FLOAT_EQ(gm().mainViewLevelSelectingScrollRect->scrollOffset(), offset);
+    EXPECT_FLOAT_EQ(gm().levelButtonControlsParentRectTransform->rect.anchoredPosition.y, -offset);
+    scene.reset();
+  }
+}
+
+TEST_F(LevelMapTest, RefusedLayoutsStartNothing) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"missing", ""},
+      {"empty", "<write empty>"},
+      {"not JSON", "{\"puzzleWidth\":5,"},
+      {"line length 2", StackedLines(2, 2, 60).ToText()},
+      {"no lines", LevelGeneratingRecord(5, 5, 5, 60, std::vector<LevelGeneratingLine>{}).ToText()},
+      {"lines outside the grid", LevelGeneratingRecord(3, 3, 5, 60, StackedLines(1, 5, 60).lines).ToText()},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(dir_ / "res" / "Levels" / "1.json");
+    if (!text.empty()) WriteLevelText(1, text == "<write empty>" ? "" : text);
+    BuildScene();
+    LogCapture log;
+    TapLevel(1);
+    EXPECT_EQ(log.Count("[GameManager][loadLevel] Load level failed"), 1);
+    EXPECT_FALSE(Shown("GameView"));
+    EXPECT_TRUE(Shown("MainView"));
+    EXPECT_EQ(GameManager::gameStatus(), GameState::PrepareGame);
+    EXPECT_EQ(gm().currentLevel(), 0);
+    scene.reset();
+  }
+}
+
+TEST_F(LevelMapTest, AllLevelsFinishedDialogOpensOnceEver) {
+  PassLevels(199);
+  WriteLevel(200, StackedLines(1, 5, 60));
+  BuildScene();
+  EXPECT_FALSE(Shown("AllLevelsFinishedDialog"));
+  SaveManager::PassedLevelCount(200);
+  gm().CloseGameView(false);
+  ASSERT_TRUE(Shown("AllLevelsFinishedDialog"));
+  EXPECT_TRUE(SaveManager::HasShownAllLevelFinishedDialog());
+  Tap("AllLevelsFinishedDialog/CancelButton");
+  EXPECT_FALSE(Shown("AllLevelsFinishedDialog"));
+  gm().CloseGameView(false);
+  EXPECT_FALSE(Shown("AllLevelsFinishedDialog"));
+  scene.reset();
+  BuildScene();
+  EXPECT_FALSE(Shown("AllLevelsFinishedDialog"));
+}
+
+TEST_F(LevelMapTest, AllLevelsFinishedDialogAtStartUpAnswersTheBackKey) {
+  PassLevels(200);
+  BuildScene();
+  ASSERT_TRUE(Shown("AllLevelsFinishedDialog"));
+  Back();
+  EXPECT_FALSE(Shown("AllLevelsFinishedDialog"));
+  EXPECT_EQ(ServiceCalls::OpenMessageBoxCount(), 0);
+}
+
+TEST_F(LevelMapTest, StateDumpCarriesTheGameAndTheBoard) {
+  WriteLevel(1, StackedLines(2, 5, 60));
+  BuildScene();
+  TapLevel(1);
+  ClearRow(0, 5);
+  const Json j = gm().DumpState();
+  EXPECT_EQ(j["gameState"], "Playing");
+  EXPECT_EQ(j["currentLevel"], 1);
+  EXPECT_EQ(j["currentScore"], 500);
+  EXPECT_EQ(j["board"]["width"], 5);
+  EXPECT_EQ(j["board"]["height"], 3);
+  EXPECT_EQ(j["board"]["lineLength"], 5);
+  // Line 0 fell into row 0; the rows above are empty.
+  EXPECT_EQ(j["board"]["cells"][0], Json::array({0, -1, -1}));
+  EXPECT_EQ(j["board"]["rect"], Json::array({40.0, 600.0, 500.0, 300.0}));
+}
+
+}  // namespace
+}  // namespace quorvel::testing
