@@ -14,6 +14,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kGapShare = 0.05f;     // of the shorter side, on each side of the square
 constexpr float kCornerShare = 0.2f;   // corner radius, of the square's side
+constexpr float kShadowDrop = 0.035f;  // of the shorter side
 constexpr float kMarkerShare = 0.3f;   // the marker's dot, of the shorter side
 constexpr float kPieceFill = 0.9f;     // a piece's share of its third of the square
 
@@ -42,6 +43,9 @@ ColorCell::ColorCell(std::string name) {
 
   body_ = &node_->AddChild("Body");
   body_->Stretch();
+  // A soft drop under the square keeps pale colours apart from the board.
+  shadow_ = &body_->AddChild("Shadow");
+  shadow_->AddImage(palette::shadow).RoundedRect(16);
   cellImageObj_ = &body_->AddChild("CellImage");
   cellImage_ = &cellImageObj_->AddImage(Color{1, 1, 1, 0});
   cellImage_->RoundedRect(16);
@@ -101,6 +105,8 @@ void ColorCell::Resize(Vec2 size) {
   cellImageObj_->Stretch(gap, gap, gap, gap);
   const float inner = side_ - 2 * gap;
   cellImage_->cornerRadius = inner * kCornerShare;
+  shadow_->Stretch(gap, gap + side_ * kShadowDrop, gap, gap - side_ * kShadowDrop);
+  shadow_->image()->cornerRadius = inner * kCornerShare;
   const float marker = side_ * kMarkerShare;
   lineSelectingObj_->Size({marker, marker});
   lineSelectingObj_->Find("Halo")->Stretch(-marker * 0.18f, -marker * 0.18f, -marker * 0.18f, -marker * 0.18f);
@@ -117,6 +123,7 @@ ColorCell& ColorCell::SetupCell(const PuzzleCell& cInfo, int pX, int pY) {
   cellDisappearAnimCanvasObj_->SetActive(false);
   cellInfo_ = cInfo;
   cellImageObj_->SetActive(cInfo.innerIndex != -1);
+  shadow_->SetActive(cInfo.innerIndex != -1);
   const Color color = CellColor(cInfo);
   cellImage_->color = color;
   node_->rect.scale = originalCellSize;

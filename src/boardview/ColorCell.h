@@ -79,6 +79,7 @@ class ColorCell {
   std::unique_ptr<Node> detached_;  // the node while it is out of any tree
   Node* node_ = nullptr;
   Node* body_ = nullptr;
+  Node* shadow_ = nullptr;
   Node* cellImageObj_ = nullptr;
   Image* cellImage_ = nullptr;
   Node* lineSelectingObj_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <cmath>
+
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Tween.h"
@@ -29,6 +32,17 @@ constexpr HandPart kHandParts[] = {
 constexpr float kOutline = 6;
 constexpr Color kHandFill = palette::panel;
 constexpr Color kHandLine = palette::text;
+
+// Edges on whole pixels: dim panels that meet between two pixels would overlap there
+// and draw a dark seam.
+Rect SnapToPixels(const Rect& r) {
+  const Engine* e = Engine::Current();
+  const float k = e ? e->pixelsPerUnit() : 1.0f;
+  if (!(k > 0)) return r;
+  const float x0 = std::round(r.x * k) / k, y0 = std::round(r.y * k) / k;
+  const float x1 = std::round((r.x + r.w) * k) / k, y1 = std::round((r.y + r.h) * k) / k;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 Node& Band(Node& parent, const char* name) {
   Node& n = parent.AddChild(name);
@@ -136,10 +150,10 @@ void FirstLevelOnboardingOverlay::PlaceWindow(const Rect& w) {
 
 void FirstLevelOnboardingOverlay::Show(const Rect& window, Vec2 from, Vec2 to) {
   const Rect origin = root_->WorldRect();
-  PlaceWindow({window.x - origin.x, window.y - origin.y, window.w, window.h});
-  root_->SetAsLastSibling();
+  const Rect local = SnapToPixels({window.x - origin.x, window.y - origin.y, window.w, window.h});
+  PlaceWindow(local);
   root_->SetActive(true);
-  const Vec2 base{window.x, window.y};
+  const Vec2 base{origin.x + local.x, origin.y + local.y};
   RestartTask(*root_, pointingTask_, PointAlongLine(from - base, to - base));
 }
 

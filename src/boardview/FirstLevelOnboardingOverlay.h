@@ -2,6 +2,7 @@
 // The level-1 guide: the screen dimmed except for a window over the first line to
 // clear, and a pointing hand that drags along that line. Only the dimmed part takes
 // clicks, so the controls under it get none while the window lets them through.
+// Where it sits among its siblings is the scene's choice.
 #include "platform/Geometry.h"
 #include "platform/Task.h"
 

@@ -19,7 +19,7 @@ namespace quorvel {
 namespace {
 
 constexpr float kPlatePadding = 14;
-constexpr Color kPlateColor = Color::RGB(0xFFFFFF, 0.55f);
+constexpr Color kPlateColor = Color::RGB(0xFFFFFF, 0.8f);
 
 void LogException(const char* op, const std::exception& e) {
   Log(std::string("[GameCanvasView][") + op + "] Exception occurred: " + e.what());
