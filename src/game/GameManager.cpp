@@ -27,8 +27,6 @@
 namespace quorvel {
 namespace {
 
-constexpr const char* kMessageBoxId = "messageBoxID";
-constexpr const char* kMessageBoxLayout = "CustomMessageBox";
 constexpr float kCountdownLargeFont = 108;
 constexpr float kCountdownSmallFont = 66;
 
@@ -412,12 +410,12 @@ void GameManager::addGamingSecondsAndContinue(bool /*isFromWatchingAds*/) {
 }
 
 void GameManager::PopDiamondNotEnoughAndAskingToDiamondShopDialog() {
-  auto handler = [this](const DialogBoxInfo& b, const DialogButtonInfo& p) { handleConfirmOpenDiamondShopDialog(b, p); };
-  ServiceCalls::PopMessageBox({kMessageBoxId, kMessageBoxLayout, "", L("You don't have enough diamonds. Get some more?"),
-                               {{L("NO"), handler}, {L("YES(confirm)"), handler}}});
+  auto handler = [this](const MessageBoxInfo& b, const MessageBoxButtonInfo& p) { handleConfirmOpenDiamondShopDialog(b, p); };
+  ServiceCalls::PopMessageBox("", L("You don't have enough diamonds. Get some more?"), {L("NO"), L("YES(confirm)")},
+                              handler);
 }
 
-void GameManager::handleConfirmOpenDiamondShopDialog(const DialogBoxInfo& boxInfo, const DialogButtonInfo& buttonInfo) {
+void GameManager::handleConfirmOpenDiamondShopDialog(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo) {
   ServiceCalls::PlaySound("normal_click");
   ServiceCalls::CloseMessageBox(boxInfo.id);
   if (buttonInfo.text == L("YES(confirm)")) OpenDiamondShopMenu();
@@ -459,13 +457,12 @@ void GameManager::onClickExitOnPauseMenu() {
 }
 
 void GameManager::PopConfirmBackInGameViewMessageBox() {
-  auto handler = [this](const DialogBoxInfo& b, const DialogButtonInfo& p) { handleConfirmBackInGameViewButton(b, p); };
-  ServiceCalls::PopMessageBox({kMessageBoxId, kMessageBoxLayout, "",
-                               L("Are you sure you want to leave?") + "\n" + L("Your game will not be saved."),
-                               {{L("Cancel"), handler}, {L("YES(confirm)"), handler}}});
+  auto handler = [this](const MessageBoxInfo& b, const MessageBoxButtonInfo& p) { handleConfirmBackInGameViewButton(b, p); };
+  ServiceCalls::PopMessageBox("", L("Are you sure you want to leave?") + "\n" + L("Your game will not be saved."),
+                              {L("Cancel"), L("YES(confirm)")}, handler);
 }
 
-void GameManager::handleConfirmBackInGameViewButton(const DialogBoxInfo& boxInfo, const DialogButtonInfo& buttonInfo) {
+void GameManager::handleConfirmBackInGameViewButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo) {
   ServiceCalls::PlaySound("normal_click");
   ServiceCalls::CloseMessageBox(boxInfo.id);
   if (buttonInfo.text == L("YES(confirm)")) CloseGameView(true);
@@ -882,13 +879,12 @@ void GameManager::onClickHintButtonOnGameView() {
 }
 
 void GameManager::PopConfirmUseHintMessageBox() {
-  auto handler = [this](const DialogBoxInfo& b, const DialogButtonInfo& p) { handleConfirmUseHintButton(b, p); };
-  ServiceCalls::PopMessageBox({kMessageBoxId, kMessageBoxLayout, "",
-                               L("Use hints now? We'll show you a gradient row, try to find and clear it."),
-                               {{L("Cancel"), handler}, {L("YES(confirm)"), handler}}});
+  auto handler = [this](const MessageBoxInfo& b, const MessageBoxButtonInfo& p) { handleConfirmUseHintButton(b, p); };
+  ServiceCalls::PopMessageBox("", L("Use hints now? We'll show you a gradient row, try to find and clear it."),
+                              {L("Cancel"), L("YES(confirm)")}, handler);
 }
 
-void GameManager::handleConfirmUseHintButton(const DialogBoxInfo& boxInfo, const DialogButtonInfo& buttonInfo) {
+void GameManager::handleConfirmUseHintButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo) {
   ServiceCalls::PlaySound("normal_click");
   ServiceCalls::CloseMessageBox(boxInfo.id);
   if (buttonInfo.text == L("YES(confirm)")) {
@@ -939,12 +935,11 @@ void GameManager::AndroidOnBack() {
 }
 
 void GameManager::PopQuitMessageBox() {
-  auto handler = [this](const DialogBoxInfo& b, const DialogButtonInfo& p) { handleQuitButton(b, p); };
-  ServiceCalls::PopMessageBox({kMessageBoxId, kMessageBoxLayout, L("Confirm"), L("Are you sure you want to exit the game?"),
-                               {{L("NO"), handler}, {L("YES"), handler}}});
+  auto handler = [this](const MessageBoxInfo& b, const MessageBoxButtonInfo& p) { handleQuitButton(b, p); };
+  ServiceCalls::PopMessageBox(L("Confirm"), L("Are you sure you want to exit the game?"), {L("NO"), L("YES")}, handler);
 }
 
-void GameManager::handleQuitButton(const DialogBoxInfo& boxInfo, const DialogButtonInfo& buttonInfo) {
+void GameManager::handleQuitButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo) {
   if (buttonInfo.text == L("YES")) {
     try {
       Log("[handleQuitButton] Click YES");

@@ -128,7 +128,7 @@ class GameManager : public Behaviour {
   void onClickGiveUpOnAddingSecondsPanel();
   void addGamingSecondsAndContinue(bool isFromWatchingAds);
   void PopDiamondNotEnoughAndAskingToDiamondShopDialog();
-  void handleConfirmOpenDiamondShopDialog(const DialogBoxInfo& boxInfo, const DialogButtonInfo& buttonInfo);
+  void handleConfirmOpenDiamondShopDialog(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
 
   // ---- Pause ----
   void onClickPauseButtonOnGameView();
@@ -140,7 +140,7 @@ class GameManager : public Behaviour {
   void onClickRestartOnPauseMenu();
   void onClickExitOnPauseMenu();
   void PopConfirmBackInGameViewMessageBox();
-  void handleConfirmBackInGameViewButton(const DialogBoxInfo& boxInfo, const DialogButtonInfo& buttonInfo);
+  void handleConfirmBackInGameViewButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
 
   // ---- End panels ----
   void onClickBackOnLevelCompletedPanel();
@@ -191,13 +191,13 @@ class GameManager : public Behaviour {
   static void OpenDiamondShopMenu();
   void onClickHintButtonOnGameView();
   void PopConfirmUseHintMessageBox();
-  void handleConfirmUseHintButton(const DialogBoxInfo& boxInfo, const DialogButtonInfo& buttonInfo);
+  void handleConfirmUseHintButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
   void CloseHintCellsTutorial();
 
   // ---- Back key, quit, music ----
   void AndroidOnBack();
   void PopQuitMessageBox();
-  void handleQuitButton(const DialogBoxInfo& boxInfo, const DialogButtonInfo& buttonInfo);
+  void handleQuitButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
   static void CheckMusic(bool fadeIn, bool dontReplaceCurrentMusic, float delayCheckInSeconds);
   static void CheckSound();
   // Moves the app to the background (the quit dialog's YES); set by the app.

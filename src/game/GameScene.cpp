@@ -8,6 +8,7 @@
 #include "game/MainViewLayout.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
+#include "services/SystemEventManager.h"
 
 namespace quorvel {
 
@@ -18,6 +19,7 @@ GameScene::~GameScene() {
   boardController_.reset();
   progressBar_.reset();
   gameManager_.reset();
+  overlays_.reset();
   for (Node* n : {dialog_, gameView_, mainView_}) {
     if (n && n->parent()) n->parent()->DestroyChild(n);
   }
@@ -25,6 +27,7 @@ GameScene::~GameScene() {
 
 void GameScene::Build(Engine& engine) {
   Node& root = engine.root();
+  overlays_ = std::make_unique<SystemEventManager>();
   gameManager_ = std::make_unique<GameManager>();
   GameManager& gm = *gameManager_;
   mainView_ = &MainViewLayout::Build(root, gm);

@@ -13,6 +13,7 @@ class GameManager;
 class GamingProgressBar;
 class BoardController;
 class BoardView;
+class SystemEventManager;
 
 class GameScene : public Scene {
  public:
@@ -32,6 +33,8 @@ class GameScene : public Scene {
   virtual BoardView* BuildBoard(Node& gameView, GameManager& gm);
 
  private:
+  // The scene's toast, system hint and loading overlay, for the long-lived services.
+  std::unique_ptr<SystemEventManager> overlays_;
   std::unique_ptr<GameManager> gameManager_;
   std::unique_ptr<BoardController> boardController_;
   std::unique_ptr<GamingProgressBar> progressBar_;

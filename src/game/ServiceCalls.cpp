@@ -1,42 +1,17 @@
 #include "game/ServiceCalls.h"
 
-#include <cctype>
-
-#include "platform/Log.h"
+#include "platform/MessageBoxManager.h"
 #include "services/SoundBase.h"
+#include "services/TextManager.h"
+#include "services/ToastManager.h"
 
 namespace quorvel {
 
-std::string ServiceCalls::Format(std::string_view pattern, const std::vector<std::string>& args) {
-  std::string out;
-  out.reserve(pattern.size());
-  size_t i = 0;
-  while (i < pattern.size()) {
-    if (pattern[i] == '{') {
-      size_t j = i + 1;
-      size_t index = 0;
-      bool digits = false;
-      while (j < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[j])) && j - i < 4) {
-        index = index * 10 + static_cast<size_t>(pattern[j] - '0');
-        digits = true;
-        ++j;
-      }
-      if (digits && j < pattern.size() && pattern[j] == '}' && index < args.size()) {
-        out += args[index];
-        i = j + 1;
-        continue;
-      }
-    }
-    out += pattern[i++];
-  }
-  return out;
-}
-
 std::string ServiceCalls::Localize(const std::string& phraseName, const std::vector<std::string>& args) {
-  return Format(phraseName, args);
+  return args.empty() ? TextManager::localizeText(phraseName) : TextManager::localizeText(phraseName, args);
 }
 
-void ServiceCalls::Toast(const std::string& text) { Log("[ToastManager][PopToast] " + text); }
+void ServiceCalls::Toast(const std::string& text) { ToastManager::PopToast(text); }
 
 void ServiceCalls::PlaySound(const std::string& name, int index, float volume) {
   SoundBase::PlaySound(name, index, volume);
@@ -54,41 +29,19 @@ float ServiceCalls::SavedMusicValue() { return SoundBase::SavedMusicValue(); }
 
 void ServiceCalls::CheckSound() { SoundBase::CheckSound(); }
 
-namespace {
-std::vector<DialogBox>& Boxes() {
-  static std::vector<DialogBox> boxes;
-  return boxes;
-}
-}  // namespace
-
-void ServiceCalls::PopMessageBox(DialogBox box) { Boxes().push_back(std::move(box)); }
-
-void ServiceCalls::CloseMessageBox(const std::string& id) {
-  auto& boxes = Boxes();
-  for (auto it = boxes.begin(); it != boxes.end(); ++it) {
-    if (it->id == id) {
-      boxes.erase(it);
-      return;
-    }
-  }
+void ServiceCalls::PopMessageBox(const std::string& header, const std::string& body,
+                                 const std::vector<std::string>& buttons, const MessageBoxButtonCallback& onClick) {
+  std::vector<MessageBoxButtonInfo> infos;
+  infos.reserve(buttons.size());
+  for (const std::string& text : buttons) infos.emplace_back(text, MessageBoxManager::kButtonLayout, onClick);
+  MessageBoxManager::Show(
+      MessageBoxInfo(TextManager::kMessageBoxId, MessageBoxManager::kBoxLayout, header, body, std::move(infos)));
 }
 
-void ServiceCalls::CloseAllMessageBoxes() { Boxes().clear(); }
+void ServiceCalls::CloseMessageBox(const std::string& id) { MessageBoxManager::Close(id); }
 
-int ServiceCalls::OpenMessageBoxCount() { return static_cast<int>(Boxes().size()); }
+void ServiceCalls::CloseAllMessageBoxes() { MessageBoxManager::CloseAll(); }
 
-const std::vector<DialogBox>& ServiceCalls::OpenMessageBoxes() { return Boxes(); }
-
-bool ServiceCalls::PressMessageBoxButton(const std::string& text) {
-  if (Boxes().empty()) return false;
-  const DialogBox box = Boxes().back();
-  for (const DialogButton& b : box.buttons) {
-    if (b.text == text) {
-      if (b.onClick) b.onClick(DialogBoxInfo{box.id}, DialogButtonInfo{b.text});
-      return true;
-    }
-  }
-  return false;
-}
+int ServiceCalls::OpenMessageBoxCount() { return MessageBoxManager::ActiveCount() + MessageBoxManager::QueuedCount(); }
 
 }  // namespace quorvel

@@ -1,27 +1,12 @@
 #pragma once
-// The game's few calls into the app services (text, toasts, sound), gathered in one
-// place so that each is a single line to point at the service that serves it.
-#include <functional>
+// The game's calls into the app services (text, toasts, sound, message boxes),
+// gathered in one place so that each is a single line naming the service it uses.
 #include <string>
-#include <string_view>
 #include <vector>
 
-namespace quorvel {
+#include "platform/MessageBoxInfo.h"
 
-struct DialogBoxInfo {
-  std::string id;
-};
-struct DialogButtonInfo {
-  std::string text;
-};
-struct DialogButton {
-  std::string text;
-  std::function<void(const DialogBoxInfo&, const DialogButtonInfo&)> onClick;
-};
-struct DialogBox {
-  std::string id, layout, header, body;
-  std::vector<DialogButton> buttons;
-};
+namespace quorvel {
 
 class ServiceCalls {
  public:
@@ -36,17 +21,13 @@ class ServiceCalls {
   static float SavedMusicValue();
   static void CheckSound();
 
-  // Message boxes: queued by id; a handler closes its own box.
-  static void PopMessageBox(DialogBox box);
+  // Message boxes of the game's dialogs: identifier "messageBoxID", the custom box
+  // layout, and the custom button layout for every button.
+  static void PopMessageBox(const std::string& header, const std::string& body,
+                            const std::vector<std::string>& buttons, const MessageBoxButtonCallback& onClick);
   static void CloseMessageBox(const std::string& id);
   static void CloseAllMessageBoxes();
   static int OpenMessageBoxCount();
-  static const std::vector<DialogBox>& OpenMessageBoxes();
-  // Presses a button of the top-most box (automation and tests).
-  static bool PressMessageBoxButton(const std::string& text);
-
-  // "{0}"-style composite formatting; a placeholder without an argument stays as it is.
-  static std::string Format(std::string_view pattern, const std::vector<std::string>& args);
 };
 
 }  // namespace quorvel

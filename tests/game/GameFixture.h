@@ -23,6 +23,9 @@
 #include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "game/ServiceCalls.h"
+#include "platform/MessageBoxManager.h"
+#include "services/AppServices.h"
+#include "services/ToastManager.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/PersistentFolder.h"
@@ -145,14 +148,14 @@ class GameFixture : public ::testing::Test {
     ASSERT_TRUE(PersistentFolder::SetPath((dir_ / "data").string()));
     previousRoot_ = Resources::Root();
     ASSERT_TRUE(Resources::SetRoot(dir_ / "res"));
-    ServiceCalls::CloseAllMessageBoxes();
     GlobalValue::isInterstitialShowing = false;
     engine.SetScreenSize(1080, 1920);
+    services = std::make_unique<AppServices>();
   }
 
   void TearDown() override {
     scene.reset();
-    ServiceCalls::CloseAllMessageBoxes();
+    services.reset();
     GlobalValue::isInterstitialShowing = false;
     PreferenceStore::Get().DeleteAll();
     if (!previousRoot_.empty()) Resources::SetRoot(previousRoot_);
@@ -208,6 +211,26 @@ class GameFixture : public ::testing::Test {
     engine.input().QueuePointerUp(px);
     Frame();
   }
+  // The text of the message box on screen, or "" without one.
+  static std::string BoxBody() {
+    const std::vector<MessageBoxInfo> boxes = MessageBoxManager::OpenBoxes();
+    return boxes.empty() ? "" : boxes.front().body;
+  }
+  static int Boxes() { return MessageBoxManager::ActiveCount() + MessageBoxManager::QueuedCount(); }
+  // Presses a button of the box on screen through the engine's input.
+  void TapBoxButton(const std::string& text) {
+    const std::vector<MessageBoxInfo> boxes = MessageBoxManager::OpenBoxes();
+    ASSERT_FALSE(boxes.empty());
+    for (size_t i = 0; i < boxes.front().buttons.size(); ++i) {
+      if (boxes.front().buttons[i].text == text) {
+        Tap("SystemCanvas/MessageBox/CustomMessageBox/Buttons/Button" + std::to_string(i));
+        Frame();  // closed boxes' widgets go on the next update
+        return;
+      }
+    }
+    FAIL() << "no button " << text;
+  }
+
   void Back() {
     engine.input().QueueBack();
     Frame();
@@ -229,6 +252,7 @@ class GameFixture : public ::testing::Test {
   }
 
   mutable Engine engine;
+  std::unique_ptr<AppServices> services;
   std::unique_ptr<RecordingBoardScene> scene;
   std::filesystem::path dir_;
   std::filesystem::path previousRoot_;

@@ -21,6 +21,11 @@ class LevelMapTest : public GameFixture {
     }
     return look;
   }
+  // The toast on screen, "" when none shows.
+  std::string Toast() const {
+    const Node* text = ToastManager::ToastText();
+    return text && text->activeInHierarchy() && text->text() ? text->text()->text : "";
+  }
   int StarsShown(int level) const {
     int shown = 0;
     for (int k = 1; k <= 3; ++k) {
@@ -59,13 +64,10 @@ TEST_F(LevelMapTest, FreshInstallOpensLevelOneAndExplainsTheLockedOnes) {
   EXPECT_EQ(Look(1), "Normal");
   EXPECT_EQ(Look(2), "Locked");
   EXPECT_EQ(Look(3), "Locked");
-  {
-    LogCapture log;
-    TapLevel(2);
-    EXPECT_EQ(log.Count("[ToastManager][PopToast] Pass 1 more level to unlock this level"), 1);
-    TapLevel(3);
-    EXPECT_EQ(log.Count("[ToastManager][PopToast] Pass 2 more levels to unlock this level"), 1);
-  }
+  TapLevel(2);
+  EXPECT_EQ(Toast(), "Pass 1 more level to unlock this level");
+  TapLevel(3);
+  EXPECT_EQ(Toast(), "Pass 2 more levels to unlock this level");
   EXPECT_FALSE(Shown("GameView"));
   TapLevel(1);
   EXPECT_TRUE(Shown("GameView"));
@@ -80,9 +82,8 @@ TEST_F(LevelMapTest, PassingLevelsOpensSeveralAtOnce) {
   EXPECT_EQ(Look(2), "Passed");
   for (int level : {3, 4, 5}) EXPECT_EQ(Look(level), "Normal") << level;
   EXPECT_EQ(Look(6), "Locked");
-  LogCapture log;
   TapLevel(6);
-  EXPECT_EQ(log.Count("[ToastManager][PopToast] Pass 1 more level to unlock this level"), 1);
+  EXPECT_EQ(Toast(), "Pass 1 more level to unlock this level");
 }
 
 TEST_F(LevelMapTest, PassedLooksShowExactlyTheEarnedStars) {
@@ -116,9 +117,8 @@ TEST_F(LevelMapTest, LevelsOutsideTheTablesAreInvalid) {
   EXPECT_EQ(outside.getCurrentLevelStatus(), LevelState::Invalid);
   outside.level = -3;
   EXPECT_EQ(outside.getCurrentLevelStatus(), LevelState::Invalid);
-  LogCapture log;
   outside.onClickLevelButton();
-  EXPECT_EQ(log.Count("[ToastManager][PopToast] Oops! Something went wrong. Please try again later!"), 1);
+  EXPECT_EQ(Toast(), "Oops! Something went wrong. Please try again later!");
   // Inside the unlock table but beyond the score table: still invalid, never a crash.
   SaveManager::PassedLevelCount(1000);
   outside.level = 250;
@@ -190,7 +190,7 @@ TEST_F(LevelMapTest, AllLevelsFinishedDialogAtStartUpAnswersTheBackKey) {
   ASSERT_TRUE(Shown("AllLevelsFinishedDialog"));
   Back();
   EXPECT_FALSE(Shown("AllLevelsFinishedDialog"));
-  EXPECT_EQ(ServiceCalls::OpenMessageBoxCount(), 0);
+  EXPECT_EQ(Boxes(), 0);
 }
 
 TEST_F(LevelMapTest, StateDumpCarriesTheGameAndTheBoard) {

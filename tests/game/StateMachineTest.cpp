@@ -169,10 +169,10 @@ TEST_F(StateMachineTest, TooFewDiamondsAsksToGetMoreAndKeepsTheOffer) {
   Seconds(1.1f);
   ASSERT_TRUE(Shown("GameView/AddingSecondsPanel"));
   Tap("GameView/AddingSecondsPanel/DiamondsButton");
-  ASSERT_EQ(ServiceCalls::OpenMessageBoxCount(), 1);
-  EXPECT_EQ(ServiceCalls::OpenMessageBoxes().back().body, "You don't have enough diamonds. Get some more?");
-  EXPECT_TRUE(ServiceCalls::PressMessageBoxButton("NO"));
-  EXPECT_EQ(ServiceCalls::OpenMessageBoxCount(), 0);
+  ASSERT_EQ(Boxes(), 1);
+  EXPECT_EQ(BoxBody(), "You don't have enough diamonds. Get some more?");
+  TapBoxButton("NO");
+  EXPECT_EQ(Boxes(), 0);
   EXPECT_TRUE(Shown("GameView/AddingSecondsPanel"));
   EXPECT_EQ(SaveManager::Diamond(), 2);
   EXPECT_EQ(GameManager::gameStatus(), GameState::Lose);
@@ -248,7 +248,7 @@ TEST_F(StateMachineTest, ExitFromPauseLeavesAtOnceWithoutScoreAndAsksWithScore) 
   Start(1);
   Tap("GameView/TopBar/PauseButton");
   Tap("GameView/PauseMenu/ExitButton");
-  EXPECT_EQ(ServiceCalls::OpenMessageBoxCount(), 0);
+  EXPECT_EQ(Boxes(), 0);
   EXPECT_EQ(GameManager::gameStatus(), GameState::PrepareGame);
   EXPECT_FALSE(Shown("GameView"));
   EXPECT_TRUE(Shown("MainView"));
@@ -257,15 +257,15 @@ TEST_F(StateMachineTest, ExitFromPauseLeavesAtOnceWithoutScoreAndAsksWithScore) 
   ClearRow(0, 5);
   Tap("GameView/TopBar/PauseButton");
   Tap("GameView/PauseMenu/ExitButton");
-  ASSERT_EQ(ServiceCalls::OpenMessageBoxCount(), 1);
-  EXPECT_EQ(ServiceCalls::OpenMessageBoxes().back().body, "Are you sure you want to leave?\nYour game will not be saved.");
-  EXPECT_TRUE(ServiceCalls::PressMessageBoxButton("Cancel"));
+  ASSERT_EQ(Boxes(), 1);
+  EXPECT_EQ(BoxBody(), "Are you sure you want to leave?\nYour game will not be saved.");
+  TapBoxButton("Cancel");
   EXPECT_EQ(GameManager::gameStatus(), GameState::Pausing);
   EXPECT_TRUE(Shown("GameView/PauseMenu"));
 
   Tap("GameView/PauseMenu/ExitButton");
-  EXPECT_TRUE(ServiceCalls::PressMessageBoxButton("YES(confirm)"));
-  EXPECT_EQ(ServiceCalls::OpenMessageBoxCount(), 0);
+  TapBoxButton("YES(confirm)");
+  EXPECT_EQ(Boxes(), 0);
   EXPECT_EQ(GameManager::gameStatus(), GameState::PrepareGame);
   EXPECT_FALSE(Shown("GameView"));
   EXPECT_FALSE(Shown("GameView/PauseMenu"));
@@ -380,18 +380,18 @@ TEST_F(StateMachineTest, BackKeyFollowsTheScreenOnTop) {
   Level(1);
   BuildScene();
   Back();
-  ASSERT_EQ(ServiceCalls::OpenMessageBoxCount(), 1);
-  EXPECT_EQ(ServiceCalls::OpenMessageBoxes().back().body, "Are you sure you want to exit the game?");
+  ASSERT_EQ(Boxes(), 1);
+  EXPECT_EQ(BoxBody(), "Are you sure you want to exit the game?");
   int moved = 0;
   GameManager::moveAppToBackground = [&moved] { ++moved; };
   {
     LogCapture log;
-    EXPECT_TRUE(ServiceCalls::PressMessageBoxButton("YES"));
+    TapBoxButton("YES");
     EXPECT_EQ(log.Count("[handleQuitButton] Click YES"), 1);
   }
   GameManager::moveAppToBackground = nullptr;
   EXPECT_EQ(moved, 1);
-  EXPECT_EQ(ServiceCalls::OpenMessageBoxCount(), 0);
+  EXPECT_EQ(Boxes(), 0);
 
   Start(1);
   Back();
@@ -405,9 +405,9 @@ TEST_F(StateMachineTest, BackKeyFollowsTheScreenOnTop) {
   ClearRow(0, 5);
   Tap("GameView/TopBar/PauseButton");
   Tap("GameView/PauseMenu/ExitButton");
-  ASSERT_EQ(ServiceCalls::OpenMessageBoxCount(), 1);
+  ASSERT_EQ(Boxes(), 1);
   Back();
-  EXPECT_EQ(ServiceCalls::OpenMessageBoxCount(), 0);
+  EXPECT_EQ(Boxes(), 0);
   EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
 }
 
