@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "game/GameScene.h"
 #include "app/ScriptRunner.h"
 #include "board/ThreadSafeRandom.h"
 #include "state/SaveManager.h"
@@ -19,7 +20,9 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/StateDump.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "services/SoundBase.h"
 
 namespace quorvel {
 namespace {
@@ -83,8 +86,16 @@ int App::Main(const std::vector<std::string>& args) {
   std::string error;
   if (!frontEnd.Init(fo, error)) return Fail(error + (cl.headless ? "" : " (try --headless)"), 1);
 
-  SceneManager::Register("GameScene", [] { return std::make_unique<DemoScene>(); });
+  SceneManager::Register("GameScene", [] { return std::make_unique<GameScene>(); });
   SceneManager::LoadScene("GameScene");
+
+  // Long-lived services: they outlive every scene.
+  std::unique_ptr<AudioDevice> audio;
+  if (cl.headless)
+    audio = std::make_unique<SilentAudioDevice>();
+  else
+    audio = std::make_unique<SdlAudio>();
+  SoundBase soundBase(*audio);
 
   auto afterFrame = [&] {
     if (!frontEnd.headless()) {
