@@ -24,7 +24,10 @@
 #include "game/GameScene.h"
 #include "game/ServiceCalls.h"
 #include "platform/MessageBoxManager.h"
+#include "platform/Audio.h"
 #include "services/AppServices.h"
+#include "services/SoundBase.h"
+#include "services/SoundLibrary.h"
 #include "services/ToastManager.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
@@ -98,6 +101,45 @@ class ForwardingHooks : public BoardGameHooks {
   BoardGameHooks& to_;
 };
 
+// Audio that remembers what was played: effects as their clip names, in order.
+class RecordingAudio : public AudioDevice {
+ public:
+  std::vector<std::string> effects;
+  class Player : public SilentAudioPlayer {
+   public:
+    explicit Player(RecordingAudio& device) : device_(device) {}
+    void PlayOneShot(const AudioClipPtr& clip, float) override {
+      if (clip) device_.effects.push_back(clip->name);
+    }
+
+   private:
+    RecordingAudio& device_;
+  };
+  std::unique_ptr<AudioPlayer> CreatePlayer() override { return std::make_unique<Player>(*this); }
+  bool silent() const override { return true; }
+
+  // Tiny named clips instead of the synthesised ones.
+  static SoundLibrary Clips() {
+    auto clip = [](const std::string& name) {
+      auto c = std::make_shared<AudioClip>();
+      c->name = name;
+      c->samples.assign(2, 0);
+      return AudioClipPtr(c);
+    };
+    SoundLibrary lib;
+    lib.normal_click = clip("normal_click");
+    lib.level_finish = clip("level_finish");
+    lib.level_failed = clip("level_failed");
+    lib.cell_select = clip("cell_select");
+    lib.cell_correct = clip("cell_correct");
+    lib.cell_wrong = clip("cell_wrong");
+    lib.shopping = clip("shopping");
+    lib.star = {clip("star0"), clip("star1"), clip("star2")};
+    lib.musicClips = {clip("bg")};
+    return lib;
+  }
+};
+
 class IdleInput : public BoardInput {
  public:
   bool pressedThisFrame() const override { return false; }
@@ -151,10 +193,12 @@ class GameFixture : public ::testing::Test {
     GlobalValue::isInterstitialShowing = false;
     engine.SetScreenSize(1080, 1920);
     services = std::make_unique<AppServices>();
+    sound = std::make_unique<SoundBase>(audio, clips);
   }
 
   void TearDown() override {
     scene.reset();
+    sound.reset();
     services.reset();
     GlobalValue::isInterstitialShowing = false;
     PreferenceStore::Get().DeleteAll();
@@ -253,6 +297,9 @@ class GameFixture : public ::testing::Test {
 
   mutable Engine engine;
   std::unique_ptr<AppServices> services;
+  RecordingAudio audio;
+  SoundLibrary clips = RecordingAudio::Clips();
+  std::unique_ptr<SoundBase> sound;
   std::unique_ptr<RecordingBoardScene> scene;
   std::filesystem::path dir_;
   std::filesystem::path previousRoot_;

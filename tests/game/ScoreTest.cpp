@@ -158,7 +158,15 @@ TEST_F(ScoreTest, CompletedPanelCountsUpTheScoreAndShowsStarsOneByOne) {
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"Score: 0", "Score: 200", "Score: 400", "Score: 600", "Score: 800",
                                              "Score: 1000", "Score: 1200", "Score: 1400", "Score: 1710"}));
-  // The first star at once, the others half a second apart.
+  // The first star at once, the others half a second apart, each with its sound.
+  auto starsPlayed = [this] {
+    std::vector<std::string> played;
+    for (const std::string& e : audio.effects) {
+      if (e.rfind("star", 0) == 0) played.push_back(e);
+    }
+    return played;
+  };
+  EXPECT_EQ(starsPlayed(), (std::vector<std::string>{"star0"}));
   Node* stars[3] = {&Find("GameView/LevelCompletedPanel/Star1"), &Find("GameView/LevelCompletedPanel/Star2"),
                     &Find("GameView/LevelCompletedPanel/Star3")};
   EXPECT_TRUE(stars[0]->activeSelf());
@@ -168,6 +176,12 @@ TEST_F(ScoreTest, CompletedPanelCountsUpTheScoreAndShowsStarsOneByOne) {
   EXPECT_FALSE(stars[2]->activeSelf());
   Seconds(0.5f);
   EXPECT_TRUE(stars[2]->activeSelf());
+  EXPECT_EQ(starsPlayed(), (std::vector<std::string>{"star0", "star1", "star2"}));
+  // The finish jingle came first; the music comes back after five seconds.
+  EXPECT_EQ(audio.effects.front(), "level_finish");
+  EXPECT_EQ(SoundBase::instance()->musicAudio->clipName(), "");
+  Seconds(5);
+  EXPECT_EQ(SoundBase::instance()->musicAudio->clipName(), "bg");
 }
 
 TEST_F(ScoreTest, SmallScoreShowsAtOnceAndNoStarBelowTheFirstThreshold) {

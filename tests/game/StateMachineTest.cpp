@@ -154,6 +154,7 @@ TEST_F(StateMachineTest, TimeOutOffersExtraSecondsOnceThenTheFailedPanel) {
   EXPECT_TRUE(Shown("GameView/LevelFailedPanel"));
   EXPECT_EQ(TextOf("GameView/LevelFailedPanel/Title"), "LEVEL 3");
   EXPECT_EQ(TextOf("GameView/LevelFailedPanel/Score"), "Score: 0");
+  EXPECT_EQ(audio.effects, (std::vector<std::string>{"level_failed"}));
 
   // A restart arms the offer again.
   Tap("GameView/LevelFailedPanel/RestartButton");
