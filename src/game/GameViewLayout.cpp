@@ -107,8 +107,8 @@ void GameViewLayout::BuildProgressBar(Node& bar, GameViewParts& parts) {
   for (int k = 0; k < 3; ++k) {
     const std::string name = "Star" + std::to_string(k + 1);
     const float x = (static_cast<float>(k) + 1.0f) / 3.0f * 540.0f - 270.0f;
-    Node& marker = Icons::Star(progress, name, {0.5f, 0.5f}, {x, 0}, 78, palette::locked);
-    Node& reached = Icons::Star(marker, "Got", {0.5f, 0.5f}, {0, 0}, 78, palette::warning);
+    Node& marker = Icons::Star(progress, name, {0.5f, 0.5f}, {x, 0}, 62, palette::locked);
+    Node& reached = Icons::Star(marker, "Got", {0.5f, 0.5f}, {0, 0}, 62, palette::warning);
     stars[static_cast<size_t>(k)] = &marker;
     got[static_cast<size_t>(k)] = &reached;
   }

@@ -74,7 +74,7 @@ void MainViewLayout::BuildLevelMap(Node& view, GameManager& gm) {
 
 void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, int level) {
   const int index = level - 1;
-  const float x = kColumnWidth * (static_cast<float>(index % kColumns) + 0.5f);
+  const float x = kMapMargin + kColumnWidth * (static_cast<float>(index % kColumns) + 0.5f);
   const float y = GameManager::basicModeObjRowHeight * (static_cast<float>(index / kColumns) + 0.5f) + 20;
   const std::string number = std::to_string(level);
   Node& button = content.AddChild("Level" + number);
@@ -85,20 +85,20 @@ void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, int level)
 
   Node& shadow = button.AddChild("Shadow");
   shadow.Stretch(4, 12, 4, -12);
-  shadow.AddImage(palette::shadow).RoundedRect(52);
+  shadow.AddImage(palette::shadow).RoundedRect(48);
 
   Node& normal = button.AddChild("Normal");
   normal.Stretch();
-  normal.AddImage(palette::primary).RoundedRect(52);
+  normal.AddImage(palette::primary).RoundedRect(48);
   Node& normalText = GameWidgets::FillText(normal, "Text", number, 78, palette::panel, true);
   control->normalCellObj = &normal;
   control->normalCellLevelText = normalText.text();
 
   Node& passed = button.AddChild("Passed");
   passed.Stretch();
-  passed.AddImage(palette::success).RoundedRect(52);
+  passed.AddImage(palette::success).RoundedRect(48);
   Node& passedText = passed.AddChild("Text");
-  passedText.At({0.5f, 0}, {0, 78}, {180, 100});
+  passedText.At({0.5f, 0}, {0, 70}, {160, 96});
   passedText.AddText(number, 68, palette::panel).Bold().AutoSize(34);
   BuildPassedLook(passed);
   control->passedCellObj = &passed;
@@ -109,7 +109,7 @@ void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, int level)
 
   Node& locked = button.AddChild("Locked");
   locked.Stretch();
-  locked.AddImage(palette::locked).RoundedRect(52);
+  locked.AddImage(palette::locked).RoundedRect(48);
   Node& lock = Icons::Lock(locked, "Lock", {0.5f, 0.5f}, {0, 0}, 92, palette::panel);
   control->lockedCellObj = &locked;
   control->lockedCellLockImage = lock.Find("Body")->image();
@@ -121,10 +121,10 @@ void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, int level)
 }
 
 void MainViewLayout::BuildPassedLook(Node& button) {
-  constexpr float kStar = 46;
+  constexpr float kStar = 44;
   for (int count = 1; count <= 3; ++count) {
     Node& group = button.AddChild("Stars" + std::to_string(count));
-    group.At({0.5f, 0}, {0, 150}, {kStar * 3.2f, kStar});
+    group.At({0.5f, 0}, {0, 136}, {kStar * 3.2f, kStar});
     for (int k = 0; k < 3; ++k) {
       const bool got = k < count;
       Icons::Star(group, "Star" + std::to_string(k + 1), {0.5f, 0.5f}, {(static_cast<float>(k) - 1.0f) * kStar * 1.05f, 0},

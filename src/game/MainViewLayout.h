@@ -9,8 +9,9 @@ class GameManager;
 class MainViewLayout {
  public:
   static constexpr int kColumns = 5;
-  static constexpr float kColumnWidth = 216;
-  static constexpr float kButtonSize = 196;
+  static constexpr float kMapMargin = 36;
+  static constexpr float kColumnWidth = (1080 - 2 * kMapMargin) / kColumns;
+  static constexpr float kButtonSize = 176;
   static constexpr float kMapTop = 230;
 
   static Node& Build(Node& root, GameManager& gm);

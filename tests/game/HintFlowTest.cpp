@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+
+namespace quorvel::testing {
+namespace {
+
+constexpr const char* kUseHintBody = "Use hints now? We'll show you a gradient row, try to find and clear it.";
+
+class HintFlowTest : public GameFixture {
+ protected:
+  // Level 3 of four 5-cell lines, opened by a player who has `usedHints` hints used.
+  void OpenLevel3(int usedHints, int hints = 3) {
+    PassLevels(2);
+    SaveManager::UsedHintCount(usedHints);
+    SaveManager::HintCount(hints);
+    WriteLevel(3, StackedLines(4, 5, 60));
+    BuildScene();
+    Start(3);
+    if (usedHints > 0) {
+      gm().secondsForPreparing(0.001f);
+      Frame();
+      ASSERT_EQ(GameManager::gameStatus(), GameState::Playing);
+    }
+  }
+  std::string Toast() const {
+    const Node* text = ToastManager::ToastText();
+    return text && text->activeInHierarchy() && text->text() ? text->text()->text : "";
+  }
+};
+
+TEST_F(HintFlowTest, NewPlayerOpensTheLevelByTakingTheFirstHint) {
+  OpenLevel3(0);
+  ASSERT_EQ(GameManager::gameStatus(), GameState::Pausing);
+  ASSERT_TRUE(Shown("GameView/UseHintOnboarding"));
+  EXPECT_EQ(TextOf("GameView/HintGroup/CountBadge/Count"), "3");
+  // Nothing runs while the overlay is up, and Back does nothing.
+  Seconds(2);
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Pausing);
+  EXPECT_FLOAT_EQ(gm().countdownSecondsLeft(), 60.0f);
+  Back();
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Pausing);
+  EXPECT_FALSE(Shown("GameView/PauseMenu"));
+
+  Tap("GameView/HintGroup/HintButton");
+  ASSERT_EQ(BoxBody(), kUseHintBody);
+  TapBoxButton("Cancel");
+  EXPECT_EQ(Boxes(), 0);
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Pausing);
+  EXPECT_TRUE(Shown("GameView/UseHintOnboarding"));
+
+  Tap("GameView/HintGroup/HintButton");
+  TapBoxButton("YES(confirm)");
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
+  EXPECT_FALSE(Shown("GameView/Preparing"));
+  EXPECT_FALSE(Shown("GameView/UseHintOnboarding"));
+  EXPECT_TRUE(Shown("GameView/HintTutorial"));
+  EXPECT_EQ(SaveManager::HintCount(), 2);
+  EXPECT_EQ(SaveManager::UsedHintCount(), 1);
+  EXPECT_EQ(TextOf("GameView/HintGroup/CountBadge/Count"), "2");
+  // The top line of the stack is the last inserted: line 3, row 0.
+  EXPECT_EQ(board().currentShowingHintLineIndex(), 3);
+  EXPECT_EQ(scene->view.hintFills, 5);
+}
+
+TEST_F(HintFlowTest, AskingAgainWhileAHintShowsSpendsNothing) {
+  OpenLevel3(1);
+  Tap("GameView/HintGroup/HintButton");
+  TapBoxButton("YES(confirm)");
+  ASSERT_EQ(SaveManager::HintCount(), 2);
+  ASSERT_TRUE(board().IsShowingHint());
+  Tap("GameView/HintGroup/HintButton");
+  EXPECT_EQ(Boxes(), 0);
+  EXPECT_EQ(Toast(), "Hints are still showing");
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
+  EXPECT_EQ(SaveManager::HintCount(), 2);
+  EXPECT_EQ(SaveManager::UsedHintCount(), 2);
+}
+
+TEST_F(HintFlowTest, ClearingTheHintedLineEndsTheHintAndTheNextOneSpendsAgain) {
+  OpenLevel3(1);
+  Tap("GameView/HintGroup/HintButton");
+  TapBoxButton("YES(confirm)");
+  // The explanation belongs to the new player's first hint only.
+  EXPECT_FALSE(Shown("GameView/HintTutorial"));
+  ClearRow(0, 5);
+  EXPECT_FALSE(board().IsShowingHint());
+  EXPECT_EQ(scene->view.hideHints, 1);
+  Tap("GameView/HintGroup/HintButton");
+  TapBoxButton("YES(confirm)");
+  EXPECT_EQ(SaveManager::HintCount(), 1);
+  EXPECT_EQ(board().currentShowingHintLineIndex(), 2);
+}
+
+TEST_F(HintFlowTest, HintTutorialLeavesWithTheHint) {
+  OpenLevel3(0);
+  Tap("GameView/HintGroup/HintButton");
+  TapBoxButton("YES(confirm)");
+  ASSERT_TRUE(Shown("GameView/HintTutorial"));
+  ClearRow(0, 5);
+  Frame();
+  EXPECT_FALSE(Shown("GameView/HintTutorial"));
+}
+
+TEST_F(HintFlowTest, WithoutHintsTheDisabledLookShowsAndNothingIsSpent) {
+  OpenLevel3(1, 1);
+  EXPECT_TRUE(Shown("GameView/HintGroup/HintButton"));
+  EXPECT_FALSE(Shown("GameView/HintGroup/DisabledHintButton"));
+  Tap("GameView/HintGroup/HintButton");
+  TapBoxButton("YES(confirm)");
+  EXPECT_EQ(SaveManager::HintCount(), 0);
+  EXPECT_FALSE(Shown("GameView/HintGroup/HintButton"));
+  EXPECT_TRUE(Shown("GameView/HintGroup/DisabledHintButton"));
+  EXPECT_EQ(TextOf("GameView/HintGroup/CountBadge/Count"), "0");
+
+  ClearRow(0, 5);  // ends the hint showing
+  Tap("GameView/HintGroup/DisabledHintButton");
+  EXPECT_EQ(Boxes(), 0);
+  EXPECT_EQ(SaveManager::HintCount(), 0);
+  EXPECT_EQ(SaveManager::UsedHintCount(), 2);
+  // No hint shop yet: the level does not stay paused.
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
+}
+
+TEST_F(HintFlowTest, BackOverTheConfirmationClosesItAndTheOverlayKeepsTheLevelPaused) {
+  OpenLevel3(0);
+  Tap("GameView/HintGroup/HintButton");
+  ASSERT_EQ(Boxes(), 1);
+  Back();
+  EXPECT_EQ(Boxes(), 0);
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Pausing);
+
+  SaveManager::UsedHintCount(1);
+  gm().ReloadCurrentLevel();
+  gm().secondsForPreparing(0.001f);
+  Frame();
+  Tap("GameView/HintGroup/HintButton");
+  ASSERT_EQ(GameManager::gameStatus(), GameState::Pausing);
+  Back();
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
