@@ -18,15 +18,12 @@ constexpr float kShadowDrop = 0.035f;  // of the shorter side
 constexpr float kMarkerShare = 0.3f;   // the marker's dot, of the shorter side
 constexpr float kPieceFill = 0.9f;     // a piece's share of its third of the square
 
-// How a piece leaves: its direction away from the centre and its spin (degrees).
-struct PieceFlight {
-  Vec2 direction;
-  float spin;
-};
-constexpr std::array<PieceFlight, ColorCell::kPieceCount> kFlights{{
-    {{-0.71f, -0.71f}, -110}, {{0.0f, -1.0f}, 70},  {{0.71f, -0.71f}, 120},
-    {{-1.0f, 0.0f}, 90},      {{0.0f, -0.45f}, 0},  {{1.0f, 0.0f}, -80},
-    {{-0.71f, 0.71f}, 60},    {{0.0f, 1.0f}, -130}, {{0.71f, 0.71f}, 100},
+// Where each piece heads, away from the centre. Pieces do not spin: a turned shape is
+// drawn from triangles every frame, an upright one from a cached sprite.
+constexpr std::array<Vec2, ColorCell::kPieceCount> kFlights{{
+    {-0.71f, -0.71f}, {0.0f, -1.0f}, {0.71f, -0.71f},
+    {-1.0f, 0.0f},    {0.0f, -0.45f}, {1.0f, 0.0f},
+    {-0.71f, 0.71f},  {0.0f, 1.0f},  {0.71f, 0.71f},
 }};
 
 Color CellColor(const PuzzleCell& cell) {
@@ -105,8 +102,15 @@ void ColorCell::Resize(Vec2 size) {
   cellImageObj_->Stretch(gap, gap, gap, gap);
   const float inner = side_ - 2 * gap;
   cellImage_->cornerRadius = inner * kCornerShare;
-  shadow_->Stretch(gap, gap + side_ * kShadowDrop, gap, gap - side_ * kShadowDrop);
-  shadow_->image()->cornerRadius = inner * kCornerShare;
+  // Only a strip as high as the corners, peeking out below the square: a shadow the
+  // size of the square would blend every pixel under it for nothing.
+  const float radius = inner * kCornerShare;
+  shadow_->rect.anchorMin = {0, 1};
+  shadow_->rect.anchorMax = {1, 1};
+  shadow_->rect.pivot = {0.5f, 1};
+  shadow_->rect.anchoredPosition = {0, -gap + side_ * kShadowDrop};
+  shadow_->rect.sizeDelta = {-2 * gap, 2 * radius};
+  shadow_->image()->cornerRadius = radius;
   const float marker = side_ * kMarkerShare;
   lineSelectingObj_->Size({marker, marker});
   lineSelectingObj_->Find("Halo")->Stretch(-marker * 0.18f, -marker * 0.18f, -marker * 0.18f, -marker * 0.18f);
@@ -171,7 +175,6 @@ void ColorCell::ResetPieces() {
     const size_t k = static_cast<size_t>(i);
     pieces_[k]->rect.anchoredPosition = pieceHome_[k];
     pieces_[k]->alpha = 1;
-    pieceImages_[k]->rotation = 0;
   }
 }
 
@@ -182,11 +185,9 @@ void ColorCell::ApplyBurst(float t) {
   const float alpha = 1 - Clamp01((t - 0.35f) / 0.65f);
   for (int i = 0; i < kPieceCount; ++i) {
     const size_t k = static_cast<size_t>(i);
-    const PieceFlight& f = kFlights[k];
-    pieces_[k]->rect.anchoredPosition = {pieceHome_[k].x + f.direction.x * travel,
-                                         pieceHome_[k].y + f.direction.y * travel + drop};
+    const Vec2 d = kFlights[k];
+    pieces_[k]->rect.anchoredPosition = {pieceHome_[k].x + d.x * travel, pieceHome_[k].y + d.y * travel + drop};
     pieces_[k]->alpha = alpha;
-    pieceImages_[k]->rotation = f.spin * t;
   }
 }
 

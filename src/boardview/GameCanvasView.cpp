@@ -18,9 +18,6 @@
 namespace quorvel {
 namespace {
 
-constexpr float kPlatePadding = 14;
-constexpr Color kPlateColor = Color::RGB(0xFFFFFF, 0.8f);
-
 void LogException(const char* op, const std::exception& e) {
   Log(std::string("[GameCanvasView][") + op + "] Exception occurred: " + e.what());
 }
@@ -32,8 +29,6 @@ GameCanvasView* GameCanvasView::instance_ = nullptr;
 GameCanvasView::GameCanvasView(Node& gameViewParent) : parent_(gameViewParent) {
   instance_ = this;
   gamingViewRt_ = &parent_.AddChild("GamingView");
-  boardPlate_ = &gamingViewRt_->AddChild("BoardPlate");
-  boardPlate_->AddImage(kPlateColor).RoundedRect(34);
   gamingViewLayoutAreaRt_ = &gamingViewRt_->AddChild("LayoutArea");
   gamingViewLayoutAreaRt_->At({0.5f, 0.5f}, {0, 0}, {Engine::kLayoutWidth, Engine::kLayoutWidth});
   colorCellCanvasTransform_ = &gamingViewLayoutAreaRt_->AddChild("ColorCells");
@@ -137,7 +132,6 @@ void GameCanvasView::refreshGameViewLayoutArea() {
                                                  board->currentViewVerticalCellCount());
   if (size) {
     gamingViewLayoutAreaRt_->Size(*size);
-    boardPlate_->At({0.5f, 0.5f}, {0, 0}, {size->x + 2 * kPlatePadding, size->y + 2 * kPlatePadding});
   } else {
     Log("[GameCanvasView][refreshGameViewLayoutArea] Nothing to fit: no grid or no game view");
   }

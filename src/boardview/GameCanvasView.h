@@ -144,7 +144,6 @@ class GameCanvasView : public BoardView {
 
   Node& parent_;
   Node* gamingViewRt_ = nullptr;
-  Node* boardPlate_ = nullptr;
   Node* gamingViewLayoutAreaRt_ = nullptr;
   Node* colorCellCanvasTransform_ = nullptr;
   Node* tempCellCanvasTransform_ = nullptr;
