@@ -24,7 +24,7 @@ std::vector<SystemEventManager*>& Alive() {
 }
 
 constexpr float kHintWidth = 960;
-constexpr float kHintHeight = 236;
+constexpr float kHintHeight = 216;
 
 Node& Panel(Node& parent, const std::string& name, float radius) {
   Node& n = parent.AddChild(name);
@@ -102,19 +102,14 @@ void SystemEventManager::BuildSystemHint(Node& parent) {
   canvas.Stretch();
   Node& banner = Panel(canvas, "Banner", 56);
   banner.At({0.5f, 0.26f}, {0, 0}, {kHintWidth, kHintHeight});
-  // Left edge: a band of cells shading from yellow to orange, the game's motif.
-  Node& band = banner.AddChild("Band");
-  band.At({0, 0.5f}, {52, 0}, {28, kHintHeight - 72});
-  for (int i = 0; i < 4; ++i) {
-    const float t = static_cast<float>(i) / 3.0f;
-    band.AddChild("Cell" + std::to_string(i))
-        .At({0.5f, 0}, {0, 19.0f + 38.0f * static_cast<float>(i) + 2.0f}, {28, 34})
-        .AddImage(Lerp(palette::primary, palette::warning, t))
-        .RoundedRect(10);
-  }
+  // A bright badge with a star on the left: hints are good news or a nudge.
+  Node& badge = banner.AddChild("Badge");
+  badge.At({0, 0.5f}, {44 + 60, 0}, {120, 120});
+  badge.AddImage(palette::primary).Circle();
+  badge.AddChild("Star").At({0.5f, 0.5f}, {0, 3}, {72, 72}).AddImage(palette::panel).Star(5, 0.48f);
   Node& text = banner.AddChild("SystemHintText");
-  text.Stretch(104, 30, 48, 30);
-  text.AddText("", 46, palette::text).Bold().Wrap().AutoSize(28).Align(HAlign::Left, VAlign::Middle);
+  text.Stretch(196, 28, 52, 28);
+  text.AddText("", 44, palette::text).Bold().Wrap().AutoSize(28).Align(HAlign::Left, VAlign::Middle);
   SystemHintCanvas = &canvas;
   SystemHintText = &text;
   SystemHintAnimator = &canvas.AddAnimator();
