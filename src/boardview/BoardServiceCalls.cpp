@@ -5,38 +5,20 @@
 
 #include "platform/Engine.h"
 #include "services/SoundBase.h"
+#include "services/SystemHintManager.h"
+#include "services/TextManager.h"
 
 namespace quorvel {
 
 void BoardServiceCalls::PlaySound(std::string_view name) { SoundBase::PlaySound(std::string(name), 0, 1.0f); }
 
-// Until the text service exists: the phrase name is its own English text.
 std::string BoardServiceCalls::Localize(const std::string& phraseName, const std::vector<std::string>& args) {
-  std::string out;
-  out.reserve(phraseName.size());
-  for (size_t i = 0; i < phraseName.size(); ++i) {
-    if (phraseName[i] == '{') {
-      const size_t close = phraseName.find('}', i);
-      if (close != std::string::npos && close > i + 1 && close - i <= 4) {
-        const std::string digits = phraseName.substr(i + 1, close - i - 1);
-        if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-          const size_t index = std::stoul(digits);
-          if (index < args.size()) {
-            out += args[index];
-            i = close;
-            continue;
-          }
-        }
-      }
-    }
-    out += phraseName[i];
-  }
-  return out;
+  return args.empty() ? TextManager::localizeText(phraseName) : TextManager::localizeText(phraseName, args);
 }
 
-// Until the system hint service exists these show nothing.
-void BoardServiceCalls::PopSystemHint(const std::string&) {}
-void BoardServiceCalls::StopSystemHint() {}
+void BoardServiceCalls::PopSystemHint(const std::string& text) { SystemHintManager::PopSystemHint(text); }
+
+void BoardServiceCalls::StopSystemHint() { SystemHintManager::ForceStopSystemHint(); }
 
 // Until the device helpers exist: a diagonal above 6.5 inches with the long side
 // less than twice the short one.

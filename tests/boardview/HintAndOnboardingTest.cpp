@@ -8,6 +8,8 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "services/SystemEventManager.h"
+#include "services/SystemHintManager.h"
 
 namespace quorvel::testing {
 namespace {
@@ -71,7 +73,11 @@ LevelGeneratingRecord FirstLevel() {
 }
 
 struct OnboardingTest : BoardViewTest {
+  SystemHintManager systemHints;
+  SystemEventManager sceneOverlays;
   OnboardingTest() { hooks.level = 1; }
+  bool hintShowing() const { return sceneOverlays.SystemHintCanvas->activeInHierarchy(); }
+  std::string hintText() const { return sceneOverlays.SystemHintText->text()->text; }
   FirstLevelOnboardingOverlay& overlay() { return view().firstLevelOnboarding(); }
 };
 
@@ -143,15 +149,20 @@ TEST_F(OnboardingTest, TheBoardSelectsThroughTheOverlayAndTheFirstClearClosesIt)
   MoveTo(1, 0);
   EXPECT_TRUE(CellAt(1, 0).lineSelectingObj().activeSelf());
   Release(1, 0);
+  EXPECT_FALSE(hintShowing());
   Drag(2, 5, 2, 1);
   EXPECT_EQ(hooks.scores, std::vector<int>{5});
   EXPECT_FALSE(overlay().shown());
   EXPECT_TRUE(board().hasClearedLineForFirstLevel());
+  // Praise for the first clear; the next clear takes it away again.
+  EXPECT_TRUE(hintShowing());
+  EXPECT_EQ(hintText(), "Well done! Try to clear all of them!");
   Seconds(0.5f);
   Drag(0, 0, 4, 0);
   EXPECT_EQ(hooks.scores.size(), 2u);
   EXPECT_FALSE(overlay().shown());
   EXPECT_TRUE(board().hasClearedLineForFirstLevel());
+  EXPECT_FALSE(hintShowing());
 }
 
 TEST_F(OnboardingTest, LosingTheLevelHidesTheOverlayWhileABoardExists) {
