@@ -1,0 +1,281 @@
+#include "levelgen/LevelgenCommand.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "levelgen/LayoutCheck.h"
+#include "levelgen/LevelDesigner.h"
+#include "levelgen/LevelRules.h"
+#include "levelgen/MapCheck.h"
+#include "levelgen/ReportWriter.h"
+
+#ifndef QUORVEL_DEFAULT_RESOURCES
+#define QUORVEL_DEFAULT_RESOURCES "resources"
+#endif
+#ifndef QUORVEL_LEVELGEN_REPORT
+#define QUORVEL_LEVELGEN_REPORT "REPORT.md"
+#endif
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Arguments {
+  std::vector<std::string> positional;
+  bool deep = false;
+  int jobs = 2;
+  int level = 0;
+  std::string outDir = std::string(QUORVEL_DEFAULT_RESOURCES) + "/Levels";
+  std::string report = QUORVEL_LEVELGEN_REPORT;
+};
+
+std::optional<int> ReadInt(const std::string& text) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  return std::stoi(text);
+}
+
+// Nullopt (with the reason in error) on an unknown option or a missing value.
+std::optional<Arguments> Parse(const std::vector<std::string>& args, std::string& error) {
+  Arguments a;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    if (arg == "--deep") {
+      a.deep = true;
+    } else if (arg == "--jobs" || arg == "--level") {
+      std::optional<std::string> v = value();
+      std::optional<int> n = v ? ReadInt(*v) : std::nullopt;
+      if (!n || (arg == "--jobs" && (*n < 1 || *n > 64)) || (arg == "--level" && !LevelRules::IsLevel(*n))) {
+        error = arg + " needs " + (arg == "--jobs" ? "a number of 1 to 64" : "a level of 1 to 200");
+        return std::nullopt;
+      }
+      (arg == "--jobs" ? a.jobs : a.level) = *n;
+    } else if (arg == "--out" || arg == "--report") {
+      std::optional<std::string> v = value();
+      if (!v || v->empty()) {
+        error = arg + " needs a path";
+        return std::nullopt;
+      }
+      (arg == "--out" ? a.outDir : a.report) = *v;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      error = "unknown option " + arg;
+      return std::nullopt;
+    } else {
+      a.positional.push_back(arg);
+    }
+  }
+  return a;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs task(i) for i in 0..count-1 on jobs threads.
+template <class Task>
+void InParallel(int count, int jobs, Task task) {
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int i = next++; i < count; i = next++) task(i);
+  };
+  std::vector<std::thread> threads;
+  for (int j = 1; j < std::min(jobs, count); ++j) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+}
+
+void PrintProblems(const LevelReport& r, std::ostream& err) {
+  for (const std::string& p : r.problems) err << r.name << ": " << p << "\n";
+}
+
+int Summarise(const std::vector<LevelReport>& reports, const std::vector<std::string>& mapProblems,
+              const std::string& where, std::ostream& out, std::ostream& err) {
+  int bad = 0;
+  for (const LevelReport& r : reports) {
+    PrintProblems(r, err);
+    if (!r.ok()) ++bad;
+    for (const std::string& n : r.notes) out << r.name << ": " << n << "\n";
+  }
+  for (const std::string& p : mapProblems) err << where << ": " << p << "\n";
+  out << reports.size() - static_cast<size_t>(bad) << " of " << reports.size() << " layouts pass";
+  if (!mapProblems.empty()) out << "; " << mapProblems.size() << " problem(s) across the map";
+  out << "\n";
+  return bad == 0 && mapProblems.empty() ? LevelgenCommand::ok : LevelgenCommand::failed;
+}
+
+}  // namespace
+
+std::string LevelgenCommand::Usage() {
+  return "usage:\n"
+         "  levelgen validate [--deep] [--jobs N] [--level N] PATH...\n"
+         "      check layout files; a directory is checked as the level map (1.json ... 200.json)\n"
+         "  levelgen generate [--out DIR] [--report FILE] [--jobs N] [--deep]\n"
+         "      make the 200 levels, check them, write DIR/N.json and the report\n"
+         "  levelgen report [--deep] [--jobs N] DIR FILE\n"
+         "      write the report of the layouts in DIR\n"
+         "  --deep runs the state search on every level, not only where the order proof does not hold\n";
+}
+
+std::vector<LevelReport> LevelgenCommand::ValidateMap(const fs::path& dir, const LevelValidator::Options& options,
+                                                      int jobs, std::vector<std::string>& problems) {
+  std::vector<LevelReport> reports(static_cast<size_t>(LevelRules::lastLevel));
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    if (LayoutCheck::LevelOfFile(entry.path()) == 0) {
+      problems.push_back(entry.path().filename().string() + " is not a level layout (1.json to 200.json)");
+    }
+  }
+  if (ec) problems.push_back("cannot list " + dir.string() + ": " + ec.message());
+  InParallel(LevelRules::lastLevel, jobs, [&](int i) {
+    const int level = i + 1;
+    const fs::path file = dir / (std::to_string(level) + ".json");
+    if (!fs::exists(file)) {
+      reports[static_cast<size_t>(i)].name = file.string();
+      reports[static_cast<size_t>(i)].level = level;
+      reports[static_cast<size_t>(i)].problems.push_back("missing");
+      return;
+    }
+    reports[static_cast<size_t>(i)] = LevelValidator::ValidateFile(file, level, options);
+  });
+  for (std::string& p : MapCheck::Problems(reports)) problems.push_back(std::move(p));
+  return reports;
+}
+
+int LevelgenCommand::Validate(const std::vector<std::string>& paths, const LevelValidator::Options& options, int jobs,
+                              int level, std::ostream& out, std::ostream& err) {
+  int result = ok;
+  std::vector<fs::path> files;
+  for (const std::string& path : paths) {
+    if (fs::is_directory(path)) {
+      std::vector<std::string> mapProblems;
+      const std::vector<LevelReport> reports = ValidateMap(path, options, jobs, mapProblems);
+      result = std::max(result, Summarise(reports, mapProblems, path, out, err));
+    } else {
+      files.emplace_back(path);
+    }
+  }
+  if (!files.empty()) {
+    std::vector<LevelReport> reports(files.size());
+    InParallel(static_cast<int>(files.size()), jobs, [&](int i) {
+      reports[static_cast<size_t>(i)] = LevelValidator::ValidateFile(files[static_cast<size_t>(i)], level, options);
+    });
+    result = std::max(result, Summarise(reports, {}, "", out, err));
+  }
+  return result;
+}
+
+int LevelgenCommand::Generate(const fs::path& outDir, const fs::path& reportFile,
+                              const LevelValidator::Options& options, int jobs, std::ostream& out, std::ostream& err) {
+  const auto start = std::chrono::steady_clock::now();
+  LevelDesigner::Options design;
+  design.fit = options.fit;
+  design.jobs = jobs;
+  const std::vector<LevelDesigner::Designed> levels = LevelDesigner::DesignAll(design);
+  const double generateSeconds = SecondsSince(start);
+
+  const auto validateStart = std::chrono::steady_clock::now();
+  std::vector<LevelReport> reports(levels.size());
+  InParallel(static_cast<int>(levels.size()), jobs, [&](int i) {
+    reports[static_cast<size_t>(i)] = LevelValidator::ValidateRecord(levels[static_cast<size_t>(i)].record, i + 1, options);
+  });
+  const std::vector<std::string> mapProblems = MapCheck::Problems(reports);
+  const double validateSeconds = SecondsSince(validateStart);
+
+  // Only layouts that pass are written: a level that fails keeps its old file.
+  std::error_code ec;
+  fs::create_directories(outDir, ec);
+  int written = 0;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    if (!reports[i].ok()) continue;
+    const fs::path file = outDir / (std::to_string(i + 1) + ".json");
+    const fs::path temp = outDir / (std::to_string(i + 1) + ".json.tmp");
+    {
+      std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+      f << levels[i].record.ToText() << "\n";
+      if (!f.flush()) {
+        err << file.string() << ": cannot be written\n";
+        continue;
+      }
+    }
+    fs::rename(temp, file, ec);
+    if (ec) {
+      err << file.string() << ": cannot be written: " << ec.message() << "\n";
+      continue;
+    }
+    ++written;
+  }
+  ReportSummary summary;
+  summary.generateSeconds = generateSeconds;
+  summary.validateSeconds = validateSeconds;
+  summary.jobs = jobs;
+  summary.deep = options.deep;
+  summary.mapProblems = mapProblems;
+  std::ofstream report(reportFile, std::ios::binary | std::ios::trunc);
+  ReportWriter::Write(report, reports, summary);
+  if (!report.flush()) err << reportFile.string() << ": cannot be written\n";
+  out << "generated 200 levels in " << generateSeconds << " s and validated them in " << validateSeconds << " s with "
+      << jobs << " thread(s); wrote " << written << " layouts to " << outDir.string() << " and the report to "
+      << reportFile.string() << "\n";
+  return Summarise(reports, mapProblems, outDir.string(), out, err);
+}
+
+int LevelgenCommand::Report(const fs::path& dir, const fs::path& reportFile, const LevelValidator::Options& options,
+                            int jobs, std::ostream& out, std::ostream& err) {
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::string> mapProblems;
+  const std::vector<LevelReport> reports = ValidateMap(dir, options, jobs, mapProblems);
+  ReportSummary summary;
+  summary.validateSeconds = SecondsSince(start);
+  summary.jobs = jobs;
+  summary.deep = options.deep;
+  summary.mapProblems = mapProblems;
+  std::ofstream report(reportFile, std::ios::binary | std::ios::trunc);
+  ReportWriter::Write(report, reports, summary);
+  if (!report.flush()) err << reportFile.string() << ": cannot be written\n";
+  return Summarise(reports, mapProblems, dir.string(), out, err);
+}
+
+int LevelgenCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  try {
+    if (args.empty()) {
+      err << Usage();
+      return usage;
+    }
+    std::string error;
+    std::optional<Arguments> a = Parse(args, error);
+    if (!a) {
+      err << "levelgen: " << error << "\n" << Usage();
+      return usage;
+    }
+    LevelValidator::Options options;
+    options.deep = a->deep;
+    const std::string& command = args[0];
+    if (command == "validate" && !a->positional.empty()) {
+      return Validate(a->positional, options, a->jobs, a->level, out, err);
+    }
+    if (command == "generate" && a->positional.empty()) {
+      return Generate(a->outDir, a->report, options, a->jobs, out, err);
+    }
+    if (command == "report" && a->positional.size() == 2) {
+      return Report(a->positional[0], a->positional[1], options, a->jobs, out, err);
+    }
+    err << Usage();
+    return usage;
+  } catch (const std::exception& e) {
+    err << "levelgen: " << e.what() << "\n";
+    return failed;
+  }
+}
+
+}  // namespace quorvel
