@@ -78,7 +78,6 @@ SystemEventManager::~SystemEventManager() {
   SystemHintManager::hasChangeScene(true);
   loadingCircle_.reset();
   if (!root_) return;
-  root_->StopAllTasks();
   // Under the SystemCanvas only while that canvas still lives (it destroys its children).
   const bool parentAlive =
       !underSystemCanvas_ || (SystemCanvas::instance() && SystemCanvas::instance()->node() == parent_);
