@@ -190,9 +190,16 @@ void GameManager::announceLengthChange(const char* fromLevel, const char* length
   ShowPanel(warningDialogForLengthChanging);
 }
 
+void GameManager::coverMainView() {
+  // The game view hides the map completely: the map stays shown underneath but is
+  // not drawn meanwhile.
+  if (mainView) mainView->alpha = isShown(gameView) ? 0.0f : 1.0f;
+}
+
 void GameManager::StartGameViewChange() {
   Show(mainViewBlocker, true);
   Show(gameView, true);
+  coverMainView();
   RestartTask(unblockMainViewTask_, unblockMainViewCor());
 }
 
@@ -254,6 +261,7 @@ void GameManager::Update() {
       if (!board || !board->IsShowingHint()) CloseHintCellsTutorial();
     }
     if (isShown(gameView)) updateGamingViewCountdownTime();
+    coverMainView();
     Engine* e = Engine::Current();
     if (e && e->input().backPressed()) AndroidOnBack();
   } catch (const std::exception& ex) {
@@ -521,6 +529,7 @@ void GameManager::CloseGameView(bool showAds) {
   hidePauseMenu();
   Show(mainView, true);
   Show(gameView, false);
+  coverMainView();
   if (showAds) checkIfNeededToShowInterstitial();
 }
 

@@ -241,6 +241,7 @@ class GameManager : public Behaviour {
   void watchRewardedVideo();
   void countDown(float dt);
   void showLevelMapTop(int row);
+  void coverMainView();
   bool anyMessageBoxOpen() const;
   bool isShown(const Node* n) const;
   Task unblockMainViewCor();

@@ -34,8 +34,9 @@ Node& TopStrip(Node& parent, const std::string& name, float top, float height) {
 GameViewParts GameViewLayout::Build(Node& root, GameManager& gm, const std::function<void(Node& gameView)>& addBoard) {
   GameViewParts parts;
   Node& view = root.AddChild("GameView");
+  // No fill of its own: the engine clears to the background colour, and the map
+  // underneath is not drawn while this view covers it.
   view.Stretch();
-  view.AddImage(palette::background);
   // The map stays underneath; it must not take the game's touches.
   view.blocksRaycasts = true;
   parts.gameView = &view;
@@ -56,8 +57,13 @@ GameViewParts GameViewLayout::Build(Node& root, GameManager& gm, const std::func
 
 void GameViewLayout::BuildTopBar(Node& view, GameManager& gm, GameViewParts& parts) {
   Node& bar = TopStrip(view, "TopBar", 0, kTopBarHeight);
+  // Only the shadow's lower edge shows below the bar.
   Node& shadow = bar.AddChild("Shadow");
-  shadow.Stretch(0, -60, 0, -12);
+  shadow.rect.anchorMin = {0, 1};
+  shadow.rect.anchorMax = {1, 1};
+  shadow.rect.pivot = {0.5f, 1};
+  shadow.rect.anchoredPosition = {0, 12};
+  shadow.rect.sizeDelta = {0, 130};
   shadow.AddImage(palette::shadow).RoundedRect(60);
   Node& bg = bar.AddChild("Bg");
   bg.Stretch(0, -60, 0, 0);

@@ -18,8 +18,8 @@ namespace quorvel {
 
 Node& MainViewLayout::Build(Node& root, GameManager& gm) {
   Node& view = root.AddChild("MainView");
+  // The engine clears to the background colour; a full-screen fill would only cost.
   view.Stretch();
-  view.AddImage(palette::background);
   BuildTopBar(view, gm);
   BuildLevelMap(view, gm);
   Node& blocker = view.AddChild("Blocker");

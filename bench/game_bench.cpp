@@ -1,0 +1,149 @@
+// One engine frame of the game view (update and render through the headless
+// software renderer at 1080 x 1920) while a line of the largest board clears: the
+// top bar, the hint strip and button, the cells bursting and falling.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "board/GameCanvasManager.h"
+#include "board/PuzzleGenerator.h"
+#include "boardview/BoardController.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
+#include "platform/Engine.h"
+#include "platform/Json.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Resources.h"
+#include "platform/sdl/SdlFrontEnd.h"
+#include "services/AppServices.h"
+#include "state/SaveManager.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int kLevel = 100;
+
+// The stored layout with the most cells, or a 12 x 15 board when none is stored.
+LevelGeneratingRecord LargestLayout() {
+  if (Resources::Root().empty()) Resources::SetRoot(QUORVEL_DEFAULT_RESOURCES);
+  std::optional<LevelGeneratingRecord> best;
+  for (int level = 1; level <= 200; ++level) {
+    const std::optional<std::string> text = Resources::LoadText("Levels/" + std::to_string(level));
+    if (!text) continue;
+    std::optional<LevelGeneratingRecord> r = LevelGeneratingRecord::Parse(*text);
+    if (r && (!best || r->puzzleWidth * r->puzzleHeight > best->puzzleWidth * best->puzzleHeight)) best = std::move(r);
+  }
+  if (best) return *best;
+  std::optional<LevelGeneratingRecord> generated = PuzzleGenerator::Generate(12, 15, 5, 36, 7);
+  return generated ? *generated : LevelGeneratingRecord{};
+}
+
+// The whole straight line whose clearing moves the most coloured cells.
+std::optional<std::pair<IntPos, IntPos>> BusiestLine(const GameCanvasManager& board) {
+  const Grid<PlayCell>& g = board.colorCellObj();
+  const int length = board.currentLimitLineLength();
+  std::optional<std::pair<IntPos, IntPos>> best;
+  int bestMoved = -1;
+  for (int x = 0; x < g.width(); ++x) {
+    for (int y = 0; y < g.height(); ++y) {
+      const int index = g.at(x, y).cellInfo.innerIndex;
+      if (index < 0) continue;
+      for (const bool horizontal : {true, false}) {
+        const int x2 = horizontal ? x + length - 1 : x, y2 = horizontal ? y : y + length - 1;
+        if (!g.InBounds(x2, y2)) continue;
+        bool whole = true;
+        int moved = 0;
+        for (int i = 0; i < length && whole; ++i) {
+          const int cx = horizontal ? x + i : x, cy = horizontal ? y : y + i;
+          whole = g.at(cx, cy).cellInfo.innerIndex == index;
+          if (horizontal || i == length - 1) {
+            for (int r = cy + 1; r < g.height(); ++r) moved += g.at(cx, r).cellInfo.IsEmpty() ? 0 : 1;
+          }
+        }
+        if (whole && moved > bestMoved) {
+          bestMoved = moved;
+          best = std::make_pair(IntPos{x, y}, IntPos{x2, y2});
+        }
+      }
+    }
+  }
+  return best;
+}
+
+void BM_GameViewFrameMidClear(benchmark::State& state) {
+  const LevelGeneratingRecord layout = LargestLayout();
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    state.SkipWithError("no temp folder");
+    return;
+  }
+  const std::filesystem::path dir = pattern;
+  const std::filesystem::path resources = Resources::Root();
+  std::filesystem::create_directories(dir / "Levels");
+  std::ofstream(dir / "Levels" / (std::to_string(kLevel) + ".json")) << layout.ToText();
+  Resources::SetRoot(dir);
+  PreferenceStore::Get().Open(dir);
+  SaveManager::PassedLevelCount(kLevel - 1);
+  SaveManager::UsedHintCount(1);
+  SaveManager::HasSeenLength4(true);
+  SaveManager::HasSeenLength3(true);
+
+  {
+    Engine engine;
+    SdlFrontEnd frontEnd(engine);
+    std::string error;
+    if (!frontEnd.Init({.headless = true, .width = 1080, .height = 1920}, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    AppServices services;
+    GameScene scene;
+    scene.Build(engine);
+    constexpr float kDt = 1.0f / 60;
+    engine.RunFrame(kDt);
+    GameManager& gm = scene.gameManager();
+    GameCanvasManager& board = scene.boardController()->board();
+    const auto startClear = [&] {
+      gm.StartGame(GameMode::BasicMode, kLevel);
+      gm.secondsForPreparing(0);
+      engine.RunFrame(kDt);
+      gm.countdownSecondsLeft(500);
+      if (const auto line = BusiestLine(board)) {
+        board.CheckIfClearMarkingLine(line->first.x, line->first.y, line->second.x, line->second.y);
+      }
+    };
+    startClear();
+    if (GameManager::gameStatus() != GameState::Playing || board.movingAnimationCount() == 0) {
+      state.SkipWithError("the board did not start clearing");
+    }
+    int64_t frames = 0;
+    for (auto _ : state) {
+      engine.RunFrame(kDt);
+      ++frames;
+      if (board.movingAnimationCount() == 0) {
+        // Falls over: the level again and a fresh clear, off the clock.
+        state.PauseTiming();
+        startClear();
+        state.ResumeTiming();
+      }
+    }
+    state.SetItemsProcessed(frames);
+    state.counters["cells"] = layout.puzzleWidth * layout.puzzleHeight;
+  }
+  PreferenceStore::Get().DeleteAll();
+  if (!resources.empty()) Resources::SetRoot(resources);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_GameViewFrameMidClear)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quorvel
+
+BENCHMARK_MAIN();
