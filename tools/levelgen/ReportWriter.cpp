@@ -99,6 +99,11 @@ void ReportWriter::Write(std::ostream& out, const std::vector<LevelReport>& repo
     horizontal += r.horizontalLines;
     if (r.record) ++grids[std::to_string(r.record->puzzleWidth) + "x" + std::to_string(r.record->puzzleHeight)];
   }
+  int maxColumns = 0, maxRows = 0;
+  for (int n = 1; n <= 64; ++n) {
+    if (fit.Fits(n, 1)) maxColumns = n;
+    if (fit.Fits(1, n)) maxRows = n;
+  }
   int maxIdeal = 0;
   std::pair<int, int> lateLimits{0, 0}, lateSteady{0, 0};
   for (const LevelReport& r : reports) {
@@ -136,8 +141,11 @@ void ReportWriter::Write(std::ostream& out, const std::vector<LevelReport>& repo
       << Num(fit.screenHeight) << " portrait screen. Taken away: the top bar with the hint strip (" << Num(fit.topBarAndHintStrip)
       << "), the banner space (" << Num(fit.bannerSpace) << ") and a side margin of " << Num(fit.sideMargin)
       << " on each side, which leaves " << Num(fit.AreaWidth()) << " x " << Num(fit.AreaHeight())
-      << ". These are the numbers of the task; src/boardview/ held no code when the levels were made, so none were\n"
-      << "taken from it. The largest grids are therefore 11 columns by 14 rows.\n\n";
+      << ". These are the game view's own numbers (src/game/GameViewLayout.h: top bar "
+      << Num(GameViewLayout::kTopBarHeight) << ";\nsrc/boardview/HintCellsStrip.h: hint strip " << Num(HintCellsStrip::kHeight)
+      << "; src/boardview/GameCanvasView.cpp: a 320 x 50 banner across the 1080 width, 168.75, and a\n"
+      << "layout area that may span the full width), which replace the first estimate of 420 + 170 and a 40-unit\n"
+      << "margin. The largest grids are therefore " << maxColumns << " columns by " << maxRows << " rows.\n\n";
 
   out << "## Checks of every level\n\n"
       << "1. Format: every key of the layout present with its JSON type, no unknown key; `lineLength` 5 for\n"
@@ -203,7 +211,7 @@ void ReportWriter::Write(std::ostream& out, const std::vector<LevelReport>& repo
       << "the one closest to 92% of the highest of the last four limits inside the window the pacing rules leave\n"
       << "(a multiple of 5 where the window allows).\n\n"
       << "Late in the map star 1 counts more lines (up to " << maxIdeal
-      << ") than a grid that fits can hold (about 48 of 3 cells). The rest of star 1 then\n"
+      << ") than a grid that fits can hold (about " << int(maxColumns * maxRows * LevelDesigner::maxDensity / 3) << " of 3 cells). The rest of star 1 then\n"
       << "comes from the time bonus: in levels 101-200 the time limits are " << lateLimits.first << "-"
       << lateLimits.second << " s while the slowest steady game takes " << lateSteady.first << "-" << lateSteady.second
       << " s.\nThe thresholds and the cell size leave no other way.\n\n"

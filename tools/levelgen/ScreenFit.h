@@ -1,15 +1,20 @@
 #pragma once
 // Whether a grid can be shown with cells large enough to touch: on a 1080 x 1920
-// portrait screen (layout units), less the top bar with the hint strip, the banner
-// space and a margin on either side.
+// portrait screen (layout units), less the game view's top bar with the hint strip
+// below it, the banner space and any side margin. The defaults are the game view's
+// own numbers: its top bar and hint strip, a 320 x 50 banner across the screen's
+// width (168.75, taken as 170), and a board that may use the full width.
+#include "boardview/HintCellsStrip.h"
+#include "game/GameViewLayout.h"
+
 namespace quorvel {
 
 struct ScreenFit {
   float screenWidth = 1080;
   float screenHeight = 1920;
-  float topBarAndHintStrip = 420;
+  float topBarAndHintStrip = GameViewLayout::kTopBarHeight + HintCellsStrip::kHeight;
   float bannerSpace = 170;
-  float sideMargin = 40;
+  float sideMargin = 0;
   float minCellSize = 90;
 
   float AreaWidth() const { return screenWidth - 2 * sideMargin; }
