@@ -44,16 +44,16 @@ void GamePanels::BuildGameViewPanels(Node& gameView, GameManager& gm) {
 }
 
 void GamePanels::BuildPauseMenu(Node& view, GameManager& gm) {
-  Node& p = W::ModalPanel(view, "PauseMenu", {860, 860}, kCardCentre);
-  Title(p, L("PAUSED"), kCardCentre - 320);
-  W::PillButton(p, "ContinueButton", L("Continue"), palette::success, {0, kCardCentre - 150}, {620, 140},
+  Node& p = W::ModalPanel(view, "PauseMenu", {860, 760}, kCardCentre);
+  Title(p, L("PAUSED"), kCardCentre - 270);
+  W::PillButton(p, "ContinueButton", L("Continue"), palette::success, {0, kCardCentre - 110}, {620, 140},
                 "[GameManager][onClickContinueOnPauseMenu]", [&gm] { gm.onClickContinueOnPauseMenu(); });
-  W::PillButton(p, "RestartButton", L("Restart"), palette::primary, {0, kCardCentre + 20}, {620, 140},
+  W::PillButton(p, "RestartButton", L("Restart"), palette::primary, {0, kCardCentre + 60}, {620, 140},
                 "[GameManager][onClickRestartOnPauseMenu]", [&gm] { gm.onClickRestartOnPauseMenu(); });
-  W::PillButton(p, "ExitButton", L("Exit"), palette::secondary, {0, kCardCentre + 190}, {620, 140},
+  W::PillButton(p, "ExitButton", L("Exit"), palette::secondary, {0, kCardCentre + 230}, {620, 140},
                 "[GameManager][onClickExitOnPauseMenu]", [&gm] { gm.onClickExitOnPauseMenu(); });
   Node& close = p.AddChild("CloseButton");
-  close.At({0.5f, 0}, {370, kCardCentre - 370}, {130, 130});
+  close.At({0.5f, 0}, {370, kCardCentre - 330}, {130, 130});
   close.AddImage(palette::warning).Circle();
   W::FillText(close, "Label", "\xC3\x97", 86, palette::panel, true);
   W::OnClick(close, "[GameManager][onClickCloseOnPauseMenu]", [&gm] { gm.onClickCloseOnPauseMenu(); });
@@ -139,14 +139,14 @@ void GamePanels::BuildLevelCompletedPanel(Node& view, GameManager& gm) {
 }
 
 void GamePanels::BuildLevelFailedPanel(Node& view, GameManager& gm) {
-  Node& p = W::ModalPanel(view, "LevelFailedPanel", {860, 820}, kCardCentre);
-  Node& title = Title(p, "", kCardCentre - 300);
-  Icons::Clock(p, "Clock", {0.5f, 0}, {0, kCardCentre - 150}, 140, palette::warning);
-  W::Label(p, "Subtitle", L("Out of time!"), 52, palette::warning, {0, kCardCentre - 20}, {700, 80}, true);
-  Node& score = W::Label(p, "Score", "", 60, palette::text, {0, kCardCentre + 80}, {700, 90}, true);
-  W::PillButton(p, "RestartButton", L("Try again"), palette::success, {0, kCardCentre + 220}, {560, 140},
+  Node& p = W::ModalPanel(view, "LevelFailedPanel", {860, 920}, kCardCentre);
+  Node& title = Title(p, "", kCardCentre - 340);
+  Icons::Clock(p, "Clock", {0.5f, 0}, {0, kCardCentre - 190}, 140, palette::warning);
+  W::Label(p, "Subtitle", L("Out of time!"), 52, palette::warning, {0, kCardCentre - 60}, {700, 80}, true);
+  Node& score = W::Label(p, "Score", "", 60, palette::text, {0, kCardCentre + 40}, {700, 90}, true);
+  W::PillButton(p, "RestartButton", L("Try again"), palette::success, {0, kCardCentre + 190}, {560, 140},
                 "[GameManager][onClickRestartOnLevelFailedPanel]", [&gm] { gm.onClickRestartOnLevelFailedPanel(); });
-  W::PillButton(p, "BackButton", L("Map"), palette::secondary, {0, kCardCentre + 370}, {560, 130},
+  W::PillButton(p, "BackButton", L("Map"), palette::secondary, {0, kCardCentre + 350}, {560, 130},
                 "[GameManager][onClickBackOnLevelFailedPanel]", [&gm] { gm.onClickBackOnLevelFailedPanel(); });
   gm.levelFailedPanelObj = &p;
   gm.levelFailedPanelTitleText = title.text();

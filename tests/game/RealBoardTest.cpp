@@ -1,0 +1,140 @@
+// The game scene with its real board, driven only through the engine's input: taps
+// on the map and drags over the cells, rendered by the headless front end.
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "boardview/BoardController.h"
+#include "platform/sdl/SdlFrontEnd.h"
+
+namespace quorvel::testing {
+namespace {
+
+class RealBoardTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    std::string error;
+    ASSERT_TRUE(frontEnd.Init({.headless = true, .width = 540, .height = 960}, error)) << error;
+    std::filesystem::create_directories(shots);
+  }
+  void TearDown() override {
+    real.reset();
+    GameFixture::TearDown();
+  }
+
+  void BuildRealScene() {
+    real = std::make_unique<GameScene>();
+    real->Build(engine);
+    Frame();
+  }
+  GameManager& game() const { return real->gameManager(); }
+  GameCanvasManager& realBoard() const { return real->boardController()->board(); }
+
+  // Centre of cell (x, y) in window pixels; rows count up from the board's bottom.
+  Vec2 CellPixel(int x, int y) const {
+    const BoardScreenArea a = *real->boardController()->view().layoutArea();
+    const float w = static_cast<float>(realBoard().currentViewHorizontalCellCount());
+    const float h = static_cast<float>(realBoard().currentViewVerticalCellCount());
+    return {a.left + (static_cast<float>(x) + 0.5f) * a.width / w,
+            a.top + (h - static_cast<float>(y) - 0.5f) * a.height / h};
+  }
+  // Press on one cell, move to another over a few frames, release there.
+  void Drag(int x1, int y1, int x2, int y2) {
+    const Vec2 from = CellPixel(x1, y1), to = CellPixel(x2, y2);
+    engine.input().QueuePointerDown(from);
+    Frame();
+    for (int i = 1; i <= 6; ++i) {
+      engine.input().QueuePointerMove(from + (to - from) * (static_cast<float>(i) / 6));
+      Frame();
+    }
+    engine.input().QueuePointerUp(to);
+    Frame();
+  }
+  void Shot(const std::string& name) { EXPECT_TRUE(frontEnd.Screenshot((shots / name).string())) << name; }
+
+  SdlFrontEnd frontEnd{engine};
+  std::unique_ptr<GameScene> real;
+  std::filesystem::path shots = std::filesystem::path(QUORVEL_TEST_BINARY_DIR) / "game-screens";
+};
+
+TEST_F(RealBoardTest, LevelOneIsWonFromTheMapWithRealDrags) {
+  WriteLevel(1, StackedLines(3, 5, 60));
+  BuildRealScene();
+  Shot("map.png");
+  Tap("MainView/LevelMap/Viewport/Content/Level1");
+  ASSERT_TRUE(Shown("GameView"));
+  ASSERT_EQ(GameManager::gameStatus(), GameState::Playing);
+  EXPECT_TRUE(Shown("GameView/FirstLevelOnboarding"));
+
+  // A wrong drag first (two lines), then the three lines from the bottom up.
+  Drag(0, 0, 0, 1);
+  EXPECT_EQ(game().currentScore(), 0);
+  Drag(0, 0, 4, 0);
+  EXPECT_EQ(game().currentScore(), 500);
+  EXPECT_FALSE(Shown("GameView/FirstLevelOnboarding"));
+  Frames(2);
+  Shot("mid-clear.png");
+  Seconds(0.4f);
+  Drag(4, 0, 0, 0);
+  Seconds(0.4f);
+  Drag(2, 0, 4, 0);  // three cells are no line
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
+  Drag(0, 0, 4, 0);
+  ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
+  // Drags inside the two-second window chain the combo.
+  EXPECT_GE(game().currentScore(), 500 + 550 + 600);
+  Seconds(1.2f);
+  ASSERT_TRUE(Shown("GameView/LevelCompletedPanel"));
+  for (const char* star : {"Star1", "Star2", "Star3"}) {
+    EXPECT_TRUE(Shown(std::string("GameView/LevelCompletedPanel/") + star)) << star;
+  }
+  Shot("level-completed.png");
+  EXPECT_EQ(SaveManager::PassedLevelCount(), 1);
+
+  Tap("GameView/LevelCompletedPanel/BackButton");
+  EXPECT_FALSE(Shown("GameView"));
+  EXPECT_TRUE(Find("MainView/LevelMap/Viewport/Content/Level1/Passed").activeSelf());
+  EXPECT_TRUE(Find("MainView/LevelMap/Viewport/Content/Level2/Normal").activeSelf());
+}
+
+TEST_F(RealBoardTest, BoardIgnoresDragsWhilePausedAndDuringTheCountdown) {
+  PassLevels(1);
+  WriteLevel(2, StackedLines(3, 5, 60));
+  BuildRealScene();
+  game().StartGame(GameMode::BasicMode, 2);
+  ASSERT_EQ(GameManager::gameStatus(), GameState::CountDownPreparing);
+  Frames(3);
+  Shot("preparing.png");
+  Drag(0, 0, 4, 0);
+  EXPECT_EQ(game().currentScore(), 0);
+  Seconds(3);
+  ASSERT_EQ(GameManager::gameStatus(), GameState::Playing);
+  Tap("GameView/TopBar/PauseButton");
+  Frames(20);
+  Shot("pause-menu.png");
+  Drag(0, 0, 4, 0);
+  EXPECT_EQ(game().currentScore(), 0);
+  Tap("GameView/PauseMenu/ContinueButton");
+  Drag(0, 0, 4, 0);
+  EXPECT_EQ(game().currentScore(), 500);
+}
+
+TEST_F(RealBoardTest, FailedPanelAndExtraSecondsOfferAreDrawn) {
+  PassLevels(2);
+  SaveManager::UsedHintCount(1);
+  WriteLevel(3, StackedLines(3, 5, 1));
+  BuildRealScene();
+  game().StartGame(GameMode::BasicMode, 3);
+  game().secondsForPreparing(0.001f);
+  Seconds(1.2f);
+  ASSERT_TRUE(Shown("GameView/AddingSecondsPanel"));
+  Frames(20);
+  Shot("extra-seconds.png");
+  Tap("GameView/AddingSecondsPanel/GiveUpButton");
+  ASSERT_TRUE(Shown("GameView/LevelFailedPanel"));
+  Frames(20);
+  Shot("level-failed.png");
+}
+
+}  // namespace
+}  // namespace quorvel::testing
