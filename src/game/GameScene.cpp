@@ -1,6 +1,7 @@
 #include "game/GameScene.h"
 
 #include "boardview/BoardController.h"
+#include "game/BannerControlOfGameView.h"
 #include "game/GameManager.h"
 #include "game/GamePanels.h"
 #include "game/GameViewLayout.h"
@@ -17,6 +18,7 @@ GameScene::GameScene() = default;
 GameScene::~GameScene() {
   // Controllers first: their tasks and the board's views point into the widgets.
   boardController_.reset();
+  banner_.reset();
   progressBar_.reset();
   gameManager_.reset();
   overlays_.reset();
@@ -39,6 +41,7 @@ void GameScene::Build(Engine& engine) {
   GamePanels::BuildGameViewPanels(*gameView_, gm);
   GamePanels::BuildAllLevelsFinishedDialog(root, gm);
   dialog_ = gm.allLevelFinishedDialogObj;
+  banner_ = std::make_unique<BannerControlOfGameView>(*gameView_);
 }
 
 BoardView* GameScene::BuildBoard(Node& gameView, GameManager& gm) {

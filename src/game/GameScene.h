@@ -14,6 +14,7 @@ class GamingProgressBar;
 class BoardController;
 class BoardView;
 class SystemEventManager;
+class BannerControlOfGameView;
 
 class GameScene : public Scene {
  public:
@@ -38,6 +39,7 @@ class GameScene : public Scene {
   std::unique_ptr<GameManager> gameManager_;
   std::unique_ptr<BoardController> boardController_;
   std::unique_ptr<GamingProgressBar> progressBar_;
+  std::unique_ptr<BannerControlOfGameView> banner_;
   Node* mainView_ = nullptr;
   Node* gameView_ = nullptr;
   Node* dialog_ = nullptr;

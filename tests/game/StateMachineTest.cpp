@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "game/BannerControlOfGameView.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 
@@ -427,6 +428,21 @@ TEST_F(StateMachineTest, BackDuringTallyWaitsThenLeavesTheCompletedPanel) {
   Back();
   EXPECT_FALSE(Shown("GameView"));
   EXPECT_EQ(GameManager::gameStatus(), GameState::PrepareGame);
+}
+
+TEST_F(StateMachineTest, LeavingTheGameViewHidesTheBannerOnce) {
+  std::vector<bool> calls;
+  BannerControlOfGameView::showBanner = [&calls](bool show) { calls.push_back(show); };
+  Level(1);
+  BuildScene();
+  Frames(2);
+  Start(1);
+  Frames(2);
+  EXPECT_TRUE(calls.empty());
+  gm().CloseGameView(false);
+  Frames(3);
+  BannerControlOfGameView::showBanner = nullptr;
+  EXPECT_EQ(calls, (std::vector<bool>{false}));
 }
 
 TEST_F(StateMachineTest, LevelStartHidesTheMainViewBlockerAfterOneAndAHalfSeconds) {
