@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "BoardViewFixture.h"
@@ -177,6 +179,44 @@ TEST_F(BoardViewTest, BoardsOfOneSizeReuseTheirViewsAndMakeNoNewNodes) {
   Seconds(GameCanvasView::kRemovalSeconds + 0.1f);
   Build(SmallRecord());
   EXPECT_EQ(view().pool().madeCount(), afterClear);
+}
+
+TEST_F(BoardViewTest, AViewBackFromTheBoardLooksNewWhenReused) {
+  Build(SmallRecord());
+  // How fresh views hold their pieces.
+  std::map<const ColorCell*, std::vector<Vec2>> fresh;
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 5; ++y)
+      for (int i = 0; i < ColorCell::kPieceCount; ++i) fresh[&CellAt(x, y)].push_back(CellAt(x, y).piece(i).rect.anchoredPosition);
+  const std::set<const ColorCell*> burst{&CellAt(1, 1), &CellAt(2, 1), &CellAt(3, 1)};
+  Drag(1, 1, 3, 1);  // three views burst; the next board comes while they fade
+  Seconds(1);
+  Press(0, 0);  // and with one view selected
+  ASSERT_TRUE(CellAt(0, 0).lineSelectingObj().activeSelf());
+  Build(SmallRecord());
+  int reused = 0, burstReused = 0;
+  for (int x = 0; x < 4; ++x) {
+    for (int y = 0; y < 5; ++y) {
+      SCOPED_TRACE("cell " + std::to_string(x) + "," + std::to_string(y));
+      ColorCell& c = CellAt(x, y);
+      EXPECT_TRUE(c.body().activeSelf());
+      EXPECT_EQ(c.body().rect.anchoredPosition, Vec2(0, 0));
+      EXPECT_FALSE(c.lineSelectingObj().activeSelf());
+      EXPECT_FALSE(c.cellDisappearAnimCanvasObj().activeSelf());
+      EXPECT_FALSE(c.anim().GetBool("isRecycling"));
+      EXPECT_EQ(c.node().rect.scale, ColorCell::originalCellSize);
+      auto home = fresh.find(&c);
+      if (home == fresh.end()) continue;  // made for an empty cell on top after the clear
+      ++reused;
+      burstReused += burst.count(&c) ? 1 : 0;
+      for (int i = 0; i < ColorCell::kPieceCount; ++i) {
+        EXPECT_EQ(c.piece(i).alpha, 1.0f) << i;
+        EXPECT_EQ(c.piece(i).rect.anchoredPosition, home->second[static_cast<size_t>(i)]) << i;
+      }
+    }
+  }
+  EXPECT_GE(reused, 17);
+  EXPECT_EQ(burstReused, 3);
 }
 
 // ---- The pool on its own ----

@@ -60,8 +60,10 @@ TEST_F(FallFixture, EachFallEasesToItsTargetInAThirdOfASecondAndReportsOnce) {
     ++frames;
   }
   EXPECT_EQ(reports, 9);
-  EXPECT_GE(frames * kDt, GameCanvasView::kFallSeconds);
-  EXPECT_LE(frames * kDt, GameCanvasView::kFallSeconds + 2 * kDt);
+  // Frames until the summed frame times pass the fall's length (the first included).
+  int expectedFrames = 0;
+  for (float elapsed = 0; !(elapsed > GameCanvasView::kFallSeconds); elapsed += kDt) ++expectedFrames;
+  EXPECT_EQ(frames, expectedFrames);
   for (const auto& [slot, c] : falling) {
     ExpectNear(c->node().WorldRect().Center(), CellCentre(slot.first, slot.second));
     EXPECT_EQ(c->node().rect.anchoredPosition, view().CellPosition(slot.first, slot.second));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "BoardViewFixture.h"
 #include "boardview/HintCellsStrip.h"
@@ -97,17 +99,27 @@ TEST_F(OnboardingTest, TheOverlayOpensAWindowOverTheFirstLineAndDimsTheRest) {
   EXPECT_EQ(window.x, std::round(window.x));
   EXPECT_EQ(window.y + window.h, std::round(window.y + window.h));
   EXPECT_EQ(overlay().firstLevelOnboardingFirstLinePointingCanvasRt().WorldRect(), window);
-  // The dim covers the screen but the window: four panels that tile the rest.
-  float dimmed = 0;
+  // The dim covers the screen but the window: four panels that, with the window,
+  // tile the screen without overlapping.
+  std::vector<Rect> tiles{window};
   for (const char* name : {"DimTop", "DimBottom", "DimLeft", "DimRight"}) {
     const Node* panel = view().firstLevelOnboardingCanvasObj().Find(name);
     ASSERT_NE(panel, nullptr);
-    const Rect r = panel->WorldRect();
-    EXPECT_GE(r.w, 0.0f) << name;
-    EXPECT_GE(r.h, 0.0f) << name;
-    dimmed += r.w * r.h;
+    tiles.push_back(panel->WorldRect());
   }
-  EXPECT_NEAR(dimmed + window.w * window.h, 1080 * engine.layoutHeight(), 1.0f);
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0.0f;
+  };
+  float covered = 0;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    EXPECT_GE(tiles[i].w, 0.0f) << i;
+    EXPECT_GE(tiles[i].h, 0.0f) << i;
+    covered += tiles[i].w * tiles[i].h;
+    for (size_t j = i + 1; j < tiles.size(); ++j) EXPECT_NEAR(overlap(tiles[i], tiles[j]), 0.0f, 0.01f) << i << "," << j;
+  }
+  EXPECT_NEAR(covered, 1080 * engine.layoutHeight(), 1.0f);
   // The hand moves along the line.
   const Vec2 handAt = overlay().hand().WorldRect().Center();
   Seconds(0.9f);
