@@ -51,7 +51,8 @@ ColorCell::ColorCell(std::string name) {
   lineSelectingObj_->At({0.5f, 0.5f}, {0, 0}, {40, 40});
   Node& halo = lineSelectingObj_->AddChild("Halo");
   halo.Stretch(-6, -6, -6, -6);
-  halo.AddImage(palette::shadow).Circle();
+  // Dark enough to ring the white dot on the palest colours too.
+  halo.AddImage(palette::text.WithAlpha(0.3f)).Circle();
   Node& dot = lineSelectingObj_->AddChild("Dot");
   dot.Stretch();
   dot.AddImage(palette::panel).Circle();
