@@ -7,13 +7,13 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
 #include "game/GameScene.h"
 #include "app/ScriptRunner.h"
 #include "board/ThreadSafeRandom.h"
 #include "state/SaveManager.h"
 #include "platform/CrashReporter.h"
 #include "platform/Engine.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PersistentFolder.h"
 #include "platform/PreferenceStore.h"
@@ -22,6 +22,9 @@
 #include "platform/StateDump.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "services/AppServices.h"
+#include "services/LoadingScene.h"
+#include "services/SceneLoadingManager.h"
 #include "services/SoundBase.h"
 
 namespace quorvel {
@@ -72,9 +75,11 @@ int App::Main(const std::vector<std::string>& args) {
   CrashReporter::Install(cl.dataDir);
   PreferenceStore::Get().Open(cl.dataDir);
 
+  Localization::Initialize(cl.lang);
   if (cl.seed) {
     ThreadSafeRandom::Seed(*cl.seed);
     SaveManager::SeedUserGroupRandom(*cl.seed);
+    SceneLoadingManager::SeedRandom(static_cast<uint32_t>(*cl.seed));
   }
 
   Engine engine;
@@ -83,11 +88,10 @@ int App::Main(const std::vector<std::string>& args) {
   fo.headless = cl.headless;
   fo.width = cl.windowWidth;
   fo.height = cl.windowHeight;
+  fo.renderEveryFrame = !cl.headless;
   std::string error;
   if (!frontEnd.Init(fo, error)) return Fail(error + (cl.headless ? "" : " (try --headless)"), 1);
 
-  SceneManager::Register("GameScene", [] { return std::make_unique<GameScene>(); });
-  SceneManager::LoadScene("GameScene");
 
   // Long-lived services: they outlive every scene.
   std::unique_ptr<AudioDevice> audio;
@@ -96,6 +100,10 @@ int App::Main(const std::vector<std::string>& args) {
   else
     audio = std::make_unique<SdlAudio>();
   SoundBase soundBase(*audio);
+  AppServices services;
+  SceneManager::Register("LoadingScene", [] { return std::make_unique<LoadingScene>(); });
+  SceneManager::Register("GameScene", [] { return std::make_unique<GameScene>(); });
+  SceneManager::LoadScene("LoadingScene");
 
   auto afterFrame = [&] {
     if (!frontEnd.headless()) {

@@ -31,6 +31,8 @@ Color LoadingScene::RowColor(float t) {
   return Lerp(kStops[i], kStops[i + 1], t - static_cast<float>(i));
 }
 
+LoadingScene::LoadingScene() = default;
+
 LoadingScene::~LoadingScene() {
   loading_.reset();
   events_.reset();

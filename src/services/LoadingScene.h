@@ -17,6 +17,7 @@ class LoadingScene : public Scene {
  public:
   static constexpr int kCellCount = 10;
 
+  LoadingScene();
   ~LoadingScene() override;
   void Build(Engine& engine) override;
 

@@ -2,9 +2,9 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(WRITE "${WORK}/run.txt" "
-wait 0.5
-tap Demo/ToggleButton   # shows the panel
-frames 3
+wait 1
+tap MainView/LevelMap/Viewport/Content/Level1   # opens the first level
+wait 1
 screenshot ${WORK}/shot.png
 dump ${WORK}/state.json
 ")
@@ -22,15 +22,11 @@ string(JSON width GET "${state}" screen width)
 if(NOT width EQUAL 540)
   message(FATAL_ERROR "unexpected screen width ${width}")
 endif()
-string(JSON count LENGTH "${state}" nodes)
-set(found FALSE)
-math(EXPR last "${count} - 1")
-foreach(i RANGE ${last})
-  string(JSON path GET "${state}" nodes ${i} path)
-  if(path STREQUAL "Demo/Panel")
-    set(found TRUE)
-  endif()
-endforeach()
-if(NOT found)
-  message(FATAL_ERROR "the tapped button should have shown Demo/Panel")
+string(FIND "${state}" "\"path\":\"GameView/TopBar/PauseButton\"" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the tapped level button should have opened the game view")
+endif()
+string(JSON level GET "${state}" game currentLevel)
+if(NOT level EQUAL 1)
+  message(FATAL_ERROR "expected level 1, got ${level}")
 endif()

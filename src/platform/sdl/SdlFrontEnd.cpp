@@ -22,7 +22,7 @@ bool SdlFrontEnd::Init(const FrontEndOptions& o, std::string& error) {
   if (headless_) {
     // Drawn on the CPU into memory: no display needed.
     software_ = std::make_unique<SoftwareRenderer>(w, h);
-    engine_.SetRenderer(software_.get());
+    if (o.renderEveryFrame) engine_.SetRenderer(software_.get());
     engine_.SetScreenSize(w, h, 160.0f);
     return true;
   }
@@ -128,11 +128,15 @@ void SdlFrontEnd::RunInteractive() {
 bool SdlFrontEnd::Screenshot(const std::string& path) {
   int w = 0, h = 0;
   std::vector<unsigned char> rgba;
-  engine_.Render();
   if (software_) {
+    Renderer* previous = engine_.renderer();
+    engine_.SetRenderer(software_.get());
+    engine_.Render();
+    engine_.SetRenderer(previous);
     software_->ReadPixels(rgba);
     return PngWriter::Write(path, software_->width(), software_->height(), rgba);
   }
+  engine_.Render();
   if (!renderer_->ReadPixels(w, h, rgba)) {
     Log(std::string("[SdlFrontEnd][Screenshot] Cannot read pixels: ") + SDL_GetError());
     return false;

@@ -19,6 +19,8 @@ struct FrontEndOptions {
   int width = 540;
   int height = 960;
   std::string title = "Quorvel";
+  // Headless runs may draw only when a screenshot asks for it.
+  bool renderEveryFrame = true;
 };
 
 class SdlFrontEnd {
