@@ -22,6 +22,7 @@
 #include "platform/ScrollRect.h"
 #include "platform/StateDump.h"
 #include "platform/Text.h"
+#include "services/SystemEventManager.h"
 #include "state/SaveManager.h"
 
 namespace quorvel {
@@ -238,7 +239,13 @@ void GameManager::updateScoreUI() {
 
 // ---- Per frame ----
 
-void GameManager::Start() { SecondPhaseInitialize(); }
+void GameManager::Start() {
+  try {
+    SecondPhaseInitialize();
+  } catch (const std::exception& ex) {
+    Log(std::string("[GameManager][SecondPhaseInitialize] Exception occurred: ") + ex.what());
+  }
+}
 
 void GameManager::SecondPhaseInitialize() {
   updateDiamondRelatedUI();
@@ -915,6 +922,10 @@ void GameManager::CloseHintCellsTutorial() { Show(hintCellsTutorialObj, false); 
 bool GameManager::anyMessageBoxOpen() const { return ServiceCalls::OpenMessageBoxCount() > 0; }
 
 void GameManager::AndroidOnBack() {
+  if (SystemEventManager::isLoadingCanvasActive()) {
+    Log("[GameManager][AndroidOnBack] Blocking back function");
+    return;
+  }
   if (anyMessageBoxOpen()) {
     ServiceCalls::CloseAllMessageBoxes();
     if (isShown(gameView) && gameState_ == GameState::Pausing && !isShown(gameViewUseHintOnboardingCanvasObj)) {

@@ -1,5 +1,8 @@
 #include "game/ServiceCalls.h"
 
+#include <exception>
+
+#include "platform/Log.h"
 #include "platform/MessageBoxManager.h"
 #include "services/SoundBase.h"
 #include "services/TextManager.h"
@@ -31,9 +34,17 @@ void ServiceCalls::CheckSound() { SoundBase::CheckSound(); }
 
 void ServiceCalls::PopMessageBox(const std::string& header, const std::string& body,
                                  const std::vector<std::string>& buttons, const MessageBoxButtonCallback& onClick) {
+  // A failing handler must not leave the box's click.
+  MessageBoxButtonCallback guarded = [onClick](const MessageBoxInfo& box, const MessageBoxButtonInfo& button) {
+    try {
+      if (onClick) onClick(box, button);
+    } catch (const std::exception& e) {
+      Log(std::string("[GameManager][MessageBox] Exception occurred: ") + e.what());
+    }
+  };
   std::vector<MessageBoxButtonInfo> infos;
   infos.reserve(buttons.size());
-  for (const std::string& text : buttons) infos.emplace_back(text, MessageBoxManager::kButtonLayout, onClick);
+  for (const std::string& text : buttons) infos.emplace_back(text, MessageBoxManager::kButtonLayout, guarded);
   MessageBoxManager::Show(
       MessageBoxInfo(TextManager::kMessageBoxId, MessageBoxManager::kBoxLayout, header, body, std::move(infos)));
 }

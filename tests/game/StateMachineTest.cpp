@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 #include "game/BannerControlOfGameView.h"
+#include "services/SystemEventManager.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 
@@ -381,6 +382,14 @@ TEST_F(StateMachineTest, NextLevelWhenLockedOrAfterTheLastReturnsToTheMap) {
 TEST_F(StateMachineTest, BackKeyFollowsTheScreenOnTop) {
   Level(1);
   BuildScene();
+  SystemEventManager::EnableLoadingCanvas(true);
+  {
+    LogCapture log;
+    Back();
+    EXPECT_EQ(log.Count("[GameManager][AndroidOnBack] Blocking back function"), 1);
+    EXPECT_EQ(Boxes(), 0);
+  }
+  SystemEventManager::EnableLoadingCanvas(false);
   Back();
   ASSERT_EQ(Boxes(), 1);
   EXPECT_EQ(BoxBody(), "Are you sure you want to exit the game?");
