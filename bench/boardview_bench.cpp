@@ -99,6 +99,23 @@ void BM_BoardFrameMidClear12x15(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardFrameMidClear12x15)->Unit(benchmark::kMillisecond);
 
+// For comparison: the same frame with the board's view built but no board on it.
+void BM_EmptyGameViewFrame(benchmark::State& state) {
+  Engine engine;
+  SdlFrontEnd frontEnd(engine);
+  std::string error;
+  if (!frontEnd.Init({.headless = true, .width = 1080, .height = 1920}, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Node& gameView = engine.root().AddChild("GameView");
+  gameView.Stretch();
+  PlayingHooks hooks;
+  BoardController controller(gameView, hooks);
+  for (auto _ : state) engine.RunFrame(1.0f / 60);
+}
+BENCHMARK(BM_EmptyGameViewFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace quorvel
 

@@ -15,6 +15,9 @@ constexpr float kPi = 3.14159265f;
 constexpr float kGapShare = 0.05f;     // of the shorter side, on each side of the square
 constexpr float kCornerShare = 0.2f;   // corner radius, of the square's side
 constexpr float kShadowDrop = 0.035f;  // of the shorter side
+// The soft shadow as it looks on the game view's background, but opaque: the renderer
+// copies solid pixels and has to blend see-through ones.
+constexpr Color kShadowColor = Color::RGB(0xE6DFD5);
 constexpr float kMarkerShare = 0.3f;   // the marker's dot, of the shorter side
 constexpr float kPieceFill = 0.9f;     // a piece's share of its third of the square
 
@@ -42,7 +45,7 @@ ColorCell::ColorCell(std::string name) {
   body_->Stretch();
   // A soft drop under the square keeps pale colours apart from the board.
   shadow_ = &body_->AddChild("Shadow");
-  shadow_->AddImage(palette::shadow).RoundedRect(16);
+  shadow_->AddImage(kShadowColor).RoundedRect(16);
   cellImageObj_ = &body_->AddChild("CellImage");
   cellImage_ = &cellImageObj_->AddImage(Color{1, 1, 1, 0});
   cellImage_->RoundedRect(16);
