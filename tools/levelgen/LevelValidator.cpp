@@ -18,8 +18,9 @@ std::string Join(const std::vector<int>& values) {
 }
 
 // Level 1 opens with a guide that dims the board except a window one cell wide and
-// five tall, centred across the board and half a cell below its middle. The line it
-// shows must be whole under it and clearable from the start, and a few clears win.
+// five tall, centred across the board and half a cell below its middle; the board
+// view frames the last line inserted. That line must be a vertical line of 5 right
+// under the window, and a few clears win.
 void CheckFirstLevel(const Grid<PuzzleCell>& board, const ClearingSpace& space, std::vector<std::string>& problems) {
   constexpr int kWindowRows = 5;
   constexpr int kMaxLines = 4;
@@ -37,8 +38,10 @@ void CheckFirstLevel(const Grid<PuzzleCell>& board, const ClearingSpace& space, 
   if (!covered || space.isHorizontal(line) || space.lineLength() != kWindowRows) {
     problems.push_back("level 1: no line of 5 stands under the guide's window (column " + std::to_string(column) +
                        ", rows " + std::to_string(bottom) + " to " + std::to_string(bottom + kWindowRows - 1) + ")");
-  } else if (!space.IsClearable(space.allLines(), line)) {
-    problems.push_back("level 1: the line under the guide's window cannot be cleared first");
+  } else if (line != space.lineCount() - 1) {
+    // The board view frames the last line inserted, the one line sure to be whole.
+    problems.push_back("level 1: the line under the guide's window is line " + std::to_string(line) +
+                       ", not the last one inserted, which the guide frames");
   }
   if (space.lineCount() > kMaxLines) {
     problems.push_back("level 1: " + std::to_string(space.lineCount()) + " lines, more than the " +

@@ -216,8 +216,9 @@ void ReportWriter::Write(std::ostream& out, const std::vector<LevelReport>& repo
       << lateLimits.second << " s while the slowest steady game takes " << lateSteady.first << "-" << lateSteady.second
       << " s.\nThe thresholds and the cell size leave no other way.\n\n"
       << "Level 1 is drawn by hand: a 5 x 6 grid whose first line to clear is the vertical line in the middle\n"
-      << "column, rows 0 to 4, under the guide's window (one cell wide, five cells tall, centred across the board\n"
-      << "and half a cell below its middle); clearing it joins the bottom line again, and three clears win.\n\n";
+      << "column, rows 0 to 4, inserted last. It lies under the guide's window both as the game describes it (one\n"
+      << "cell wide, five cells tall, centred across the board and half a cell below its middle) and as the board\n"
+      << "view draws it (around the last line inserted). Clearing it joins the bottom line again; three clears win.\n\n";
 
   out << "## Levels\n\n"
       << "Steady s / Fast s: seconds of the slowest steady game and of the median fast game. Steady score: lowest\n"

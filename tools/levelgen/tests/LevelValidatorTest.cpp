@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The middle line pushed up by one: the window covers rows 0 to 4, the line 1 to 5.
         FirstLevelTest::ParamType{"Lifted", FirstLevelWith({{0, 0, true}, {2, 1, false}, {4, 1, false}}),
                                   "no line of 5 stands under the guide's window"},
+        // The right line inserted last: the guide would frame it, not the middle one.
+        FirstLevelTest::ParamType{"MiddleNotLast", FirstLevelWith({{0, 0, true}, {2, 0, false}, {4, 1, false}}),
+                                  "the line under the guide's window is line 1, not the last one inserted"},
         FirstLevelTest::ParamType{"EvenWidth", FirstLevelWith({{0, 0, true}, {2, 0, false}}, 6, 6),
                                   "needs an odd width and an even height"},
         FirstLevelTest::ParamType{"ManyClears",
