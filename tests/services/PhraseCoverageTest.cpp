@@ -44,25 +44,28 @@ bool ReadLiteral(const std::string& text, size_t& i, std::string& out) {
   return true;
 }
 
-// The literal phrases of every localizeText(...) call in the text; adjacent literals join.
+// The literal phrases of every call to localizeText, or to the game's thin wrappers
+// around it (Localize, L), in the text; adjacent literals join.
 std::vector<std::string> PhrasesIn(const std::string& text) {
-  static const std::string kCall = "localizeText";
+  static const std::string kCalls[] = {"localizeText", "Localize", "L"};
   std::vector<std::string> phrases;
-  for (size_t at = text.find(kCall); at != std::string::npos; at = text.find(kCall, at + 1)) {
-    if (at > 0 && IsIdentifierChar(text[at - 1])) continue;
-    size_t i = at + kCall.size();
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    if (i >= text.size() || text[i] != '(') continue;
-    ++i;
-    std::string phrase;
-    bool any = false;
-    while (true) {
+  for (const std::string& call : kCalls) {
+    for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+      if (at > 0 && IsIdentifierChar(text[at - 1])) continue;
+      size_t i = at + call.size();
       while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-      if (i >= text.size() || text[i] != '"') break;
-      if (!ReadLiteral(text, i, phrase)) break;
-      any = true;
+      if (i >= text.size() || text[i] != '(') continue;
+      ++i;
+      std::string phrase;
+      bool any = false;
+      while (true) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i >= text.size() || text[i] != '"') break;
+        if (!ReadLiteral(text, i, phrase)) break;
+        any = true;
+      }
+      if (any) phrases.push_back(phrase);
     }
-    if (any) phrases.push_back(phrase);
   }
   return phrases;
 }
@@ -97,6 +100,7 @@ TEST(PhraseScanner, FindsLiteralPhrasesOfLocalizeTextCalls) {
       {R"(localizeText(phraseName); localizeText(std::string("x")))", {}},
       {R"(mylocalizeText("Not ours"); localizeTextLater("Nor this"))", {}},
       {"localizeText(\"Unclosed\n\")", {}},
+      {R"(L("Exit"); ServiceCalls::Localize("Continue"); URL("no"); CALL("no"))", {"Continue", "Exit"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(PhrasesIn(text), expected) << text;
 }
