@@ -63,7 +63,7 @@ void GameViewLayout::BuildTopBar(Node& view, GameManager& gm, GameViewParts& par
   shadow.rect.anchorMax = {1, 1};
   shadow.rect.pivot = {0.5f, 1};
   shadow.rect.anchoredPosition = {0, 12};
-  shadow.rect.sizeDelta = {0, 130};
+  shadow.rect.sizeDelta = {0, 72};
   shadow.AddImage(palette::shadow).RoundedRect(60);
   Node& bg = bar.AddChild("Bg");
   bg.Stretch(0, -60, 0, 0);
