@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "app/ScriptRunner.h"
 #include "board/ThreadSafeRandom.h"
@@ -101,6 +102,8 @@ int App::Main(const std::vector<std::string>& args) {
     audio = std::make_unique<SdlAudio>();
   SoundBase soundBase(*audio);
   AppServices services;
+  // The quit dialog's YES moves the game to the background, as on a phone.
+  GameManager::moveAppToBackground = [&frontEnd] { frontEnd.Minimise(); };
   SceneManager::Register("LoadingScene", [] { return std::make_unique<LoadingScene>(); });
   SceneManager::Register("GameScene", [] { return std::make_unique<GameScene>(); });
   SceneManager::LoadScene("LoadingScene");
@@ -129,6 +132,7 @@ int App::Main(const std::vector<std::string>& args) {
   if (!cl.dump.empty() && !StateDump::Write(engine, cl.dump)) code = Fail("cannot write dump '" + cl.dump + "'", 1);
 
   SceneManager::Unload();
+  GameManager::moveAppToBackground = nullptr;
   PreferenceStore::Get().Flush();
   return code;
 }
