@@ -4,92 +4,14 @@
 #include <optional>
 
 #include "board/GameCanvasManager.h"
+#include "support/BoardDoubles.h"
 #include "board/PuzzleGenerator.h"
 #include "board/ThreadSafeRandom.h"
 
 namespace quorvel {
 namespace {
 
-class NullView : public BoardView {
- public:
-  std::optional<BoardScreenArea> area;
-  bool gameViewActive() const override { return true; }
-  std::optional<BoardScreenArea> layoutArea() const override { return area; }
-  void refreshGameViewLayoutArea() override {
-    GameCanvasManager* board = GameCanvasManager::instance();
-    const float w = static_cast<float>(board->currentViewHorizontalCellCount()) * 100;
-    const float h = static_cast<float>(board->currentViewVerticalCellCount()) * 100;
-    area = BoardScreenArea{0, 0, w, h, w, h, 1080};
-    board->colorCellCanvasWidth(w);
-    board->colorCellCanvasHeight(h);
-  }
-  void ReturnAllCellViews() override {}
-  CellViewId CreateCellView(const PuzzleCell&, int, int) override { return next++; }
-  void EnableLineSelecting(CellViewId v) override { benchmark::DoNotOptimize(v); }
-  void DisableLineSelecting(CellViewId v) override { benchmark::DoNotOptimize(v); }
-  void Correct(CellViewId) override {}
-  void Wrong(CellViewId) override {}
-  void StartCellFall(CellViewId, int, int) override {}
-  void PlaySound(std::string_view) override {}
-  void UpdateHintCount(bool) override {}
-  void initializeGameViewHintCells(int) override {}
-  void SetHintCellFillColor(int, PackedColor c) override { benchmark::DoNotOptimize(c); }
-  void HideHintCells() override {}
-  void showFirstLevelOnboarding() override {}
-  void checkLineClearedPostActionForFirstLevel() override {}
-  CellViewId next = 0;
-};
-
-class PlayingGame : public BoardGameHooks {
- public:
-  void AddScore(int) override {}
-  void BreakCombo() override {}
-  GameState gameStatus() const override { return GameState::Playing; }
-  void gameStatus(GameState) override {}
-  int GetCurrentLevel() const override { return 2; }
-  void SetLevelCountdowns(float, float) override {}
-};
-
-class Pointer : public BoardInput {
- public:
-  bool pressed = false, down = false, released = false;
-  Vec2 at;
-  bool pressedThisFrame() const override { return pressed; }
-  bool held() const override { return down; }
-  bool releasedThisFrame() const override { return released; }
-  Vec2 position() const override { return at; }
-};
-
-struct Board {
-  NullView view;
-  PlayingGame game;
-  Pointer input;
-  ColorPoolSequence colors;
-  GameCanvasManager manager{view, game, input, colors};
-
-  void Frame(bool pressed, bool down, bool released, IntPos cell) {
-    input.pressed = pressed;
-    input.down = down;
-    input.released = released;
-    const int h = manager.currentViewVerticalCellCount();
-    input.at = Vec2{cell.x * 100.0f + 50, (h - 1 - cell.y) * 100.0f + 50};
-    manager.Update();
-  }
-  // Ends of the most recently inserted line still on the board (whole: nothing above it in order).
-  std::pair<IntPos, IntPos> LastLine() const {
-    int last = static_cast<int>(manager.isColorIndexCleared().size()) - 1;
-    while (last >= 0 && manager.isColorIndexCleared()[static_cast<size_t>(last)]) --last;
-    IntPos first = invalidIntPos, end = invalidIntPos;
-    const Grid<PlayCell>& g = manager.colorCellObj();
-    for (int x = 0; x < g.width(); ++x)
-      for (int y = 0; y < g.height(); ++y)
-        if (g.at(x, y).cellInfo.innerIndex == last) {
-          if (first == invalidIntPos) first = IntPos{x, y};
-          end = IntPos{x, y};
-        }
-    return {first, end};
-  }
-};
+using Board = support::HeadlessBoard;
 
 void BM_GenerateBoard10x15Lines55(benchmark::State& state) {
   ThreadSafeRandom::Seed(1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "support/BoardDoubles.h"
 #include "board/BoardGameHooks.h"
 #include "board/GameCanvasManager.h"
 #include "board/PuzzleGenerator.h"
@@ -27,36 +28,7 @@ class PlayingHooks : public BoardGameHooks {
   void SetLevelCountdowns(float, float) override {}
 };
 
-// The whole straight line whose clearing moves the most coloured cells.
-std::optional<std::pair<IntPos, IntPos>> BusiestLine(const GameCanvasManager& board) {
-  const Grid<PlayCell>& g = board.colorCellObj();
-  const int length = board.currentLimitLineLength();
-  std::optional<std::pair<IntPos, IntPos>> best;
-  int bestMoved = -1;
-  for (int x = 0; x < g.width(); ++x) {
-    for (int y = 0; y < g.height(); ++y) {
-      const int index = g.at(x, y).cellInfo.innerIndex;
-      if (index < 0) continue;
-      for (const bool horizontal : {true, false}) {
-        const int x2 = horizontal ? x + length - 1 : x, y2 = horizontal ? y : y + length - 1;
-        if (!g.InBounds(x2, y2)) continue;
-        bool whole = true;
-        int moved = 0;
-        for (int i = 0; i < length && whole; ++i) {
-          const int cx = horizontal ? x + i : x, cy = horizontal ? y : y + i;
-          whole = g.at(cx, cy).cellInfo.innerIndex == index;
-          if (horizontal || i == length - 1)
-            for (int r = cy + 1; r < g.height(); ++r) moved += g.at(cx, r).cellInfo.IsEmpty() ? 0 : 1;
-        }
-        if (whole && moved > bestMoved) {
-          bestMoved = moved;
-          best = std::make_pair(IntPos{x, y}, IntPos{x2, y2});
-        }
-      }
-    }
-  }
-  return best;
-}
+using support::BusiestLine;
 
 void BM_BoardFrameMidClear12x15(benchmark::State& state) {
   Engine engine;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BoardDoubles.h"
 #include "board/BoardGameHooks.h"
 #include "board/BoardInput.h"
 #include "board/BoardView.h"
@@ -137,16 +138,7 @@ class FakeGameHooks : public BoardGameHooks {
   }
 };
 
-class FakeInput : public BoardInput {
- public:
-  bool pressed = false, down = false, released = false;
-  Vec2 at;
-
-  bool pressedThisFrame() const override { return pressed; }
-  bool held() const override { return down; }
-  bool releasedThisFrame() const override { return released; }
-  Vec2 position() const override { return at; }
-};
+using FakeInput = support::ScriptedPointer;
 
 inline IntColor Rgb(int r, int g, int b) { return IntColor{r, g, b, 255}; }
 

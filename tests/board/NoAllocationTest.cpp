@@ -8,6 +8,7 @@
 
 #include "board/GameCanvasManager.h"
 #include "board/ThreadSafeRandom.h"
+#include "support/BoardDoubles.h"
 
 namespace {
 std::atomic<bool> g_counting{false};
@@ -29,71 +30,18 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace quorvel {
 namespace {
 
-class SilentView : public BoardView {
- public:
-  std::optional<BoardScreenArea> area;
-  bool gameViewActive() const override { return true; }
-  std::optional<BoardScreenArea> layoutArea() const override { return area; }
-  void refreshGameViewLayoutArea() override {
-    GameCanvasManager* board = GameCanvasManager::instance();
-    const float w = static_cast<float>(board->currentViewHorizontalCellCount()) * 100;
-    const float h = static_cast<float>(board->currentViewVerticalCellCount()) * 100;
-    area = BoardScreenArea{0, 0, w, h, w, h, 1080};
-    board->colorCellCanvasWidth(w);
-    board->colorCellCanvasHeight(h);
-  }
-  void ReturnAllCellViews() override {}
-  CellViewId CreateCellView(const PuzzleCell&, int, int) override { return next++; }
-  void EnableLineSelecting(CellViewId) override {}
-  void DisableLineSelecting(CellViewId) override {}
-  void Correct(CellViewId) override {}
-  void Wrong(CellViewId) override {}
-  void StartCellFall(CellViewId, int, int) override {}
-  void PlaySound(std::string_view) override {}
-  void UpdateHintCount(bool) override {}
-  void initializeGameViewHintCells(int) override {}
-  void SetHintCellFillColor(int, PackedColor) override {}
-  void HideHintCells() override {}
-  void showFirstLevelOnboarding() override {}
-  void checkLineClearedPostActionForFirstLevel() override {}
-  CellViewId next = 0;
-};
-
-class QuietGame : public BoardGameHooks {
- public:
-  void AddScore(int) override {}
-  void BreakCombo() override {}
-  GameState gameStatus() const override { return GameState::Playing; }
-  void gameStatus(GameState) override {}
-  int GetCurrentLevel() const override { return 3; }
-  void SetLevelCountdowns(float, float) override {}
-};
-
-class ScriptedInput : public BoardInput {
- public:
-  bool pressed = false, down = false, released = false;
-  Vec2 at;
-  bool pressedThisFrame() const override { return pressed; }
-  bool held() const override { return down; }
-  bool releasedThisFrame() const override { return released; }
-  Vec2 position() const override { return at; }
-};
-
 TEST(NoAllocationTest, SelectingJudgingClearingAndHintingAllocateNothing) {
-  SilentView view;
-  QuietGame game;
-  ScriptedInput input;
-  ColorPoolSequence colors;
-  GameCanvasManager board(view, game, input, colors);
+  support::HeadlessBoard headless;
+  GameCanvasManager& board = headless.manager;
   ThreadSafeRandom::Seed(3);
   board.CreateNewGame(10, 15, 3, 55);
   const int h = board.currentViewVerticalCellCount();
   auto pixel = [&](IntPos p) { return Vec2{p.x * 100.0f + 50, (h - 1 - p.y) * 100.0f + 50}; };
   auto frame = [&](bool pressed, bool down, bool released, IntPos p) {
-    input.pressed = pressed;
-    input.down = down;
-    input.released = released;
-    input.at = pixel(p);
+    headless.input.pressed = pressed;
+    headless.input.down = down;
+    headless.input.released = released;
+    headless.input.at = pixel(p);
     board.Update();
   };
   // The last inserted line is whole: find its ends before counting.

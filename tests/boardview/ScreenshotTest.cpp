@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BoardViewFixture.h"
+#include "support/BoardDoubles.h"
 #include "board/PuzzleGenerator.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SoftwareRenderer.h"
@@ -76,33 +77,7 @@ class ScreenshotTest : public ::testing::Test {
   }
   // The whole, straight line with the most coloured cells above it: (start, end).
   std::pair<IntPos, IntPos> BestLineToClear() {
-    const Grid<PlayCell>& g = board().colorCellObj();
-    const int length = board().currentLimitLineLength();
-    std::pair<IntPos, IntPos> best{invalidIntPos, invalidIntPos};
-    int bestAbove = -1;
-    for (int x = 0; x < g.width(); ++x) {
-      for (int y = 0; y < g.height(); ++y) {
-        const int index = g.at(x, y).cellInfo.innerIndex;
-        if (index < 0) continue;
-        for (const bool horizontal : {true, false}) {
-          const int x2 = horizontal ? x + length - 1 : x, y2 = horizontal ? y : y + length - 1;
-          if (!g.InBounds(x2, y2)) continue;
-          bool whole = true;
-          int above = 0;
-          for (int i = 0; i < length && whole; ++i) {
-            const int cx = horizontal ? x + i : x, cy = horizontal ? y : y + i;
-            whole = g.at(cx, cy).cellInfo.innerIndex == index;
-            for (int r = cy + 1; r < g.height() && (horizontal || i == length - 1); ++r)
-              above += g.at(cx, r).cellInfo.IsEmpty() ? 0 : 1;
-          }
-          if (whole && above > bestAbove) {
-            bestAbove = above;
-            best = {IntPos{x, y}, IntPos{x2, y2}};
-          }
-        }
-      }
-    }
-    return best;
+    return support::BusiestLine(board()).value_or(std::make_pair(invalidIntPos, invalidIntPos));
   }
 };
 
