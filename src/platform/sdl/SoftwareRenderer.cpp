@@ -58,6 +58,7 @@ void SoftwareRenderer::BeginFrame(Color clear) {
   vertices_.clear();
   indices_.clear();
   clearPixel_ = 0xFF000000u | (Byte(clear.r) << 16) | (Byte(clear.g) << 8) | Byte(clear.b);
+  if (clearRow_.size() != static_cast<size_t>(w_) || clearRow_.front() != clearPixel_) clearRow_.assign(w_, clearPixel_);
 }
 
 void SoftwareRenderer::Record(Command c, ClipRect b) {
@@ -325,7 +326,7 @@ void SoftwareRenderer::EndFrame() {
     for (int tx = 0; tx < w_; tx += kTileW) {
       const ClipRect tile{tx, ty, std::min(tx + kTileW, w_), std::min(ty + kTileH, h_)};
       for (int y = tile.y0; y < tile.y1; ++y)
-        std::fill_n(buffer_.data() + static_cast<size_t>(y) * w_ + tile.x0, tile.x1 - tile.x0, clearPixel_);
+        std::copy_n(clearRow_.data() + tile.x0, tile.x1 - tile.x0, buffer_.data() + static_cast<size_t>(y) * w_ + tile.x0);
       for (const Command& c : commands_)
         if (c.bounds.x0 < tile.x1 && c.bounds.x1 > tile.x0 && c.bounds.y0 < tile.y1 && c.bounds.y1 > tile.y0)
           Execute(c, tile);

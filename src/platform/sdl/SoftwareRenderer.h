@@ -86,6 +86,7 @@ class SoftwareRenderer : public Renderer {
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
   uint32_t clearPixel_ = 0xFF000000u;
+  std::vector<uint32_t> clearRow_;  // one row of the clear colour, copied (fast) rather than filled
   std::map<ShapeKey, Sprite> shapes_;
   std::map<TextKey, Sprite> texts_;
   FontCache fonts_;
