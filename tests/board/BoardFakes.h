@@ -205,4 +205,19 @@ class BoardTest : public ::testing::Test {
   }
 };
 
+// 6 x 8, L = 4: columns 0-4 hold line 2x at rows 4-7 and line 2x+1 at rows 0-3;
+// column 5 holds line 10 at rows 0-3.
+class StackedColumnsTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    std::vector<LevelGeneratingLine> lines;
+    for (int x = 0; x < 5; ++x) {
+      lines.push_back(V(x, 0, 4));
+      lines.push_back(V(x, 0, 4));
+    }
+    lines.push_back(V(5, 0, 4));
+    Build(6, 8, 4, lines);
+  }
+};
+
 }  // namespace quorvel::testing

@@ -19,20 +19,7 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
   return all;
 }
 
-// 6 x 8, L = 4: columns 0-4 hold line 2x at rows 4-7 and line 2x+1 at rows 0-3;
-// column 5 holds line 10 at rows 0-3.
-class ClearingTest : public testing::BoardTest {
- protected:
-  void SetUp() override {
-    std::vector<LevelGeneratingLine> lines;
-    for (int x = 0; x < 5; ++x) {
-      lines.push_back(V(x, 0, 4));
-      lines.push_back(V(x, 0, 4));
-    }
-    lines.push_back(V(5, 0, 4));
-    Build(6, 8, 4, lines);
-  }
-};
+using ClearingTest = testing::StackedColumnsTest;
 
 TEST_F(ClearingTest, ATapOnACellIsWrong) {
   const CellViewId tapped = ViewAt(2, 1);

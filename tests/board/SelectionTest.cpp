@@ -9,19 +9,8 @@ namespace {
 using testing::FakeBoardView;
 using testing::V;
 
-// 6 x 8, L = 4: columns 0-4 hold two vertical lines each (rows 0-3 and 4-7), column 5
-// one (rows 0-3).
-class SelectionTest : public testing::BoardTest {
+class SelectionTest : public testing::StackedColumnsTest {
  protected:
-  void SetUp() override {
-    std::vector<LevelGeneratingLine> lines;
-    for (int x = 0; x < 5; ++x) {
-      lines.push_back(V(x, 0, 4));
-      lines.push_back(V(x, 0, 4));
-    }
-    lines.push_back(V(5, 0, 4));
-    Build(6, 8, 4, lines);
-  }
   std::vector<IntPos> Cells(SelectionLine line) const {
     std::vector<IntPos> cells;
     const int dx = line.end.x > line.start.x ? 1 : (line.end.x < line.start.x ? -1 : 0);
