@@ -32,7 +32,6 @@ std::string CommandLine::Usage() {
          "  --window WxH         window size in pixels (default 540x960)\n"
          "  --lang CODE          language, e.g. en or de (default: from the locale)\n"
          "  --seed N             fix every random generator\n"
-         "  --backend URL        talk to a backend server instead of the embedded services\n"
          "  --headless           no window: render offscreen with a fixed frame time of 1/60 s\n"
          "  --script FILE        run automation commands from FILE, then exit\n"
          "  --frames N           run N frames, then exit\n"
@@ -66,7 +65,7 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
     } else if (a == "--headless") {
       out.headless = true;
     } else if (a == "--data-dir" || a == "--resources" || a == "--lang" || a == "--script" || a == "--screenshot" ||
-               a == "--dump" || a == "--backend" || a == "--window" || a == "--seed" || a == "--frames") {
+               a == "--dump" || a == "--window" || a == "--seed" || a == "--frames") {
       if (!value(v) || v.empty()) return "option " + a + " needs a value (see --help)";
       if (a == "--data-dir") out.dataDir = v;
       if (a == "--resources") out.resources = v;
@@ -74,7 +73,6 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
       if (a == "--script") out.script = v;
       if (a == "--screenshot") out.screenshot = v;
       if (a == "--dump") out.dump = v;
-      if (a == "--backend") out.backend = v;
       if (a == "--window" && !ParseSize(v, out.windowWidth, out.windowHeight))
         return "bad window size '" + v + "': expected WxH, each 64 to 8192";
       if (a == "--seed") {
