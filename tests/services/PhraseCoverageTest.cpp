@@ -129,5 +129,23 @@ TEST(PhraseCoverage, EveryShippedTranslationHasEveryPhraseOfTheCode) {
   EXPECT_GT(checked, 0) << "no translation table besides English in " << tables;
 }
 
+
+// Most phrase names are the English text itself, but a name with a note in brackets
+// ("YES(confirm)") is not fit to show: English needs its own entry for it.
+TEST(PhraseCoverage, AnnotatedPhraseNamesHaveAnEnglishText) {
+  const auto english = ParseJson(ReadFile(SourceRoot() / "resources" / "i18n" / "en.json"));
+  ASSERT_TRUE(english && english->is_object());
+  int annotated = 0;
+  for (const auto& [phrase, file] : PhrasesOfTheCode()) {
+    if (phrase.size() < 3 || phrase.back() != ')' || phrase.find('(') == std::string::npos) continue;
+    ++annotated;
+    auto it = english->find(phrase);
+    EXPECT_TRUE(it != english->end() && it->is_string() && !it->get<std::string>().empty() &&
+                it->get<std::string>().find('(') == std::string::npos)
+        << "\"" << phrase << "\" (" << file << ") needs an English text in en.json";
+  }
+  EXPECT_GT(annotated, 0) << "expected at least \"YES(confirm)\" among the phrases";
+}
+
 }  // namespace
 }  // namespace quorvel
