@@ -45,9 +45,40 @@ bool ReadFile(const std::string& path, std::string& out) {
   return !in.bad();
 }
 
+// Resources, data folder, log, crash reports and saved values; "" or the error.
+std::string OpenFolders(const CommandLine& cl, const std::string& executable) {
+  const std::string resources =
+      cl.resources.empty() ? Resources::FindDefaultRoot(executable).string() : cl.resources;
+  if (resources.empty() || !Resources::SetRoot(resources))
+    return "resources folder '" + resources + "' not found (use --resources DIR)";
+  if (!PersistentFolder::SetPath(cl.dataDir)) return "cannot create data folder '" + cl.dataDir + "'";
+  LogSettings::SetFile(std::filesystem::path(cl.dataDir) / "quorvel.log");
+  CrashReporter::Install(cl.dataDir);
+  PreferenceStore::Get().Open(cl.dataDir);
+  return "";
+}
+
+void SeedRandomness(const CommandLine& cl) {
+  if (!cl.seed) return;
+  ThreadSafeRandom::Seed(*cl.seed);
+  SaveManager::SeedUserGroupRandom(*cl.seed);
+  SceneLoadingManager::SeedRandom(static_cast<uint32_t>(*cl.seed));
+}
+
 }  // namespace
 
 int App::Main(const std::vector<std::string>& args) {
+  try {
+    return Run(args);
+  } catch (const std::exception& e) {
+    CrashReporter::RecordException(e.what());
+    return Fail(std::string("unexpected failure: ") + e.what(), 1);
+  } catch (...) {
+    return Fail("unexpected failure", 1);
+  }
+}
+
+int App::Run(const std::vector<std::string>& args) {
   CommandLine cl;
   const std::vector<std::string> options(args.size() > 1 ? args.begin() + 1 : args.end(), args.end());
   if (std::string err = CommandLine::Parse(options, cl); !err.empty()) return Fail(err);
@@ -67,21 +98,9 @@ int App::Main(const std::vector<std::string>& args) {
     if (std::string err = ScriptRunner::Parse(text, cl.script, script); !err.empty()) return Fail("script " + err);
   }
 
-  const std::string resources = cl.resources.empty() ? Resources::FindDefaultRoot(args.empty() ? "" : args[0]).string()
-                                                     : cl.resources;
-  if (resources.empty() || !Resources::SetRoot(resources))
-    return Fail("resources folder '" + resources + "' not found (use --resources DIR)");
-  if (!PersistentFolder::SetPath(cl.dataDir)) return Fail("cannot create data folder '" + cl.dataDir + "'");
-  LogSettings::SetFile(std::filesystem::path(cl.dataDir) / "quorvel.log");
-  CrashReporter::Install(cl.dataDir);
-  PreferenceStore::Get().Open(cl.dataDir);
-
+  if (std::string err = OpenFolders(cl, args.empty() ? "" : args[0]); !err.empty()) return Fail(err);
   Localization::Initialize(cl.lang);
-  if (cl.seed) {
-    ThreadSafeRandom::Seed(*cl.seed);
-    SaveManager::SeedUserGroupRandom(*cl.seed);
-    SceneLoadingManager::SeedRandom(static_cast<uint32_t>(*cl.seed));
-  }
+  SeedRandomness(cl);
 
   Engine engine;
   SdlFrontEnd frontEnd(engine);
@@ -92,7 +111,6 @@ int App::Main(const std::vector<std::string>& args) {
   fo.renderEveryFrame = !cl.headless;
   std::string error;
   if (!frontEnd.Init(fo, error)) return Fail(error + (cl.headless ? "" : " (try --headless)"), 1);
-
 
   // Long-lived services: they outlive every scene.
   std::unique_ptr<AudioDevice> audio;
