@@ -91,9 +91,9 @@ std::string Node::Path() const {
 
 void Node::SetActive(bool active) {
   if (active_ == active) return;
-  const bool wasVisible = activeInHierarchy();
   active_ = active;
-  if (wasVisible && !active) OnDeactivated();
+  // Also under a hidden parent: a hidden node's tasks must not outlive its hiding.
+  if (!active) OnDeactivated();
 }
 
 void Node::OnDeactivated() {

@@ -91,6 +91,19 @@ TEST_F(TaskFixture, HidingOwningNodeOrAncestorStopsTasks) {
   EXPECT_FALSE(IsTaskRunning(hb));
 }
 
+TEST_F(TaskFixture, HidingANodeUnderAHiddenParentStillStopsItsTasks) {
+  Node& parent = engine.root().AddChild("parent");
+  Node& child = parent.AddChild("child");
+  int n = 0;
+  parent.SetActive(false);
+  TaskHandle h = StartTask(child, CountFrames(n));
+  child.SetActive(false);
+  parent.SetActive(true);
+  Frames(3);
+  EXPECT_EQ(n, 0);
+  EXPECT_FALSE(IsTaskRunning(h));
+}
+
 TEST_F(TaskFixture, DestroyingOwnerStopsItsTasks) {
   int n = 0;
   auto node = std::make_unique<Node>("temp");
