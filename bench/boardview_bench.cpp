@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "support/BoardDoubles.h"
+#include "support/HeadlessScreen.h"
 #include "board/BoardGameHooks.h"
 #include "board/GameCanvasManager.h"
 #include "board/PuzzleGenerator.h"
@@ -18,29 +19,19 @@
 namespace quorvel {
 namespace {
 
-class PlayingHooks : public BoardGameHooks {
- public:
-  void AddScore(int) override {}
-  void BreakCombo() override {}
-  GameState gameStatus() const override { return GameState::Playing; }
-  void gameStatus(GameState) override {}
-  int GetCurrentLevel() const override { return 100; }
-  void SetLevelCountdowns(float, float) override {}
-};
 
 using support::BusiestLine;
 
 void BM_BoardFrameMidClear12x15(benchmark::State& state) {
-  Engine engine;
-  SdlFrontEnd frontEnd(engine);
-  std::string error;
-  if (!frontEnd.Init({.headless = true, .width = 1080, .height = 1920}, error)) {
-    state.SkipWithError(error.c_str());
+  support::HeadlessScreen screen;
+  if (!screen.ok()) {
+    state.SkipWithError(screen.error.c_str());
     return;
   }
+  Engine& engine = screen.engine;
   Node& gameView = engine.root().AddChild("GameView");
   gameView.Stretch();
-  PlayingHooks hooks;
+  support::PlayingGame hooks(100);
   BoardController controller(gameView, hooks);
   const std::optional<LevelGeneratingRecord> record = PuzzleGenerator::Generate(12, 15, 5, 36, 7);
   if (!record) {
@@ -73,16 +64,15 @@ BENCHMARK(BM_BoardFrameMidClear12x15)->Unit(benchmark::kMillisecond);
 
 // For comparison: the same frame with the board's view built but no board on it.
 void BM_EmptyGameViewFrame(benchmark::State& state) {
-  Engine engine;
-  SdlFrontEnd frontEnd(engine);
-  std::string error;
-  if (!frontEnd.Init({.headless = true, .width = 1080, .height = 1920}, error)) {
-    state.SkipWithError(error.c_str());
+  support::HeadlessScreen screen;
+  if (!screen.ok()) {
+    state.SkipWithError(screen.error.c_str());
     return;
   }
+  Engine& engine = screen.engine;
   Node& gameView = engine.root().AddChild("GameView");
   gameView.Stretch();
-  PlayingHooks hooks;
+  support::PlayingGame hooks(100);
   BoardController controller(gameView, hooks);
   for (auto _ : state) engine.RunFrame(1.0f / 60);
 }

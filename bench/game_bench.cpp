@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "support/BoardDoubles.h"
+#include "support/HeadlessScreen.h"
 #include "board/GameCanvasManager.h"
 #include "board/PuzzleGenerator.h"
 #include "boardview/BoardController.h"
@@ -66,13 +67,12 @@ void BM_GameViewFrameMidClear(benchmark::State& state) {
   SaveManager::HasSeenLength3(true);
 
   {
-    Engine engine;
-    SdlFrontEnd frontEnd(engine);
-    std::string error;
-    if (!frontEnd.Init({.headless = true, .width = 1080, .height = 1920}, error)) {
-      state.SkipWithError(error.c_str());
+    support::HeadlessScreen screen;
+    if (!screen.ok()) {
+      state.SkipWithError(screen.error.c_str());
       return;
     }
+    Engine& engine = screen.engine;
     AppServices services;
     GameScene scene;
     scene.Build(engine);
