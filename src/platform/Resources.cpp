@@ -6,7 +6,7 @@
 namespace quorvel {
 namespace {
 std::filesystem::path& RootPath() {
-  static std::filesystem::path root = QUORVEL_DEFAULT_RESOURCES;
+  static std::filesystem::path root;
   return root;
 }
 
@@ -24,12 +24,20 @@ bool Resources::SetRoot(const std::filesystem::path& root) {
 
 const std::filesystem::path& Resources::Root() { return RootPath(); }
 
-std::filesystem::path Resources::FindDefaultRoot(const std::filesystem::path& executable) {
+std::filesystem::path Resources::ExecutableDir(const std::filesystem::path& argv0) {
+  // argv[0] may be a bare name found through PATH; the kernel knows the real file.
   std::error_code ec;
-  const auto dir = std::filesystem::absolute(executable, ec).parent_path();
-  for (const auto& candidate : {dir / "resources", dir / ".." / "share" / "quorvel" / "resources",
-                                std::filesystem::path(QUORVEL_DEFAULT_RESOURCES)})
-    if (IsDir(candidate)) return candidate;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) exe = std::filesystem::absolute(argv0, ec);
+  return exe.parent_path();
+}
+
+std::filesystem::path Resources::FindDefaultRoot(const std::filesystem::path& executable) {
+  // Relative to the program only, so an installed copy runs from any prefix and
+  // no build-tree path is compiled in. The build tree links resources/ beside the program.
+  const auto dir = ExecutableDir(executable);
+  for (const auto& candidate : {dir / "resources", dir / ".." / "share" / "quorvel"})
+    if (IsDir(candidate / "Levels")) return candidate.lexically_normal();
   return {};
 }
 

@@ -11,8 +11,11 @@ class Resources {
   // False when the folder does not exist.
   static bool SetRoot(const std::filesystem::path& root);
   static const std::filesystem::path& Root();
-  // The folder next to the executable, else the source tree's, else "".
+  // "resources" beside the program (the build tree), else "../share/quorvel"
+  // from it (an installed copy), else "".
   static std::filesystem::path FindDefaultRoot(const std::filesystem::path& executable);
+  // The folder of the running program (argv[0] as the fallback).
+  static std::filesystem::path ExecutableDir(const std::filesystem::path& argv0);
   static std::optional<std::string> LoadText(const std::string& name);
 };
 
