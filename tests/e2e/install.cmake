@@ -1,0 +1,69 @@
+# Installs into a temporary DESTDIR and plays from there: the installed copy must
+# find its resources relative to itself, and its desktop files must validate.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(root "${WORK}/root")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${root}" ${CMAKE_COMMAND} --install "${BUILD}" --prefix /usr
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "install failed (${rc}): ${out}${err}")
+endif()
+set(bin "${root}/usr/bin/quorvel")
+set(share "${root}/usr/share")
+foreach(f "${bin}" "${share}/quorvel/Levels/1.json" "${share}/quorvel/Levels/200.json" "${share}/quorvel/i18n/de.json"
+          "${share}/applications/org.quorvel.game.desktop" "${share}/metainfo/org.quorvel.game.metainfo.xml"
+          "${share}/icons/hicolor/scalable/apps/org.quorvel.game.svg"
+          "${share}/icons/hicolor/256x256/apps/org.quorvel.game.png" "${share}/man/man6/quorvel.6")
+  if(NOT EXISTS "${f}")
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+
+execute_process(COMMAND "${bin}" --version OUTPUT_VARIABLE version RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT version STREQUAL "quorvel ${VERSION}\n")
+  message(FATAL_ERROR "--version printed '${version}' (${rc}), expected 'quorvel ${VERSION}'")
+endif()
+
+file(WRITE "${WORK}/run.txt" "
+wait 1
+tap MainView/LevelMap/Viewport/Content/Level1
+wait 1
+screenshot ${WORK}/shot.png
+dump ${WORK}/state.json
+")
+execute_process(COMMAND "${bin}" --headless --script "${WORK}/run.txt" --data-dir "${WORK}/data"
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "installed run failed (${rc}): ${err}")
+endif()
+file(READ "${WORK}/shot.png" head LIMIT 8 HEX)
+if(NOT head STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "the installed run wrote no PNG")
+endif()
+file(READ "${WORK}/state.json" state)
+string(JSON level GET "${state}" game currentLevel)
+if(NOT level EQUAL 1)
+  message(FATAL_ERROR "the installed run should be in level 1, is in ${level}")
+endif()
+
+# Without its share folder the installed copy must say so, not fall back to the sources.
+file(RENAME "${share}/quorvel" "${share}/quorvel.away")
+execute_process(COMMAND "${bin}" --headless --frames 1 --data-dir "${WORK}/data2"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+file(RENAME "${share}/quorvel.away" "${share}/quorvel")
+if(rc EQUAL 0 OR NOT err MATCHES "resources folder")
+  message(FATAL_ERROR "without share/quorvel the run should fail on its resources (${rc}): ${err}")
+endif()
+
+find_program(DESKTOP_VALIDATE desktop-file-validate REQUIRED)
+execute_process(COMMAND ${DESKTOP_VALIDATE} "${share}/applications/org.quorvel.game.desktop"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT "${out}${err}" STREQUAL "")
+  message(FATAL_ERROR "desktop-file-validate: ${out}${err}")
+endif()
+find_program(APPSTREAMCLI appstreamcli REQUIRED)
+execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic "${share}/metainfo/org.quorvel.game.metainfo.xml"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "appstreamcli validate: ${out}${err}")
+endif()
