@@ -19,6 +19,16 @@ foreach(f "${bin}" "${share}/quorvel/Levels/1.json" "${share}/quorvel/Levels/200
   endif()
 endforeach()
 
+# No path of the source or build tree may be compiled into the program's data.
+execute_process(COMMAND objcopy -O binary --only-section=.rodata "${bin}" "${WORK}/rodata.bin" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cannot read the installed program's data section")
+endif()
+file(STRINGS "${WORK}/rodata.bin" leaked REGEX "${SRC}|${BUILD}")
+if(leaked)
+  message(FATAL_ERROR "build-tree paths compiled into the game: ${leaked}")
+endif()
+
 execute_process(COMMAND "${bin}" --version OUTPUT_VARIABLE version RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT version STREQUAL "quorvel ${VERSION}\n")
   message(FATAL_ERROR "--version printed '${version}' (${rc}), expected 'quorvel ${VERSION}'")
