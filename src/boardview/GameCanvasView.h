@@ -57,6 +57,7 @@ class GameCanvasView : public BoardView {
   void SetHintCellFillColor(int hintCell, PackedColor color) override;
   void HideHintCells() override;
   void showFirstLevelOnboarding() override;
+  void hideFirstLevelOnboarding() override;
   void checkLineClearedPostActionForFirstLevel() override;
 
   // ---- Layout ----
@@ -93,7 +94,6 @@ class GameCanvasView : public BoardView {
   // ---- Hints and onboarding ----
   void ShowHintCellFills();
   void showFirstLineClearedOnboarding();
-  void hideFirstLevelOnboarding();
   static void HideFirstLevelOnboarding();
 
   // The scene's hint button (count label and which look shows).

@@ -534,6 +534,8 @@ void GameManager::CloseGameView(bool showAds) {
   checkIfNeededToShowAllLevelFinishedDialog();
   gameStatus(GameState::PrepareGame);
   hidePauseMenu();
+  // The level-1 guide leaves with its level, cleared or not.
+  GameCanvasView::HideFirstLevelOnboarding();
   Show(mainView, true);
   Show(gameView, false);
   coverMainView();
@@ -921,6 +923,10 @@ void GameManager::CloseHintCellsTutorial() { Show(hintCellsTutorialObj, false); 
 
 bool GameManager::anyMessageBoxOpen() const { return ServiceCalls::OpenMessageBoxCount() > 0; }
 
+bool GameManager::pausingPanelShown() const {
+  return isShown(pauseMenuObj) || isShown(warningDialogForLengthChanging);
+}
+
 void GameManager::AndroidOnBack() {
   if (SystemEventManager::isLoadingCanvasActive()) {
     Log("[GameManager][AndroidOnBack] Blocking back function");
@@ -928,7 +934,10 @@ void GameManager::AndroidOnBack() {
   }
   if (anyMessageBoxOpen()) {
     ServiceCalls::CloseAllMessageBoxes();
-    if (isShown(gameView) && gameState_ == GameState::Pausing && !isShown(gameViewUseHintOnboardingCanvasObj)) {
+    // Play goes on only when the box was all there was: a menu or panel left on
+    // screen keeps the level paused.
+    if (isShown(gameView) && gameState_ == GameState::Pausing && !isShown(gameViewUseHintOnboardingCanvasObj) &&
+        !pausingPanelShown()) {
       gameStatus(GameState::Playing);
     }
     return;
@@ -942,6 +951,11 @@ void GameManager::AndroidOnBack() {
     return;
   }
   if (isShown(gameViewUseHintOnboardingCanvasObj) || isShown(addingSecondsPanelObj)) return;
+  // The line-length news is answered by Back as by its button; play never runs under it.
+  if (isShown(warningDialogForLengthChanging)) {
+    onClickGotItOnLengthChangingWarningDialog();
+    return;
+  }
   if (gameState_ == GameState::Pausing) {
     continueFromPauseMenu();
   } else if (gameState_ == GameState::Playing) {

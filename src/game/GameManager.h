@@ -243,6 +243,8 @@ class GameManager : public Behaviour {
   void showLevelMapTop(int row);
   void coverMainView();
   bool anyMessageBoxOpen() const;
+  // The pause menu or a panel that holds the level paused is on screen.
+  bool pausingPanelShown() const;
   bool isShown(const Node* n) const;
   Task unblockMainViewCor();
   Task postWinActionsCor(int originalScore, bool gettingGift);

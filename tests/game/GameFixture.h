@@ -76,6 +76,7 @@ class RecordingBoardView : public BoardView {
   void SetHintCellFillColor(int, PackedColor) override { ++hintFills; }
   void HideHintCells() override { ++hideHints; }
   void showFirstLevelOnboarding() override {}
+  void hideFirstLevelOnboarding() override {}
   void checkLineClearedPostActionForFirstLevel() override {}
 
   std::optional<BoardScreenArea> area;

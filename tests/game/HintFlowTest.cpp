@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "platform/CrashReporter.h"
+
+#include <algorithm>
 
 namespace quorvel::testing {
 namespace {
@@ -83,9 +86,12 @@ TEST_F(HintFlowTest, ClearingTheHintedLineEndsTheHintAndTheNextOneSpendsAgain) {
   TapBoxButton("YES(confirm)");
   // The explanation belongs to the new player's first hint only.
   EXPECT_FALSE(Shown("GameView/HintTutorial"));
+  CrashReporter::Clear();
   ClearRow(0, 5);
   EXPECT_FALSE(board().IsShowingHint());
   EXPECT_EQ(scene->view.hideHints, 1);
+  const std::vector<std::string> crumbs = CrashReporter::Breadcrumbs();
+  EXPECT_EQ(std::count(crumbs.begin(), crumbs.end(), "[GameCanvasManager] HideHintCells"), 1);
   Tap("GameView/HintGroup/HintButton");
   TapBoxButton("YES(confirm)");
   EXPECT_EQ(SaveManager::HintCount(), 1);

@@ -97,6 +97,25 @@ TEST_F(RealBoardTest, LevelOneIsWonFromTheMapWithRealDrags) {
   EXPECT_TRUE(Find("MainView/LevelMap/Viewport/Content/Level2/Normal").activeSelf());
 }
 
+TEST_F(RealBoardTest, LeavingLevelOneBeforeAClearTakesItsGuideAlong) {
+  WriteLevel(1, StackedLines(3, 5, 60));
+  WriteLevel(3, StackedLines(3, 5, 60));
+  BuildRealScene();
+  game().StartGame(GameMode::BasicMode, 1);
+  ASSERT_TRUE(Shown("GameView/FirstLevelOnboarding"));
+  Back();
+  Tap("GameView/PauseMenu/ExitButton");
+  ASSERT_FALSE(Shown("GameView"));
+  EXPECT_FALSE(Find("GameView/FirstLevelOnboarding").activeSelf());
+  // A new player's level 3 waits for the hint button: it must answer.
+  PassLevels(2);
+  game().StartGame(GameMode::BasicMode, 3);
+  ASSERT_TRUE(Shown("GameView/UseHintOnboarding"));
+  EXPECT_FALSE(Shown("GameView/FirstLevelOnboarding"));
+  Tap("GameView/HintGroup/HintButton");
+  EXPECT_EQ(Boxes(), 1);
+}
+
 TEST_F(RealBoardTest, BoardIgnoresDragsWhilePausedAndDuringTheCountdown) {
   PassLevels(1);
   WriteLevel(2, StackedLines(3, 5, 60));

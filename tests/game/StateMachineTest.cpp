@@ -412,14 +412,46 @@ TEST_F(StateMachineTest, BackKeyFollowsTheScreenOnTop) {
   EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
   EXPECT_FALSE(Shown("GameView/PauseMenu"));
 
-  // A box over the paused game: Back closes it and play goes on.
+  // The leave confirmation over the pause menu: Back closes the box only; the menu
+  // stays up and so does the pause, until the next Back.
   ClearRow(0, 5);
   Tap("GameView/TopBar/PauseButton");
   Tap("GameView/PauseMenu/ExitButton");
   ASSERT_EQ(Boxes(), 1);
   Back();
   EXPECT_EQ(Boxes(), 0);
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Pausing);
+  EXPECT_TRUE(Shown("GameView/PauseMenu"));
+  const float left = gm().countdownSecondsLeft();
+  Seconds(0.5f);
+  EXPECT_EQ(gm().countdownSecondsLeft(), left);
+  Back();
   EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
+  EXPECT_FALSE(Shown("GameView/PauseMenu"));
+
+  // A box over the game itself (the use-hint confirmation) leaves nothing up: play goes on.
+  gm().onClickHintButtonOnGameView();
+  ASSERT_EQ(Boxes(), 1);
+  ASSERT_EQ(GameManager::gameStatus(), GameState::Pausing);
+  Back();
+  EXPECT_EQ(Boxes(), 0);
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
+}
+
+TEST_F(StateMachineTest, BackOnTheLineLengthNewsAnswersItInsteadOfPlayingUnderIt) {
+  PassLevels(5);
+  SaveManager::UsedHintCount(1);
+  Level(6, 4);
+  BuildScene();
+  Start(6);
+  ASSERT_TRUE(Shown("GameView/LengthChangeDialog"));
+  Back();
+  EXPECT_FALSE(Shown("GameView/LengthChangeDialog"));
+  EXPECT_EQ(GameManager::gameStatus(), GameState::CountDownPreparing);
+  // Nothing was left beneath it: a second Back during the countdown does nothing.
+  Back();
+  EXPECT_FALSE(Shown("GameView/PauseMenu"));
+  EXPECT_EQ(GameManager::gameStatus(), GameState::CountDownPreparing);
 }
 
 TEST_F(StateMachineTest, BackDuringTallyWaitsThenLeavesTheCompletedPanel) {
