@@ -758,6 +758,15 @@ void GameManager::checkAllLevelButtonsStatus() {
   for (size_t i = 1; i < basicModeLevelButtonControls.size(); ++i) {
     if (basicModeLevelButtonControls[i]) basicModeLevelButtonControls[i]->CheckButtonStatus();
   }
+  markNextLevelToPlay();
+}
+
+void GameManager::markNextLevelToPlay() {
+  const int next = LevelButtonControl::NextLevelToPlay();
+  for (size_t i = 1; i < basicModeLevelButtonControls.size(); ++i) {
+    LevelButtonControl* b = basicModeLevelButtonControls[i].get();
+    if (b) Show(b->nextLevelMarkObj, b->level == next);
+  }
 }
 
 void GameManager::scrollToLastPlayedLevel() {

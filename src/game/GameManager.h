@@ -171,6 +171,8 @@ class GameManager : public Behaviour {
   bool loadLevel(int level);
   bool setNextLevel();
   void checkAllLevelButtonsStatus();
+  // Frames the map's button of LevelButtonControl::NextLevelToPlay().
+  void markNextLevelToPlay();
   void scrollToLastPlayedLevel();
   void checkIfNeededToShowAllLevelFinishedDialog();
   void OpenAllLevelFinishedDialog();

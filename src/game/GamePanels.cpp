@@ -7,6 +7,7 @@
 #include "game/GameWidgets.h"
 #include "game/Icons.h"
 #include "game/ServiceCalls.h"
+#include "game/TextContrast.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
@@ -55,7 +56,7 @@ void GamePanels::BuildPauseMenu(Node& view, GameManager& gm) {
   Node& close = p.AddChild("CloseButton");
   close.At({0.5f, 0}, {370, kCardCentre - 330}, {130, 130});
   close.AddImage(palette::warning).Circle();
-  W::FillText(close, "Label", "\xC3\x97", 86, palette::panel, true);
+  W::FillText(close, "Label", "\xC3\x97", 86, TextContrast::ReadableOn(palette::warning), true);
   W::OnClick(close, "[GameManager][onClickCloseOnPauseMenu]", [&gm] { gm.onClickCloseOnPauseMenu(); });
   gm.pauseMenuObj = &p;
 }
@@ -74,7 +75,7 @@ void GamePanels::BuildAddingSecondsPanel(Node& view, GameManager& gm) {
   Icons::Diamond(diamonds, "Icon", {0.5f, 0.5f}, {-70, 0}, 80);
   Node& price = diamonds.AddChild("Price");
   price.At({0.5f, 0.5f}, {50, 0}, {200, 110});
-  price.AddText("\xC3\x97" "3", 64, palette::panel).Bold().AutoSize(30);
+  price.AddText("\xC3\x97" "3", 64, TextContrast::ReadableOn(palette::success)).Bold().AutoSize(30);
 
   Node& video = W::PillButton(p, "WatchAdsButton", L("Watch a video"), palette::primary, {0, kCardCentre + 150},
                               {560, 140}, "[GameManager][onClickWatchAdsOnAddingSecondsPanel]",
