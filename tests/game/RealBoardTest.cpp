@@ -5,6 +5,7 @@
 #include "GameFixture.h"
 #include "boardview/BoardController.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "services/SystemEventManager.h"
 
 namespace quorvel::testing {
 namespace {
@@ -72,6 +73,16 @@ TEST_F(RealBoardTest, LevelOneIsWonFromTheMapWithRealDrags) {
   Drag(0, 0, 4, 0);
   EXPECT_EQ(game().currentScore(), 500);
   EXPECT_FALSE(Shown("GameView/FirstLevelOnboarding"));
+  // The praise for the first clear stays above the board's cells.
+  {
+    const SystemEventManager* overlays = SystemEventManager::Find();
+    const Node* banner = overlays && overlays->SystemHintCanvas ? overlays->SystemHintCanvas->Find("Banner") : nullptr;
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->activeInHierarchy());
+    const Rect hint = banner->WorldRect();
+    const BoardScreenArea board = *real->boardController()->view().layoutArea();
+    EXPECT_LE((hint.y + hint.h) * engine.pixelsPerUnit(), board.top + 0.5f);
+  }
   Frames(2);
   Shot("mid-clear.png");
   Seconds(0.4f);
