@@ -268,6 +268,8 @@ void GameManager::Update() {
       if (!board || !board->IsShowingHint()) CloseHintCellsTutorial();
     }
     if (isShown(gameView)) updateGamingViewCountdownTime();
+    if (isShown(comboCanvasObj)) updateComboWindowUI();
+    showDueComboLesson();
     coverMainView();
     Engine* e = Engine::Current();
     if (e && e->input().backPressed()) AndroidOnBack();
@@ -589,9 +591,32 @@ void GameManager::updateComboUI() {
   if (currentCombo_ > 0) {
     SetText(comboText, std::to_string(currentCombo_));
     Show(comboCanvasObj, true);
+    updateComboWindowUI();
+    teachComboOnce();
   } else {
     Show(comboCanvasObj, false);
   }
+}
+
+void GameManager::updateComboWindowUI() {
+  if (!comboWindowFillObj) return;
+  const float left = std::clamp(comboTimer_ / comboWindowSeconds, 0.0f, 1.0f);
+  comboWindowFillObj->rect.anchorMax.x = left;
+}
+
+void GameManager::teachComboOnce() {
+  // The first chain of a run explains itself; later ones only show the badge. The
+  // lesson waits for the next frame: the board's own reaction to the clear (level 1's
+  // praise) would otherwise sweep it away.
+  if (!hasTaughtCombo_) comboLessonDue_ = true;
+}
+
+void GameManager::showDueComboLesson() {
+  if (!comboLessonDue_) return;
+  comboLessonDue_ = false;
+  if (hasTaughtCombo_ || currentCombo_ <= 0) return;
+  hasTaughtCombo_ = true;
+  ServiceCalls::PopSystemHint(L("Combo! Clear the next line within 2 seconds to score even more."));
 }
 
 void GameManager::convertSecondsLeftToScore() {

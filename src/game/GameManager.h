@@ -83,6 +83,8 @@ class GameManager : public Behaviour {
   Node* comboCanvasObj = nullptr;
   Text* comboText = nullptr;
   Animator* comboTextAnimator = nullptr;
+  // The bar under the combo count that empties with the combo window.
+  Node* comboWindowFillObj = nullptr;
   Text* mainMenuDiamondText = nullptr;
   Node* allLevelFinishedDialogObj = nullptr;
   ScrollRect* mainViewLevelSelectingScrollRect = nullptr;
@@ -161,6 +163,8 @@ class GameManager : public Behaviour {
   static int CurrentCombo();
   static void CurrentCombo(int value);
   void updateComboUI();
+  // The combo window's bar: full at a clear, empty when the chain ends.
+  void updateComboWindowUI();
   void convertSecondsLeftToScore();
   void postWinActions();
   void openLevelCompletedPanel();
@@ -233,6 +237,8 @@ class GameManager : public Behaviour {
  private:
   friend class GameBoardHooks;
   void onEnterLose();
+  void teachComboOnce();
+  void showDueComboLesson();
   void onEnterWin();
   void SecondPhaseInitialize();
   void initializeGameSettings();
@@ -269,6 +275,8 @@ class GameManager : public Behaviour {
   std::vector<int> gameViewWarningTime_{10, 30};
   int lastShowingWarningTime_ = -1;
   bool hasAddedSeconds_ = false;
+  bool hasTaughtCombo_ = false;
+  bool comboLessonDue_ = false;
   bool isWaitingForRewardedVideoEvent_ = false;
   RewardType currRewardedAdsRewardType_ = RewardType::None;
   std::optional<LevelGeneratingRecord> loadedGeneratingRecord_;

@@ -7,6 +7,7 @@
 #include "game/GameWidgets.h"
 #include "game/GamingProgressBar.h"
 #include "game/Icons.h"
+#include "game/TextContrast.h"
 #include "game/ServiceCalls.h"
 #include "platform/Animator.h"
 #include "platform/Image.h"
@@ -148,15 +149,25 @@ void GameViewLayout::BuildHintButton(Node& view, GameManager& gm) {
 }
 
 void GameViewLayout::BuildCombo(Node& view, GameManager& gm) {
+  // Left of the hint cells, below the top bar: the caption over the count, and under
+  // both the time left to keep the chain going.
   Node& combo = view.AddChild("Combo");
-  combo.At({1, 0}, {-150, kTopBarHeight + 95}, {240, 110});
-  combo.AddImage(palette::warning).RoundedRect(55);
+  combo.At({0, 0}, {kComboBadgeSize.x * 0.5f + 48, kTopBarHeight + 95}, kComboBadgeSize);
+  combo.AddImage(palette::secondary).RoundedRect(36);
+  const Color ink = TextContrast::ReadableOn(palette::secondary);
   Node& caption = combo.AddChild("Caption");
-  caption.At({0, 0.5f}, {24, 0}, {130, 60}, {0, 0.5f});
-  caption.AddText(L("COMBO"), 34, palette::panel).Bold().Align(HAlign::Left).AutoSize(20);
+  caption.At({0.5f, 0}, {0, 30}, {kComboBadgeSize.x - 28, 40});
+  caption.AddText(L("COMBO"), 32, ink).Bold().AutoSize(20);
   Node& number = combo.AddChild("Text");
-  number.At({1, 0.5f}, {-22, 0}, {80, 90}, {1, 0.5f});
-  number.AddText("0", 64, palette::panel).Bold().Align(HAlign::Right).AutoSize(30);
+  number.At({0.5f, 0}, {0, 88}, {kComboBadgeSize.x - 28, 76});
+  number.AddText("0", 70, ink).Bold().AutoSize(30);
+  Node& window = combo.AddChild("Window");
+  window.At({0.5f, 1}, {0, -20}, {kComboBadgeSize.x - 40, 14});
+  window.AddImage(palette::panel.WithAlpha(0.3f)).RoundedRect(7);
+  Node& left = window.AddChild("Left");
+  left.Stretch();
+  left.AddImage(palette::primary).RoundedRect(7);
+  gm.comboWindowFillObj = &left;
   Animator& anim = combo.AddAnimator();
   anim.OnTrigger("Adding", [](Node& n) { return GameWidgets::PopClip(n); });
   combo.SetActive(false);

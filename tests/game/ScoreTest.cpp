@@ -5,6 +5,8 @@
 #include "platform/Animator.h"
 #include "platform/Log.h"
 #include "platform/Slider.h"
+#include "services/SystemEventManager.h"
+#include "services/SystemHintManager.h"
 
 namespace quorvel::testing {
 namespace {
@@ -71,8 +73,23 @@ TEST_F(ScoreTest, ComboDisplayShowsTheCountAndLeavesWithTheWindow) {
   ASSERT_TRUE(Shown("GameView/Combo"));
   EXPECT_EQ(TextOf("GameView/Combo/Text"), "1");
   EXPECT_EQ(Find("GameView/Combo").animator()->lastTrigger(), "Adding");
+  // The first chain of the run is explained once, on the next frame.
+  Frame();
+  const SystemEventManager* overlays = SystemEventManager::Find();
+  ASSERT_NE(overlays, nullptr);
+  EXPECT_TRUE(overlays->SystemHintCanvas->activeInHierarchy());
+  EXPECT_EQ(overlays->SystemHintText->text()->text, "Combo! Clear the next line within 2 seconds to score even more.");
+  SystemHintManager::ForceStopSystemHint();
+  // The window's bar empties with the two seconds.
+  const Node& left = Find("GameView/Combo/Window/Left");
+  EXPECT_GT(left.rect.anchorMax.x, 0.95f);
+  Seconds(1.0f);
+  EXPECT_NEAR(left.rect.anchorMax.x, 0.5f, 0.03f);
   Clear();
   EXPECT_EQ(TextOf("GameView/Combo/Text"), "2");
+  Frame();
+  EXPECT_GT(left.rect.anchorMax.x, 0.95f);
+  EXPECT_FALSE(overlays->SystemHintCanvas->activeInHierarchy());
   Seconds(2.05f);
   EXPECT_EQ(gm().comboTimer(), 0.0f);
   EXPECT_EQ(GameManager::CurrentCombo(), 0);
