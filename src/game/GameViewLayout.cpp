@@ -119,7 +119,13 @@ void GameViewLayout::BuildProgressBar(Node& bar, GameViewParts& parts) {
     stars[static_cast<size_t>(k)] = &marker;
     got[static_cast<size_t>(k)] = &reached;
   }
+  // The pass mark under the first star, where the eye already is.
+  Node& target = stars[0]->AddChild("Target");
+  target.At({0.5f, 0.5f}, {0, 52}, {180, 38});
+  target.AddText("", 30, palette::text).Bold().AutoSize(20);
   parts.progressBar = std::make_unique<GamingProgressBar>(progress, slider, stars, got);
+  parts.progressBar->star1TargetText(target.text());
+  GamingProgressBar::prepareStars();
 }
 
 void GameViewLayout::BuildHintButton(Node& view, GameManager& gm) {

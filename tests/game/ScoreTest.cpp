@@ -309,8 +309,13 @@ TEST_F(ScoreTest, ProgressBarPlacesMarkersAndLightsThemAtTheirThresholds) {
   GamingProgressBar& bar = *GamingProgressBar::instance();
   const float w = bar.panelWidth();
   ASSERT_GT(w, 100.0f);
-  EXPECT_NEAR(bar.starObjects()[0]->rect.anchoredPosition.x, w * 4000 / 4500 - w / 2, 1e-3);
-  EXPECT_NEAR(bar.starObjects()[1]->rect.anchoredPosition.x, w * 4200 / 4500 - w / 2, 1e-3);
+  // Thresholds this close would put the markers on top of each other: each stays a
+  // marker apart, the third at the bar's end, the first labelled with its score.
+  const float x3 = bar.starObjects()[2]->rect.anchoredPosition.x;
+  EXPECT_NEAR(x3, w / 2, 1e-3);
+  EXPECT_NEAR(bar.starObjects()[1]->rect.anchoredPosition.x, x3 - GamingProgressBar::kMinMarkerDistance, 1e-3);
+  EXPECT_NEAR(bar.starObjects()[0]->rect.anchoredPosition.x, x3 - 2 * GamingProgressBar::kMinMarkerDistance, 1e-3);
+  EXPECT_EQ(TextOf("GameView/TopBar/ProgressBar/Star1/Target"), "4000");
   const std::pair<int, std::array<bool, 3>> cases[] = {
       {0, {false, false, false}},  {3999, {false, false, false}}, {4000, {true, false, false}},
       {4200, {true, true, false}}, {4500, {true, true, true}},    {9000, {true, true, true}},
@@ -319,6 +324,26 @@ TEST_F(ScoreTest, ProgressBarPlacesMarkersAndLightsThemAtTheirThresholds) {
     GamingProgressBar::UpdateDisplay(score);
     EXPECT_FLOAT_EQ(bar.slider().value(), std::min(1.0f, score / 4500.0f)) << score;
     for (size_t k = 0; k < 3; ++k) EXPECT_EQ(bar.starGotObjects()[k]->activeSelf(), got[k]) << score << " star " << k;
+  }
+  // Thresholds far enough apart keep their places along the bar.
+  for (int level : {21, 41, 100, 150}) {
+    SCOPED_TRACE(level);
+    const LevelScoreForStars& t = GlobalValue::levelScoreForStars()[static_cast<size_t>(level)];
+    gm().currentLevel(level);
+    GamingProgressBar::InitBar();
+    const float p1 = w * static_cast<float>(t.star1) / static_cast<float>(t.star3) - w / 2;
+    const float p2 = w * static_cast<float>(t.star2) / static_cast<float>(t.star3) - w / 2;
+    const float x1 = bar.starObjects()[0]->rect.anchoredPosition.x;
+    const float x2 = bar.starObjects()[1]->rect.anchoredPosition.x;
+    EXPECT_GE(x2 - x1, GamingProgressBar::kMinMarkerDistance - 1e-3f);
+    EXPECT_GE(x3 - x2, GamingProgressBar::kMinMarkerDistance - 1e-3f);
+    if (x3 - p2 >= GamingProgressBar::kMinMarkerDistance) {
+      EXPECT_NEAR(x2, p2, 1e-3);
+    }
+    if (x3 - p2 >= GamingProgressBar::kMinMarkerDistance && p2 - p1 >= GamingProgressBar::kMinMarkerDistance) {
+      EXPECT_NEAR(x1, p1, 1e-3);
+    }
+    EXPECT_EQ(TextOf("GameView/TopBar/ProgressBar/Star1/Target"), std::to_string(t.star1));
   }
   // No level: an empty bar and no markers.
   gm().currentLevel(0);
