@@ -138,6 +138,7 @@ void GameManager::StartGame(GameMode gMode, int level) {
 }
 
 void GameManager::StartGameSecondPhase() {
+  endWinSequence();
   hasAddedSeconds_ = false;
   currentScore_ = 0;
   CurrentCombo(0);
@@ -146,6 +147,7 @@ void GameManager::StartGameSecondPhase() {
   Show(gameViewWarningEdgesObj, false);
   lastShowingWarningTime_ = -1;
   Show(hintCellsTutorialObj, false);
+  Show(timeBonusObj, false);
   initializeGameViewTopUI();
   initializeGameView(false);
   updateScoreUI();
@@ -341,7 +343,8 @@ void GameManager::updateGamingViewCountdownTime() {
     }
   }
   if (lastShowingWarningTime_ - s >= 2) Show(gameViewWarningEdgesObj, false);
-  const bool final = s <= 10;
+  // A won level's seconds are a bonus, not a warning.
+  const bool final = s <= 10 && gameState_ != GameState::Win;
   if (gamingCountdownTimeText) {
     gamingCountdownTimeText->color = final ? gamingCountdownTimeFinalTextColor : gamingCountdownTimeNormalTextColor;
     gamingCountdownTimeText->fontSize = kCountdownLargeFont;
@@ -536,6 +539,7 @@ void GameManager::CloseGameView(bool showAds) {
   checkIfNeededToShowAllLevelFinishedDialog();
   gameStatus(GameState::PrepareGame);
   hidePauseMenu();
+  endWinSequence();
   // The level-1 guide leaves with its level, cleared or not.
   GameCanvasView::HideFirstLevelOnboarding();
   Show(mainView, true);
@@ -644,8 +648,9 @@ void GameManager::postWinActions() {
     Log("[GameManager][postWinActions] Exception occurred when saving record");
   }
   checkAllLevelButtonsStatus();
+  // The tally opens the panel once the player has seen the board cleared and the
+  // seconds turn into points.
   RestartTask(postWinTask_, postWinActionsCor(originalScore, gettingGift));
-  if (!gettingGift) openLevelCompletedPanel();
   // "LevelFinished" is sent here for levels inside the remote analytics window.
 }
 
@@ -687,34 +692,73 @@ Task GameManager::postWinActionsCor(int originalScore, bool gettingGift) {
   ServiceCalls::StopMusic();
   ServiceCalls::PlaySound("level_finish", 0, 1.0f);
   CheckMusic(true, false, 5);
+  const int boardScore = originalScore;
+  // A beat on the cleared board before anything else moves.
+  co_await WaitForSeconds{kBoardClearedBeatSeconds};
   bool firstFrame = true;
-  while (firstFrame ? countdownSecondsLeft_ >= 5 : (gameState_ == GameState::Win && countdownSecondsLeft_ > 5)) {
+  while (gameState_ == GameState::Win && (firstFrame ? countdownSecondsLeft_ >= 5 : countdownSecondsLeft_ > 5)) {
     countdownSecondsLeft_ -= 5;
     originalScore += 75;
     SetText(scoreText, std::to_string(originalScore));
+    showTimeBonus(originalScore - boardScore);
     co_await NextFrame{};
     firstFrame = false;
   }
-  if (gameState_ == GameState::Win) {
-    countdownSecondsLeft_ = 0;
-    updateScoreUI();
+  if (gameState_ != GameState::Win) {
+    Show(gameViewBlocker, false);
+    postWinTask_ = {};
+    co_return;
   }
-  co_await NextFrame{};
-  (void)gettingGift;  // the gift box opens here once it exists
+  countdownSecondsLeft_ = 0;
+  updateScoreUI();
+  showTimeBonus(currentScore_ - boardScore);
+  co_await WaitForSeconds{kWinResultHoldSeconds};
+  if (gameState_ == GameState::Win) {
+    // The gift box opens here once it exists; it then opens the panel.
+    if (!gettingGift) openLevelCompletedPanel();
+  }
   Show(gameViewBlocker, false);
   postWinTask_ = {};
+}
+
+void GameManager::endWinSequence() {
+  // Leaving or restarting during the win's tally: nothing of it stays.
+  if (postWinTask_) {
+    StopTask(postWinTask_);
+    Show(gameViewBlocker, false);
+  }
+}
+
+void GameManager::showTimeBonus(int bonus) {
+  if (bonus <= 0) return;
+  SetText(timeBonusText, L("Time bonus +{0}", {std::to_string(bonus)}));
+  Show(timeBonusObj, true);
 }
 
 void GameManager::openLevelCompletedPanel() {
   for (Node* star : levelCompletedPanelStarsObj) Show(star, false);
   SetText(levelCompletedPanelTitleText, L("LEVEL") + " " + std::to_string(currentLevel_));
   SetText(levelCompletedPanelScoreText, L("Score: ") + "0");
+  showNotPassedNote();
   ShowPanel(levelCompletedPanelObj);
   // The panel owns its animations: hiding it ends them.
   TaskOwner& owner = levelCompletedPanelObj ? static_cast<TaskOwner&>(*levelCompletedPanelObj) : *this;
   quorvel::RestartTask(owner, starAnimTask_, StarAnimCor());
   quorvel::RestartTask(owner, scoreAnimTask_, ScoreAnimCor());
   // The rate-us prompt is offered here once it exists (minPassedLevelCountToShowRateUs).
+}
+
+void GameManager::showNotPassedNote() {
+  // A win below the first star is no pass: say so, and by how much.
+  const std::vector<LevelScoreForStars>& table = GlobalValue::levelScoreForStars();
+  const bool known = currentLevel_ >= 1 && static_cast<size_t>(currentLevel_) < table.size();
+  const int star1 = known ? table[static_cast<size_t>(currentLevel_)].star1 : 0;
+  const bool passed = !known || currentScore_ >= star1;
+  if (!passed) {
+    SetText(levelCompletedPanelNotPassedText,
+            L("Level not passed yet: {0} more points needed for the first star", {std::to_string(star1 - currentScore_)}));
+  }
+  Show(levelCompletedPanelNotPassedObj, !passed);
 }
 
 Task GameManager::StarAnimCor() {

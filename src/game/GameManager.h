@@ -39,6 +39,9 @@ class GameManager : public Behaviour {
   static constexpr float basicModeObjRowHeight = 234.0f;
   static constexpr float comboWindowSeconds = 2.0f;
   static constexpr int scorePerSecondLeft = 15;
+  // The win: a beat on the cleared board, the tally, a look at the result, the panel.
+  static constexpr float kBoardClearedBeatSeconds = 0.6f;
+  static constexpr float kWinResultHoldSeconds = 0.8f;
 
   GameManager();
   ~GameManager() override;
@@ -68,6 +71,10 @@ class GameManager : public Behaviour {
   Text* levelCompletedPanelScoreText = nullptr;
   std::array<Node*, 3> levelCompletedPanelStarsObj{};
   Node* levelCompletedPanelDiamondCanvasObj = nullptr;
+  Node* levelCompletedPanelNotPassedObj = nullptr;
+  Text* levelCompletedPanelNotPassedText = nullptr;
+  Node* timeBonusObj = nullptr;
+  Text* timeBonusText = nullptr;
   Text* levelCompletedPanelDiamondAmountText = nullptr;
   Node* levelFailedPanelObj = nullptr;
   Text* levelFailedPanelTitleText = nullptr;
@@ -238,6 +245,9 @@ class GameManager : public Behaviour {
   friend class GameBoardHooks;
   void onEnterLose();
   void teachComboOnce();
+  void showTimeBonus(int bonus);
+  void endWinSequence();
+  void showNotPassedNote();
   void showDueComboLesson();
   void onEnterWin();
   void SecondPhaseInitialize();

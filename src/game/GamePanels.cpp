@@ -21,6 +21,8 @@ std::string L(const std::string& phrase) { return ServiceCalls::Localize(phrase)
 
 // Layout of a panel: the card's centre and the rows measured from the screen's top.
 constexpr float kCardCentre = 900;
+// A deep orange-red that reads on the white card (4.9:1).
+constexpr Color kNotPassedColor = Color::RGB(0xC4471F);
 
 Node& Title(Node& panel, const std::string& text, float y) {
   return W::Label(panel, "Title", text, 76, palette::text, {0, y}, {760, 110}, true);
@@ -124,6 +126,13 @@ void GamePanels::BuildLevelCompletedPanel(Node& view, GameManager& gm) {
   amount.At({0.5f, 0.5f}, {50, 0}, {160, 100});
   amount.AddText("+3", 60, Icons::diamondColor).Bold().AutoSize(30);
   diamonds.SetActive(false);
+  // In the diamonds' place, which a win below the first star never pays.
+  Node& notPassed = p.AddChild("NotPassed");
+  notPassed.At({0.5f, 0}, {0, kCardCentre + 80}, {780, 120});
+  notPassed.AddText("", 46, kNotPassedColor).Bold().Wrap().AutoSize(26);
+  notPassed.SetActive(false);
+  gm.levelCompletedPanelNotPassedObj = &notPassed;
+  gm.levelCompletedPanelNotPassedText = notPassed.text();
 
   W::PillButton(p, "NextButton", L("Next"), palette::success, {0, kCardCentre + 240}, {600, 150},
                 "[GameManager][onClickNextOnLevelCompletedPanel]", [&gm] { gm.onClickNextOnLevelCompletedPanel(); });

@@ -20,6 +20,9 @@ namespace {
 
 std::string L(const std::string& phrase) { return ServiceCalls::Localize(phrase); }
 
+// A deep green that reads on the white top bar (5:1).
+constexpr Color kBonusColor = Color::RGB(0x2E7D57);
+
 Node& TopStrip(Node& parent, const std::string& name, float top, float height) {
   Node& n = parent.AddChild(name);
   n.rect.anchorMin = {0, 0};
@@ -91,6 +94,14 @@ void GameViewLayout::BuildTopBar(Node& view, GameManager& gm, GameViewParts& par
   pause.AddImage(palette::secondary).Circle();
   Icons::Pause(pause, "Icon", {0.5f, 0.5f}, {0, 0}, 70, palette::panel);
   GameWidgets::OnClick(pause, "[GameManager][onClickPauseButtonOnGameView]", [&gm] { gm.onClickPauseButtonOnGameView(); });
+
+  // The seconds left counting into the score when the board is cleared.
+  Node& bonus = bar.AddChild("TimeBonus");
+  bonus.At({0.5f, 0}, {0, 205}, {420, 46});
+  bonus.AddText("", 36, kBonusColor).Bold().AutoSize(22);
+  bonus.SetActive(false);
+  gm.timeBonusObj = &bonus;
+  gm.timeBonusText = bonus.text();
 
   Node& score = bar.AddChild("Score");
   score.At({0, 0}, {150, 258}, {250, 90});

@@ -276,6 +276,12 @@ class GameFixture : public ::testing::Test {
     FAIL() << "no button " << text;
   }
 
+  // A win's beat on the cleared board, its tally and the look at the result: frames
+  // until the completed panel is up.
+  void UntilCompletedPanel() {
+    for (int i = 0; i < 600 && !Shown("GameView/LevelCompletedPanel"); ++i) Frame();
+  }
+
   void Back() {
     engine.input().QueueBack();
     Frame();

@@ -94,6 +94,7 @@ TEST_F(RealBoardTest, LevelOneIsWonFromTheMapWithRealDrags) {
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
   // Drags inside the two-second window chain the combo.
   EXPECT_GE(game().currentScore(), 500 + 550 + 600);
+  UntilCompletedPanel();
   Seconds(1.2f);
   ASSERT_TRUE(Shown("GameView/LevelCompletedPanel"));
   for (const char* star : {"Star1", "Star2", "Star3"}) {

@@ -127,6 +127,10 @@ TEST_F(ScoreTest, TallyStepsFiveSecondsAFrameAboveFive) {
     gm().countdownSecondsLeft(c.secondsLeft);
     Clear();
     ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
+    // A beat on the cleared board first: the score waits.
+    EXPECT_EQ(TextOf("GameView/TopBar/Score"), "1650");
+    for (int i = 0; i < 120 && TextOf("GameView/TopBar/Score") == "1650"; ++i) Frame();
+    EXPECT_GE(engine.time(), GameManager::kBoardClearedBeatSeconds);
     std::vector<std::string> texts{TextOf("GameView/TopBar/Score")};
     for (int i = 0; i < 4 && texts.back() != std::to_string(gm().currentScore()); ++i) {
       Frame();
@@ -137,6 +141,14 @@ TEST_F(ScoreTest, TallyStepsFiveSecondsAFrameAboveFive) {
     Frames(2);
     EXPECT_EQ(TextOf("GameView/TopBar/Score"), std::to_string(gm().currentScore()));
     EXPECT_EQ(gm().countdownSecondsLeft(), 0.0f);
+    // The seconds count in as a bonus: the clock keeps its calm colours at 0.
+    EXPECT_TRUE(Shown("GameView/TopBar/TimeBonus"));
+    EXPECT_EQ(TextOf("GameView/TopBar/TimeBonus"),
+              "Time bonus +" + std::to_string(static_cast<int>(std::ceil(c.secondsLeft)) * 15));
+    EXPECT_EQ(Find("GameView/TopBar/Countdown/Text").text()->color, GameManager::gamingCountdownTimeNormalTextColor);
+    EXPECT_FALSE(Shown("GameView/LevelCompletedPanel"));
+    UntilCompletedPanel();
+    EXPECT_TRUE(Shown("GameView/LevelCompletedPanel"));
     // The bar follows the full score.
     EXPECT_FLOAT_EQ(GamingProgressBar::instance()->slider().value(), 1.0f);
     scene.reset();
@@ -166,7 +178,9 @@ TEST_F(ScoreTest, CompletedPanelCountsUpTheScoreAndShowsStarsOneByOne) {
   Clear();
   gm().countdownSecondsLeft(4);  // 1650 + 60 = 1710: three stars
   Clear();
+  UntilCompletedPanel();
   ASSERT_TRUE(Shown("GameView/LevelCompletedPanel"));
+  EXPECT_FALSE(Shown("GameView/LevelCompletedPanel/NotPassed"));
   EXPECT_EQ(TextOf("GameView/LevelCompletedPanel/Title"), "LEVEL 1");
   std::vector<std::string> texts{TextOf("GameView/LevelCompletedPanel/Score")};
   while (texts.back() != "Score: 1710" && texts.size() < 20) {
@@ -207,6 +221,7 @@ TEST_F(ScoreTest, SmallScoreShowsAtOnceAndNoStarBelowTheFirstThreshold) {
   Clear();
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
   EXPECT_EQ(gm().currentScore(), 500);
+  UntilCompletedPanel();
   EXPECT_EQ(TextOf("GameView/LevelCompletedPanel/Score"), "Score: 0");
   Frame();
   EXPECT_EQ(TextOf("GameView/LevelCompletedPanel/Score"), "Score: 200");
@@ -244,7 +259,8 @@ TEST_F(ScoreTest, FirstPassCountsOncePaysDiamondsAndReplaysOnlyRaiseTheHighScore
     gm().countdownSecondsLeft(secondsLeft);
     ClearRow(0, 5);
     ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
-    Frames(10);
+    UntilCompletedPanel();
+    Frames(2);
   };
   // 500 + 550 + 600 + 650 + 700 = 3000 before the bonus.
   win(-0.5f);
@@ -285,6 +301,15 @@ TEST_F(ScoreTest, WinBelowTheFirstStarKeepsTheHighScoreButDoesNotPass) {
   EXPECT_LT(gm().currentScore(), 1500);
   EXPECT_EQ(SaveManager::Diamond(), 0);
   EXPECT_TRUE(Find("MainView/LevelMap/Viewport/Content/Level1/Normal").activeSelf());
+  // The panel does not pass it off as a success: not passed, and by how much.
+  UntilCompletedPanel();
+  ASSERT_TRUE(Shown("GameView/LevelCompletedPanel/NotPassed"));
+  EXPECT_EQ(TextOf("GameView/LevelCompletedPanel/NotPassed"),
+            "Level not passed yet: " + std::to_string(1500 - gm().currentScore()) +
+                " more points needed for the first star");
+  for (const char* star : {"Star1", "Star2", "Star3"}) {
+    EXPECT_FALSE(Find(std::string("GameView/LevelCompletedPanel/") + star).activeSelf()) << star;
+  }
 }
 
 TEST_F(ScoreTest, FailureWhileRecordingIsLoggedAndThePanelStillOpens) {
@@ -296,6 +321,7 @@ TEST_F(ScoreTest, FailureWhileRecordingIsLoggedAndThePanelStillOpens) {
   EXPECT_EQ(log.Count("[GameManager][postWinActions] Exception occurred when saving record"), 1);
   EXPECT_EQ(SaveManager::PassedLevelCount(), 0);
   EXPECT_EQ(SaveManager::Diamond(), 0);
+  UntilCompletedPanel();
   EXPECT_TRUE(Shown("GameView/LevelCompletedPanel"));
   EXPECT_EQ(TextOf("GameView/LevelCompletedPanel/Title"), "LEVEL 250");
 }

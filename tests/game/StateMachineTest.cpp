@@ -242,6 +242,7 @@ TEST_F(StateMachineTest, BoardWithoutLineCellsAtTimeOutWins) {
   Seconds(2.1f);
   EXPECT_EQ(GameManager::gameStatus(), GameState::Win);
   EXPECT_FALSE(Shown("GameView/AddingSecondsPanel"));
+  UntilCompletedPanel();
   EXPECT_TRUE(Shown("GameView/LevelCompletedPanel"));
 }
 
@@ -353,7 +354,8 @@ TEST_F(StateMachineTest, NextLevelWhenLockedOrAfterTheLastReturnsToTheMap) {
   for (int i = 0; i < 3; ++i) ClearRow(0, 5);
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
   // 1500 points pass level 1, so level 2 opens and loads (after the time tally).
-  Frames(20);
+  UntilCompletedPanel();
+  Frames(2);
   Tap("GameView/LevelCompletedPanel/NextButton");
   EXPECT_EQ(gm().currentLevel(), 2);
   EXPECT_TRUE(Shown("GameView"));
@@ -368,7 +370,8 @@ TEST_F(StateMachineTest, NextLevelWhenLockedOrAfterTheLastReturnsToTheMap) {
   ClearRow(0, 5);
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
   ASSERT_EQ(SaveManager::PassedLevelCount(), 0);
-  Frames(5);
+  UntilCompletedPanel();
+  Frames(2);
   Tap("GameView/LevelCompletedPanel/NextButton");
   EXPECT_EQ(GameManager::gameStatus(), GameState::PrepareGame);
   EXPECT_FALSE(Shown("GameView"));
@@ -462,9 +465,11 @@ TEST_F(StateMachineTest, BackDuringTallyWaitsThenLeavesTheCompletedPanel) {
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
   ASSERT_TRUE(Shown("GameView/Blocker"));
   Back();
-  EXPECT_TRUE(Shown("GameView/LevelCompletedPanel"));
   EXPECT_TRUE(Shown("GameView"));
-  Frames(20);
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Win);
+  UntilCompletedPanel();
+  Frames(2);
+  EXPECT_TRUE(Shown("GameView/LevelCompletedPanel"));
   ASSERT_FALSE(Shown("GameView/Blocker"));
   Back();
   EXPECT_FALSE(Shown("GameView"));
