@@ -12,6 +12,7 @@
 #include "boardview/GameCanvasView.h"
 #include "data/GlobalValue.h"
 #include "game/GamingProgressBar.h"
+#include "boardview/HintCellsStrip.h"
 #include "platform/Animator.h"
 #include "platform/CrashReporter.h"
 #include "platform/Engine.h"
@@ -272,6 +273,7 @@ void GameManager::Update() {
     if (isShown(gameView)) updateGamingViewCountdownTime();
     if (isShown(comboCanvasObj)) updateComboWindowUI();
     showDueComboLesson();
+    showOneGuideAtATime();
     coverMainView();
     Engine* e = Engine::Current();
     if (e && e->input().backPressed()) AndroidOnBack();
@@ -613,6 +615,14 @@ void GameManager::teachComboOnce() {
   // lesson waits for the next frame: the board's own reaction to the clear (level 1's
   // praise) would otherwise sweep it away.
   if (!hasTaughtCombo_) comboLessonDue_ = true;
+}
+
+void GameManager::showOneGuideAtATime() {
+  // The use-hint card and the hint's confirmation say the same thing: one at a time.
+  if (!isShown(gameViewUseHintOnboardingCanvasObj)) return;
+  const bool box = anyMessageBoxOpen();
+  Show(useHintOnboardingCardObj, !box);
+  Show(useHintOnboardingHandObj, !box);
 }
 
 void GameManager::showDueComboLesson() {
@@ -987,6 +997,7 @@ void GameManager::handleConfirmUseHintButton(const MessageBoxInfo& boxInfo, cons
     ShowHintCells();
     if (isShown(gameViewUseHintOnboardingCanvasObj)) {
       Show(gameViewUseHintOnboardingCanvasObj, false);
+      placeHintCellsTutorial();
       Show(hintCellsTutorialObj, true);
     }
     LogEvent("UseHint", {{"level", std::to_string(currentLevel_)}});
@@ -996,6 +1007,43 @@ void GameManager::handleConfirmUseHintButton(const MessageBoxInfo& boxInfo, cons
 }
 
 void GameManager::CloseHintCellsTutorial() { Show(hintCellsTutorialObj, false); }
+
+std::optional<VerticalSpan> GameManager::hintedLineSpan() const {
+  const GameCanvasManager* board = GameCanvasManager::instance();
+  if (!board || !boardView || board->currentShowingHintLineIndex() < 0) return std::nullopt;
+  const std::optional<BoardScreenArea> area = boardView->layoutArea();
+  const Grid<PlayCell>& grid = board->colorCellObj();
+  if (!area || grid.height() < 1 || !(area->width > 0)) return std::nullopt;
+  int lowest = grid.height(), highest = -1;
+  for (int x = 0; x < grid.width(); ++x) {
+    for (int y = 0; y < grid.height(); ++y) {
+      if (grid.at(x, y).cellInfo.innerIndex != board->currentShowingHintLineIndex()) continue;
+      lowest = std::min(lowest, y);
+      highest = std::max(highest, y);
+    }
+  }
+  if (highest < 0) return std::nullopt;
+  // Rows count up from the board's bottom; the screen's y grows downward.
+  const float unitsPerPixel = area->layoutWidth / area->width;
+  const float top = area->top * unitsPerPixel;
+  const float row = area->layoutHeight / static_cast<float>(grid.height());
+  return VerticalSpan{top + static_cast<float>(grid.height() - 1 - highest) * row,
+                      top + static_cast<float>(grid.height() - lowest) * row};
+}
+
+void GameManager::placeHintCellsTutorial() {
+  if (!hintCellsTutorialObj) return;
+  const std::optional<VerticalSpan> line = hintedLineSpan();
+  const Engine* e = Engine::Current();
+  if (!line || !e) return;
+  const GameCanvasView* view = GameCanvasView::instance();
+  const float bandTop = view ? view->topBarHeight() + HintCellsStrip::kHeight : 0.0f;
+  const VerticalSpan band{bandTop, e->layoutHeight() - HintTutorialPlacement::kGap};
+  Node& card = *hintCellsTutorialObj;
+  const Vec2 size = card.rect.sizeDelta;
+  const float top = HintTutorialPlacement::CardTop(size.y, *line, band);
+  card.At({0.5f, 0}, {0, top + size.y * 0.5f}, size);
+}
 
 // ---- Back key, quit, music ----
 

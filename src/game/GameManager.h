@@ -13,6 +13,7 @@
 #include "board/LevelGeneratingRecord.h"
 #include "game/GameBoardHooks.h"
 #include "game/GameMode.h"
+#include "game/HintTutorialPlacement.h"
 #include "game/LevelButtonControl.h"
 #include "game/RewardType.h"
 #include "platform/Behaviour.h"
@@ -84,6 +85,9 @@ class GameManager : public Behaviour {
   Node* gameViewHintCanvasObj = nullptr;
   Node* gameViewUseHintOnboardingCanvasObj = nullptr;
   Node* hintCellsTutorialObj = nullptr;
+  // The use-hint overlay's card and hand: they step aside while a dialog is up.
+  Node* useHintOnboardingCardObj = nullptr;
+  Node* useHintOnboardingHandObj = nullptr;
   Node* hintButtonObj = nullptr;
   Node* disabledHintButtonObj = nullptr;
   Text* hintCountText = nullptr;
@@ -206,6 +210,10 @@ class GameManager : public Behaviour {
   void PopConfirmUseHintMessageBox();
   void handleConfirmUseHintButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
   void CloseHintCellsTutorial();
+  // The first hint's card beside the hinted line (never over it).
+  void placeHintCellsTutorial();
+  // Top and bottom of the hinted line on screen, in layout units; nullopt without one.
+  std::optional<VerticalSpan> hintedLineSpan() const;
 
   // ---- Back key, quit, music ----
   void AndroidOnBack();
@@ -249,6 +257,7 @@ class GameManager : public Behaviour {
   void endWinSequence();
   void showNotPassedNote();
   void showDueComboLesson();
+  void showOneGuideAtATime();
   void onEnterWin();
   void SecondPhaseInitialize();
   void initializeGameSettings();

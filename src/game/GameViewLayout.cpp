@@ -248,9 +248,11 @@ void GameViewLayout::BuildUseHintOnboarding(Node& view, GameManager& gm) {
   text.AddText(L("Stuck? Tap the bulb and a hint shows you the colours of one row to clear."), 50, palette::text)
       .Wrap()
       .AutoSize(28);
-  Icons::PointingHand(overlay, "Hand", {1, 0}, {-120, 430}, 150);
+  Node& hand = Icons::PointingHand(overlay, "Hand", {1, 0}, {-120, 430}, 150);
   overlay.SetActive(false);
   gm.gameViewUseHintOnboardingCanvasObj = &overlay;
+  gm.useHintOnboardingCardObj = &card;
+  gm.useHintOnboardingHandObj = &hand;
 }
 
 void GameViewLayout::BuildHintTutorial(Node& view, GameManager& gm) {
