@@ -42,7 +42,7 @@ Task HintFadeIn(Node& canvas) {
   if (!banner) co_return;
   co_await Tween(0.2f, [&canvas, banner](float t) {
     canvas.alpha = ApplyEase(Ease::OutQuad, t);
-    banner->rect.anchoredPosition.y = Lerp(-40.0f, 0.0f, ApplyEase(Ease::OutBack, t));
+    banner->rect.anchoredPosition.y = kHintCentreFromTop + Lerp(-40.0f, 0.0f, ApplyEase(Ease::OutBack, t));
   });
 }
 
@@ -52,7 +52,7 @@ Task HintFadeOut(Node& canvas) {
   if (!banner) co_return;
   co_await Tween(0.45f, [&canvas, banner](float t) {
     canvas.alpha = 1.0f - ApplyEase(Ease::InQuad, t);
-    banner->rect.anchoredPosition.y = Lerp(0.0f, -60.0f, ApplyEase(Ease::InQuad, t));
+    banner->rect.anchoredPosition.y = kHintCentreFromTop + Lerp(0.0f, -60.0f, ApplyEase(Ease::InQuad, t));
   });
 }
 

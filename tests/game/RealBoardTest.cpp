@@ -5,6 +5,7 @@
 #include "GameFixture.h"
 #include "boardview/BoardController.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "game/GameViewLayout.h"
 #include "services/SystemEventManager.h"
 
 namespace quorvel::testing {
@@ -73,16 +74,6 @@ TEST_F(RealBoardTest, LevelOneIsWonFromTheMapWithRealDrags) {
   Drag(0, 0, 4, 0);
   EXPECT_EQ(game().currentScore(), 500);
   EXPECT_FALSE(Shown("GameView/FirstLevelOnboarding"));
-  // The praise for the first clear stays above the board's cells.
-  {
-    const SystemEventManager* overlays = SystemEventManager::Find();
-    const Node* banner = overlays && overlays->SystemHintCanvas ? overlays->SystemHintCanvas->Find("Banner") : nullptr;
-    ASSERT_NE(banner, nullptr);
-    ASSERT_TRUE(banner->activeInHierarchy());
-    const Rect hint = banner->WorldRect();
-    const BoardScreenArea board = *real->boardController()->view().layoutArea();
-    EXPECT_LE((hint.y + hint.h) * engine.pixelsPerUnit(), board.top + 0.5f);
-  }
   Frames(2);
   Shot("mid-clear.png");
   Seconds(0.4f);
@@ -107,6 +98,28 @@ TEST_F(RealBoardTest, LevelOneIsWonFromTheMapWithRealDrags) {
   EXPECT_FALSE(Shown("GameView"));
   EXPECT_TRUE(Find("MainView/LevelMap/Viewport/Content/Level1/Passed").activeSelf());
   EXPECT_TRUE(Find("MainView/LevelMap/Viewport/Content/Level2/Normal").activeSelf());
+}
+
+TEST_F(RealBoardTest, PraiseForTheFirstClearStaysOffTheBoardAndTheTopBar) {
+  // Level 1's shape: a bottom line and a tall column of five on it.
+  const IntColor a = Rgb(240, 60, 60), b = Rgb(60, 60, 240), c = Rgb(60, 200, 90), d = Rgb(250, 220, 40);
+  WriteLevel(1, LevelGeneratingRecord(5, 6, 5, 60,
+                                      std::vector<LevelGeneratingLine>{LevelGeneratingLine(0, 0, true, 5, a, b),
+                                                                       LevelGeneratingLine(2, 1, false, 5, c, d)}));
+  BuildRealScene();
+  game().StartGame(GameMode::BasicMode, 1);
+  Drag(2, 5, 2, 1);
+  ASSERT_EQ(game().currentScore(), 500);
+  const SystemEventManager* overlays = SystemEventManager::Find();
+  const Node* banner = overlays && overlays->SystemHintCanvas ? overlays->SystemHintCanvas->Find("Banner") : nullptr;
+  ASSERT_NE(banner, nullptr);
+  ASSERT_TRUE(banner->activeInHierarchy());
+  Seconds(0.3f);  // settled after dropping in
+  const Rect hint = banner->WorldRect();
+  const BoardScreenArea board = *real->boardController()->view().layoutArea();
+  EXPECT_LE((hint.y + hint.h) * engine.pixelsPerUnit(), board.top + 0.5f);
+  EXPECT_GE(hint.y, GameViewLayout::kTopBarHeight - 0.5f);
+  Shot("level1-praise.png");
 }
 
 TEST_F(RealBoardTest, LeavingLevelOneBeforeAClearTakesItsGuideAlong) {
