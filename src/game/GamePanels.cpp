@@ -136,9 +136,9 @@ void GamePanels::BuildLevelCompletedPanel(Node& view, GameManager& gm) {
 
   W::PillButton(p, "NextButton", L("Next"), palette::success, {0, kCardCentre + 240}, {600, 150},
                 "[GameManager][onClickNextOnLevelCompletedPanel]", [&gm] { gm.onClickNextOnLevelCompletedPanel(); });
-  W::PillButton(p, "BackButton", L("Map"), palette::secondary, {-160, kCardCentre + 410}, {290, 130},
+  W::PillButton(p, "BackButton", L("Map"), palette::secondary, {-195, kCardCentre + 410}, {360, 130},
                 "[GameManager][onClickBackOnLevelCompletedPanel]", [&gm] { gm.onClickBackOnLevelCompletedPanel(); });
-  W::PillButton(p, "RestartButton", L("Replay"), palette::primary, {160, kCardCentre + 410}, {290, 130},
+  W::PillButton(p, "RestartButton", L("Replay"), palette::primary, {195, kCardCentre + 410}, {360, 130},
                 "[GameManager][onClickRestartOnLevelCompletedPanel]",
                 [&gm] { gm.onClickRestartOnLevelCompletedPanel(); });
   gm.levelCompletedPanelObj = &p;

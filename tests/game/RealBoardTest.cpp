@@ -122,6 +122,30 @@ TEST_F(RealBoardTest, PraiseForTheFirstClearStaysOffTheBoardAndTheTopBar) {
   Shot("level1-praise.png");
 }
 
+TEST_F(RealBoardTest, ComboBadgeKeepsItsCaptionApartAndLeavesTheHintCellsFree) {
+  PassLevels(2);
+  SaveManager::UsedHintCount(1);
+  WriteLevel(3, StackedLines(4, 5, 60));
+  BuildRealScene();
+  game().StartGame(GameMode::BasicMode, 3);
+  game().secondsForPreparing(0.001f);
+  Frame();
+  GameManager::CurrentCombo(22);  // two digits
+  Frame();
+  ASSERT_TRUE(Shown("GameView/Combo"));
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  const Rect badge = Find("GameView/Combo").WorldRect();
+  EXPECT_FALSE(overlap(Find("GameView/Combo/Caption").WorldRect(), Find("GameView/Combo/Text").WorldRect()));
+  for (int i = 0; i < 5; ++i) {
+    const std::string cell = "GameView/HintCells/Row/HintCell" + std::to_string(i);
+    ASSERT_TRUE(Shown(cell)) << cell;
+    EXPECT_FALSE(overlap(badge, Find(cell).WorldRect())) << cell;
+  }
+  Shot("combo-22.png");
+}
+
 TEST_F(RealBoardTest, LeavingLevelOneBeforeAClearTakesItsGuideAlong) {
   WriteLevel(1, StackedLines(3, 5, 60));
   WriteLevel(3, StackedLines(3, 5, 60));
