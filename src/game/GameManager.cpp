@@ -769,6 +769,16 @@ void GameManager::showNotPassedNote() {
             L("Level not passed yet: {0} more points needed for the first star", {std::to_string(star1 - currentScore_)}));
   }
   Show(levelCompletedPanelNotPassedObj, !passed);
+  arrangeCompletedPanelButtons(passed);
+}
+
+void GameManager::arrangeCompletedPanelButtons(bool passed) {
+  Node* next = levelCompletedPanelNextButtonObj;
+  Node* replay = levelCompletedPanelRestartButtonObj;
+  if (!next || !replay) return;
+  if (!passedPanelButtons_) passedPanelButtons_.emplace(next->rect, replay->rect);
+  next->rect = passed ? passedPanelButtons_->first : passedPanelButtons_->second;
+  replay->rect = passed ? passedPanelButtons_->second : passedPanelButtons_->first;
 }
 
 Task GameManager::StarAnimCor() {

@@ -19,6 +19,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Geometry.h"
 #include "platform/Json.h"
+#include "platform/Node.h"
 #include "game/ServiceCalls.h"
 #include <functional>
 
@@ -73,6 +74,9 @@ class GameManager : public Behaviour {
   std::array<Node*, 3> levelCompletedPanelStarsObj{};
   Node* levelCompletedPanelDiamondCanvasObj = nullptr;
   Node* levelCompletedPanelNotPassedObj = nullptr;
+  // Not passed: "Replay" takes the big place of "Next".
+  Node* levelCompletedPanelNextButtonObj = nullptr;
+  Node* levelCompletedPanelRestartButtonObj = nullptr;
   Text* levelCompletedPanelNotPassedText = nullptr;
   Node* timeBonusObj = nullptr;
   Text* timeBonusText = nullptr;
@@ -256,6 +260,7 @@ class GameManager : public Behaviour {
   void showTimeBonus(int bonus);
   void endWinSequence();
   void showNotPassedNote();
+  void arrangeCompletedPanelButtons(bool passed);
   void showDueComboLesson();
   void showOneGuideAtATime();
   void onEnterWin();
@@ -299,6 +304,8 @@ class GameManager : public Behaviour {
   bool isWaitingForRewardedVideoEvent_ = false;
   RewardType currRewardedAdsRewardType_ = RewardType::None;
   std::optional<LevelGeneratingRecord> loadedGeneratingRecord_;
+  // Where Next and Replay stand after a pass, taken from the scene.
+  std::optional<std::pair<RectTransform, RectTransform>> passedPanelButtons_;
 
   TaskHandle unblockMainViewTask_;
   TaskHandle runningDelayUpdateDiamondRelatedUICor_;

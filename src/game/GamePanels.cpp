@@ -134,13 +134,16 @@ void GamePanels::BuildLevelCompletedPanel(Node& view, GameManager& gm) {
   gm.levelCompletedPanelNotPassedObj = &notPassed;
   gm.levelCompletedPanelNotPassedText = notPassed.text();
 
-  W::PillButton(p, "NextButton", L("Next"), palette::success, {0, kCardCentre + 240}, {600, 150},
-                "[GameManager][onClickNextOnLevelCompletedPanel]", [&gm] { gm.onClickNextOnLevelCompletedPanel(); });
+  Node& next = W::PillButton(p, "NextButton", L("Next"), palette::success, {0, kCardCentre + 240}, {600, 150},
+                             "[GameManager][onClickNextOnLevelCompletedPanel]",
+                             [&gm] { gm.onClickNextOnLevelCompletedPanel(); });
   W::PillButton(p, "BackButton", L("Map"), palette::secondary, {-195, kCardCentre + 410}, {360, 130},
                 "[GameManager][onClickBackOnLevelCompletedPanel]", [&gm] { gm.onClickBackOnLevelCompletedPanel(); });
-  W::PillButton(p, "RestartButton", L("Replay"), palette::primary, {195, kCardCentre + 410}, {360, 130},
-                "[GameManager][onClickRestartOnLevelCompletedPanel]",
-                [&gm] { gm.onClickRestartOnLevelCompletedPanel(); });
+  Node& replay = W::PillButton(p, "RestartButton", L("Replay"), palette::primary, {195, kCardCentre + 410}, {360, 130},
+                               "[GameManager][onClickRestartOnLevelCompletedPanel]",
+                               [&gm] { gm.onClickRestartOnLevelCompletedPanel(); });
+  gm.levelCompletedPanelNextButtonObj = &next;
+  gm.levelCompletedPanelRestartButtonObj = &replay;
   gm.levelCompletedPanelObj = &p;
   gm.levelCompletedPanelTitleText = title.text();
   gm.levelCompletedPanelScoreText = score.text();

@@ -310,6 +310,15 @@ TEST_F(ScoreTest, WinBelowTheFirstStarKeepsTheHighScoreButDoesNotPass) {
   for (const char* star : {"Star1", "Star2", "Star3"}) {
     EXPECT_FALSE(Find(std::string("GameView/LevelCompletedPanel/") + star).activeSelf()) << star;
   }
+  // Playing again is the big button now; after a pass, Next is again.
+  const auto width = [this](const char* button) {
+    return Find(std::string("GameView/LevelCompletedPanel/") + button).WorldRect().w;
+  };
+  EXPECT_GT(width("RestartButton"), width("NextButton"));
+  gm().currentScore(1500);
+  gm().openLevelCompletedPanel();
+  EXPECT_FALSE(Shown("GameView/LevelCompletedPanel/NotPassed"));
+  EXPECT_GT(width("NextButton"), width("RestartButton"));
 }
 
 TEST_F(ScoreTest, FailureWhileRecordingIsLoggedAndThePanelStillOpens) {
