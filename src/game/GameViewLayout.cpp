@@ -211,7 +211,8 @@ void GameViewLayout::BuildWarningEdges(Node& view, GameManager& gm) {
   strip("Left", {0, 0}, {0, 1}, {0, 0.5f}, {28, 0});
   strip("Right", {1, 0}, {1, 1}, {1, 0.5f}, {28, 0});
   Node& pill = edges.AddChild("Pill");
-  pill.At({0.5f, 0}, {0, kTopBarHeight + 90}, {260, 120});
+  // Just under the clock it speaks for, clear of the hint cells and the board.
+  pill.At({0.5f, 0}, {0, 232}, {240, 110});
   pill.AddImage(palette::warning).RoundedRect(60);
   Node& text = GameWidgets::FillText(pill, "Text", "30s", 72, palette::panel, true);
   edges.SetActive(false);
