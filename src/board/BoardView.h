@@ -50,6 +50,8 @@ class BoardView {
 
   // Level-1 onboarding.
   virtual void showFirstLevelOnboarding() = 0;
+  // Every other board, and leaving the game view, takes the guide away.
+  virtual void hideFirstLevelOnboarding() = 0;
   virtual void checkLineClearedPostActionForFirstLevel() = 0;
 };
 

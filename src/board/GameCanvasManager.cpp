@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/CrashReporter.h"
 #include "platform/Log.h"
 
 namespace quorvel {
@@ -72,9 +73,12 @@ bool GameCanvasManager::CreateNewGameFromLoadedGeneratingRecord(const LevelGener
     isColorIndexCleared_.assign(lr.lines.size(), false);
     if (!generator_.GeneratePuzzleCellArrayFromLevelGeneratingRecord(lr)) return false;
     initializeColorCells();
+    // The guide belongs to level 1's board; the praise for the first clear comes
+    // once per run, not once per attempt.
     if (game_.GetCurrentLevel() == 1) {
-      hasClearedLineForFirstLevel_ = false;
       view_.showFirstLevelOnboarding();
+    } else {
+      view_.hideFirstLevelOnboarding();
     }
     return true;
   } catch (const std::exception& e) {
@@ -430,9 +434,11 @@ bool GameCanvasManager::findHintCellsToShow() {
 bool GameCanvasManager::FindHintCellsToShow() { return instance_ && instance_->findHintCellsToShow(); }
 
 void GameCanvasManager::HideHintCells() {
-  if (!instance_) return;
-  instance_->currentShowingHintLineIndex_ = -1;
-  instance_->view_.HideHintCells();
+  if (instance_) {
+    instance_->currentShowingHintLineIndex_ = -1;
+    instance_->view_.HideHintCells();
+  }
+  CrashReporter::Breadcrumb("[GameCanvasManager] HideHintCells");
 }
 
 }  // namespace quorvel

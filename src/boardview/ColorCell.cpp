@@ -49,6 +49,12 @@ ColorCell::ColorCell(std::string name) {
   cellImageObj_ = &body_->AddChild("CellImage");
   cellImage_ = &cellImageObj_->AddImage(Color{1, 1, 1, 0});
   cellImage_->RoundedRect(16);
+  // A wrong selection flushes the square red while it shakes.
+  wrongTintObj_ = &cellImageObj_->AddChild("WrongTint");
+  wrongTintObj_->Stretch();
+  wrongTintImage_ = &wrongTintObj_->AddImage(kWrongTint);
+  wrongTintImage_->RoundedRect(16);
+  wrongTintObj_->SetActive(false);
 
   lineSelectingObj_ = &body_->AddChild("LineSelecting");
   lineSelectingObj_->At({0.5f, 0.5f}, {0, 0}, {40, 40});
@@ -106,6 +112,7 @@ void ColorCell::Resize(Vec2 size) {
   cellImageObj_->Stretch(gap, gap, gap, gap);
   const float inner = side_ - 2 * gap;
   cellImage_->cornerRadius = inner * kCornerShare;
+  wrongTintImage_->cornerRadius = inner * kCornerShare;
   // Only a strip as high as the corners, peeking out below the square: a shadow the
   // size of the square would blend every pixel under it for nothing.
   const float radius = inner * kCornerShare;
@@ -169,6 +176,7 @@ void ColorCell::SetRecycling(bool isRecycling) {
   if (isRecycling) return;
   body_->SetActive(true);
   body_->rect.anchoredPosition = {0, 0};
+  wrongTintObj_->SetActive(false);
   lineSelectingObj_->SetActive(false);
   cellDisappearAnimCanvasObj_->SetActive(false);
   ResetPieces();
@@ -197,8 +205,11 @@ void ColorCell::ApplyBurst(float t) {
 
 void ColorCell::ApplyShake(float t) {
   // Three swings that die away, back at rest when t reaches 1.
-  const float amplitude = side_ * 0.09f * (1 - t);
+  const float amplitude = side_ * kShakeShare * (1 - t);
   body_->rect.anchoredPosition = {amplitude * std::sin(t * 3 * 2 * kPi), 0};
+  // Red at once, fading out with the swings.
+  wrongTintObj_->SetActive(t < 1);
+  wrongTintObj_->alpha = kWrongTintPeak * (1 - t);
 }
 
 }  // namespace quorvel

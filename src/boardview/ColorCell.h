@@ -24,7 +24,10 @@ class ColorCell {
   static constexpr Vec2 selectingCellSize{0.8f, 0.8f};
   static constexpr int kPieceCount = 9;           // a 3 x 3 split of the square
   static constexpr float kBurstSeconds = 0.55f;   // "Correct": pieces fly out and fade
-  static constexpr float kShakeSeconds = 0.32f;   // "Wrong"
+  static constexpr float kShakeSeconds = 0.36f;   // "Wrong"
+  static constexpr float kShakeShare = 0.12f;     // swing, as a share of the cell's side
+  static constexpr float kWrongTintPeak = 0.7f;   // the red flush's opacity at its start
+  static constexpr Color kWrongTint = Color::RGB(0xE0402A);
 
   // Builds the view's nodes, out of any tree.
   explicit ColorCell(std::string name);
@@ -55,6 +58,7 @@ class ColorCell {
   Node& cellDisappearAnimCanvasObj() const { return *cellDisappearAnimCanvasObj_; }
   Node& cellImageObj() const { return *cellImageObj_; }
   Image& cellImage() const { return *cellImage_; }
+  Node& wrongTintObj() const { return *wrongTintObj_; }
   const std::array<Image*, kPieceCount>& cellDisappearAnimImages() const { return pieceImages_; }
   Node& piece(int i) const { return *pieces_[static_cast<size_t>(i)]; }
   // The part that shakes (the square and the marker).
@@ -82,6 +86,8 @@ class ColorCell {
   Node* shadow_ = nullptr;
   Node* cellImageObj_ = nullptr;
   Image* cellImage_ = nullptr;
+  Node* wrongTintObj_ = nullptr;
+  Image* wrongTintImage_ = nullptr;
   Node* lineSelectingObj_ = nullptr;
   Node* cellDisappearAnimCanvasObj_ = nullptr;
   std::array<Node*, kPieceCount> pieces_{};

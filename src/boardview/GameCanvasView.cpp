@@ -108,7 +108,12 @@ float GameCanvasView::getBannerHeight() const {
 
 void GameCanvasView::setGameViewLayoutArea() {
   hintCells_->Place(topBarHeight_);
-  gamingViewRt_->Stretch(0, topBarHeight_ + HintCellsStrip::kHeight, 0, getBannerHeight());
+  gamingViewRt_->Stretch(sideMargin_, topBarHeight_ + HintCellsStrip::kHeight, sideMargin_, getBannerHeight());
+}
+
+void GameCanvasView::sideMargin(float v) {
+  sideMargin_ = std::clamp(v, 0.0f, Engine::kLayoutWidth * 0.25f);
+  setGameViewLayoutArea();
 }
 
 void GameCanvasView::topBarHeight(float v) {
@@ -120,8 +125,9 @@ std::optional<Vec2> GameCanvasView::FitLayoutArea(Vec2 gameViewSize, int width, 
   if (width < 1 || height < 1 || !(gameViewSize.x > 0) || !(gameViewSize.y > 0)) return std::nullopt;
   const float r = gameViewSize.y / gameViewSize.x;
   const float q = static_cast<float>(height) / static_cast<float>(width);
-  if (r > q) return Vec2{Engine::kLayoutWidth, q * Engine::kLayoutWidth};
-  return Vec2{r * Engine::kLayoutWidth / q, r * Engine::kLayoutWidth};
+  const float w = gameViewSize.x;
+  if (r > q) return Vec2{w, q * w};
+  return Vec2{r * w / q, r * w};
 }
 
 void GameCanvasView::refreshGameViewLayoutArea() {

@@ -29,6 +29,9 @@ class GameCanvasView : public BoardView {
  public:
   // Room at the top of the game view left for the scene's top bar.
   static constexpr float kDefaultTopBarHeight = 210;
+  // Room left and right of the board: clear of the screen's edges and of the time
+  // warning's frame.
+  static constexpr float kDefaultSideMargin = 56;
   static constexpr float kFallSeconds = 0.3f;
   static constexpr float kRemovalSeconds = 2.0f;
   static constexpr Vec2 defaultScale{1, 1};
@@ -57,6 +60,7 @@ class GameCanvasView : public BoardView {
   void SetHintCellFillColor(int hintCell, PackedColor color) override;
   void HideHintCells() override;
   void showFirstLevelOnboarding() override;
+  void hideFirstLevelOnboarding() override;
   void checkLineClearedPostActionForFirstLevel() override;
 
   // ---- Layout ----
@@ -67,8 +71,9 @@ class GameCanvasView : public BoardView {
   // per inch and height in pixels; on bad input the fallback of 90 (120 on a tablet)
   // density-independent pixels, with a log line.
   static float BannerHeight(Vec2 referenceResolution, float dpi, float screenHeightPx, bool isTablet);
-  // The layout area's size for a game view of that size and a W x H grid; nullopt for
-  // an empty grid or game view.
+  // The layout area's size for a game view of that size and a W x H grid: the grid's
+  // proportions at the view's full width or full height; nullopt for an empty grid or
+  // game view.
   static std::optional<Vec2> FitLayoutArea(Vec2 gameViewSize, int width, int height);
   // Measures the cell node into the board (colorCellCanvasWidth / Height).
   void OnWindowSizeChanged();
@@ -79,6 +84,8 @@ class GameCanvasView : public BoardView {
   // Space left at the top for the scene's top bar; the hint strip sits below it.
   float topBarHeight() const { return topBarHeight_; }
   void topBarHeight(float v);
+  float sideMargin() const { return sideMargin_; }
+  void sideMargin(float v);
 
   // ---- Cells ----
   Vec2 CellSize() const;
@@ -93,7 +100,6 @@ class GameCanvasView : public BoardView {
   // ---- Hints and onboarding ----
   void ShowHintCellFills();
   void showFirstLineClearedOnboarding();
-  void hideFirstLevelOnboarding();
   static void HideFirstLevelOnboarding();
 
   // The scene's hint button (count label and which look shows).
@@ -154,6 +160,7 @@ class GameCanvasView : public BoardView {
   std::map<CellViewId, std::unique_ptr<ColorCell>> cells_;
   CellViewId nextCellViewId_ = 0;
   float topBarHeight_ = kDefaultTopBarHeight;
+  float sideMargin_ = kDefaultSideMargin;
   int lastScreenW_ = 0, lastScreenH_ = 0;
   float lastDpi_ = 0;
   std::function<void(bool)> updateHintCount_;

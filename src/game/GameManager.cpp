@@ -12,6 +12,7 @@
 #include "boardview/GameCanvasView.h"
 #include "data/GlobalValue.h"
 #include "game/GamingProgressBar.h"
+#include "boardview/HintCellsStrip.h"
 #include "platform/Animator.h"
 #include "platform/CrashReporter.h"
 #include "platform/Engine.h"
@@ -138,6 +139,7 @@ void GameManager::StartGame(GameMode gMode, int level) {
 }
 
 void GameManager::StartGameSecondPhase() {
+  endWinSequence();
   hasAddedSeconds_ = false;
   currentScore_ = 0;
   CurrentCombo(0);
@@ -146,6 +148,7 @@ void GameManager::StartGameSecondPhase() {
   Show(gameViewWarningEdgesObj, false);
   lastShowingWarningTime_ = -1;
   Show(hintCellsTutorialObj, false);
+  Show(timeBonusObj, false);
   initializeGameViewTopUI();
   initializeGameView(false);
   updateScoreUI();
@@ -268,6 +271,9 @@ void GameManager::Update() {
       if (!board || !board->IsShowingHint()) CloseHintCellsTutorial();
     }
     if (isShown(gameView)) updateGamingViewCountdownTime();
+    if (isShown(comboCanvasObj)) updateComboWindowUI();
+    showDueComboLesson();
+    showOneGuideAtATime();
     coverMainView();
     Engine* e = Engine::Current();
     if (e && e->input().backPressed()) AndroidOnBack();
@@ -339,7 +345,8 @@ void GameManager::updateGamingViewCountdownTime() {
     }
   }
   if (lastShowingWarningTime_ - s >= 2) Show(gameViewWarningEdgesObj, false);
-  const bool final = s <= 10;
+  // A won level's seconds are a bonus, not a warning.
+  const bool final = s <= 10 && gameState_ != GameState::Win;
   if (gamingCountdownTimeText) {
     gamingCountdownTimeText->color = final ? gamingCountdownTimeFinalTextColor : gamingCountdownTimeNormalTextColor;
     gamingCountdownTimeText->fontSize = kCountdownLargeFont;
@@ -534,6 +541,9 @@ void GameManager::CloseGameView(bool showAds) {
   checkIfNeededToShowAllLevelFinishedDialog();
   gameStatus(GameState::PrepareGame);
   hidePauseMenu();
+  endWinSequence();
+  // The level-1 guide leaves with its level, cleared or not.
+  GameCanvasView::HideFirstLevelOnboarding();
   Show(mainView, true);
   Show(gameView, false);
   coverMainView();
@@ -587,9 +597,40 @@ void GameManager::updateComboUI() {
   if (currentCombo_ > 0) {
     SetText(comboText, std::to_string(currentCombo_));
     Show(comboCanvasObj, true);
+    updateComboWindowUI();
+    teachComboOnce();
   } else {
     Show(comboCanvasObj, false);
   }
+}
+
+void GameManager::updateComboWindowUI() {
+  if (!comboWindowFillObj) return;
+  const float left = std::clamp(comboTimer_ / comboWindowSeconds, 0.0f, 1.0f);
+  comboWindowFillObj->rect.anchorMax.x = left;
+}
+
+void GameManager::teachComboOnce() {
+  // The first chain of a run explains itself; later ones only show the badge. The
+  // lesson waits for the next frame: the board's own reaction to the clear (level 1's
+  // praise) would otherwise sweep it away.
+  if (!hasTaughtCombo_) comboLessonDue_ = true;
+}
+
+void GameManager::showOneGuideAtATime() {
+  // The use-hint card and the hint's confirmation say the same thing: one at a time.
+  if (!isShown(gameViewUseHintOnboardingCanvasObj)) return;
+  const bool box = anyMessageBoxOpen();
+  Show(useHintOnboardingCardObj, !box);
+  Show(useHintOnboardingHandObj, !box);
+}
+
+void GameManager::showDueComboLesson() {
+  if (!comboLessonDue_) return;
+  comboLessonDue_ = false;
+  if (hasTaughtCombo_ || currentCombo_ <= 0) return;
+  hasTaughtCombo_ = true;
+  ServiceCalls::PopSystemHint(L("Combo! Clear the next line within 2 seconds to score even more."));
 }
 
 void GameManager::convertSecondsLeftToScore() {
@@ -617,8 +658,9 @@ void GameManager::postWinActions() {
     Log("[GameManager][postWinActions] Exception occurred when saving record");
   }
   checkAllLevelButtonsStatus();
+  // The tally opens the panel once the player has seen the board cleared and the
+  // seconds turn into points.
   RestartTask(postWinTask_, postWinActionsCor(originalScore, gettingGift));
-  if (!gettingGift) openLevelCompletedPanel();
   // "LevelFinished" is sent here for levels inside the remote analytics window.
 }
 
@@ -660,34 +702,83 @@ Task GameManager::postWinActionsCor(int originalScore, bool gettingGift) {
   ServiceCalls::StopMusic();
   ServiceCalls::PlaySound("level_finish", 0, 1.0f);
   CheckMusic(true, false, 5);
+  const int boardScore = originalScore;
+  // A beat on the cleared board before anything else moves.
+  co_await WaitForSeconds{kBoardClearedBeatSeconds};
   bool firstFrame = true;
-  while (firstFrame ? countdownSecondsLeft_ >= 5 : (gameState_ == GameState::Win && countdownSecondsLeft_ > 5)) {
+  while (gameState_ == GameState::Win && (firstFrame ? countdownSecondsLeft_ >= 5 : countdownSecondsLeft_ > 5)) {
     countdownSecondsLeft_ -= 5;
     originalScore += 75;
     SetText(scoreText, std::to_string(originalScore));
+    showTimeBonus(originalScore - boardScore);
     co_await NextFrame{};
     firstFrame = false;
   }
-  if (gameState_ == GameState::Win) {
-    countdownSecondsLeft_ = 0;
-    updateScoreUI();
+  if (gameState_ != GameState::Win) {
+    Show(gameViewBlocker, false);
+    postWinTask_ = {};
+    co_return;
   }
-  co_await NextFrame{};
-  (void)gettingGift;  // the gift box opens here once it exists
+  countdownSecondsLeft_ = 0;
+  updateScoreUI();
+  showTimeBonus(currentScore_ - boardScore);
+  co_await WaitForSeconds{kWinResultHoldSeconds};
+  if (gameState_ == GameState::Win) {
+    // The gift box opens here once it exists; it then opens the panel.
+    if (!gettingGift) openLevelCompletedPanel();
+  }
   Show(gameViewBlocker, false);
   postWinTask_ = {};
+}
+
+void GameManager::endWinSequence() {
+  // Leaving or restarting during the win's tally: nothing of it stays.
+  if (postWinTask_) {
+    StopTask(postWinTask_);
+    Show(gameViewBlocker, false);
+  }
+}
+
+void GameManager::showTimeBonus(int bonus) {
+  if (bonus <= 0) return;
+  SetText(timeBonusText, L("Time bonus +{0}", {std::to_string(bonus)}));
+  Show(timeBonusObj, true);
 }
 
 void GameManager::openLevelCompletedPanel() {
   for (Node* star : levelCompletedPanelStarsObj) Show(star, false);
   SetText(levelCompletedPanelTitleText, L("LEVEL") + " " + std::to_string(currentLevel_));
   SetText(levelCompletedPanelScoreText, L("Score: ") + "0");
+  showNotPassedNote();
   ShowPanel(levelCompletedPanelObj);
   // The panel owns its animations: hiding it ends them.
   TaskOwner& owner = levelCompletedPanelObj ? static_cast<TaskOwner&>(*levelCompletedPanelObj) : *this;
   quorvel::RestartTask(owner, starAnimTask_, StarAnimCor());
   quorvel::RestartTask(owner, scoreAnimTask_, ScoreAnimCor());
   // The rate-us prompt is offered here once it exists (minPassedLevelCountToShowRateUs).
+}
+
+void GameManager::showNotPassedNote() {
+  // A win below the first star is no pass: say so, and by how much.
+  const std::vector<LevelScoreForStars>& table = GlobalValue::levelScoreForStars();
+  const bool known = currentLevel_ >= 1 && static_cast<size_t>(currentLevel_) < table.size();
+  const int star1 = known ? table[static_cast<size_t>(currentLevel_)].star1 : 0;
+  const bool passed = !known || currentScore_ >= star1;
+  if (!passed) {
+    SetText(levelCompletedPanelNotPassedText,
+            L("Level not passed yet: {0} more points needed for the first star", {std::to_string(star1 - currentScore_)}));
+  }
+  Show(levelCompletedPanelNotPassedObj, !passed);
+  arrangeCompletedPanelButtons(passed);
+}
+
+void GameManager::arrangeCompletedPanelButtons(bool passed) {
+  Node* next = levelCompletedPanelNextButtonObj;
+  Node* replay = levelCompletedPanelRestartButtonObj;
+  if (!next || !replay) return;
+  if (!passedPanelButtons_) passedPanelButtons_.emplace(next->rect, replay->rect);
+  next->rect = passed ? passedPanelButtons_->first : passedPanelButtons_->second;
+  replay->rect = passed ? passedPanelButtons_->second : passedPanelButtons_->first;
 }
 
 Task GameManager::StarAnimCor() {
@@ -755,6 +846,15 @@ bool GameManager::setNextLevel() {
 void GameManager::checkAllLevelButtonsStatus() {
   for (size_t i = 1; i < basicModeLevelButtonControls.size(); ++i) {
     if (basicModeLevelButtonControls[i]) basicModeLevelButtonControls[i]->CheckButtonStatus();
+  }
+  markNextLevelToPlay();
+}
+
+void GameManager::markNextLevelToPlay() {
+  const int next = LevelButtonControl::NextLevelToPlay();
+  for (size_t i = 1; i < basicModeLevelButtonControls.size(); ++i) {
+    LevelButtonControl* b = basicModeLevelButtonControls[i].get();
+    if (b) Show(b->nextLevelMarkObj, b->level == next);
   }
 }
 
@@ -907,6 +1007,7 @@ void GameManager::handleConfirmUseHintButton(const MessageBoxInfo& boxInfo, cons
     ShowHintCells();
     if (isShown(gameViewUseHintOnboardingCanvasObj)) {
       Show(gameViewUseHintOnboardingCanvasObj, false);
+      placeHintCellsTutorial();
       Show(hintCellsTutorialObj, true);
     }
     LogEvent("UseHint", {{"level", std::to_string(currentLevel_)}});
@@ -917,9 +1018,50 @@ void GameManager::handleConfirmUseHintButton(const MessageBoxInfo& boxInfo, cons
 
 void GameManager::CloseHintCellsTutorial() { Show(hintCellsTutorialObj, false); }
 
+std::optional<VerticalSpan> GameManager::hintedLineSpan() const {
+  const GameCanvasManager* board = GameCanvasManager::instance();
+  if (!board || !boardView || board->currentShowingHintLineIndex() < 0) return std::nullopt;
+  const std::optional<BoardScreenArea> area = boardView->layoutArea();
+  const Grid<PlayCell>& grid = board->colorCellObj();
+  if (!area || grid.height() < 1 || !(area->width > 0)) return std::nullopt;
+  int lowest = grid.height(), highest = -1;
+  for (int x = 0; x < grid.width(); ++x) {
+    for (int y = 0; y < grid.height(); ++y) {
+      if (grid.at(x, y).cellInfo.innerIndex != board->currentShowingHintLineIndex()) continue;
+      lowest = std::min(lowest, y);
+      highest = std::max(highest, y);
+    }
+  }
+  if (highest < 0) return std::nullopt;
+  // Rows count up from the board's bottom; the screen's y grows downward.
+  const float unitsPerPixel = area->layoutWidth / area->width;
+  const float top = area->top * unitsPerPixel;
+  const float row = area->layoutHeight / static_cast<float>(grid.height());
+  return VerticalSpan{top + static_cast<float>(grid.height() - 1 - highest) * row,
+                      top + static_cast<float>(grid.height() - lowest) * row};
+}
+
+void GameManager::placeHintCellsTutorial() {
+  if (!hintCellsTutorialObj) return;
+  const std::optional<VerticalSpan> line = hintedLineSpan();
+  const Engine* e = Engine::Current();
+  if (!line || !e) return;
+  const GameCanvasView* view = GameCanvasView::instance();
+  const float bandTop = view ? view->topBarHeight() + HintCellsStrip::kHeight : 0.0f;
+  const VerticalSpan band{bandTop, e->layoutHeight() - HintTutorialPlacement::kGap};
+  Node& card = *hintCellsTutorialObj;
+  const Vec2 size = card.rect.sizeDelta;
+  const float top = HintTutorialPlacement::CardTop(size.y, *line, band);
+  card.At({0.5f, 0}, {0, top + size.y * 0.5f}, size);
+}
+
 // ---- Back key, quit, music ----
 
 bool GameManager::anyMessageBoxOpen() const { return ServiceCalls::OpenMessageBoxCount() > 0; }
+
+bool GameManager::pausingPanelShown() const {
+  return isShown(pauseMenuObj) || isShown(warningDialogForLengthChanging);
+}
 
 void GameManager::AndroidOnBack() {
   if (SystemEventManager::isLoadingCanvasActive()) {
@@ -928,7 +1070,10 @@ void GameManager::AndroidOnBack() {
   }
   if (anyMessageBoxOpen()) {
     ServiceCalls::CloseAllMessageBoxes();
-    if (isShown(gameView) && gameState_ == GameState::Pausing && !isShown(gameViewUseHintOnboardingCanvasObj)) {
+    // Play goes on only when the box was all there was: a menu or panel left on
+    // screen keeps the level paused.
+    if (isShown(gameView) && gameState_ == GameState::Pausing && !isShown(gameViewUseHintOnboardingCanvasObj) &&
+        !pausingPanelShown()) {
       gameStatus(GameState::Playing);
     }
     return;
@@ -942,6 +1087,11 @@ void GameManager::AndroidOnBack() {
     return;
   }
   if (isShown(gameViewUseHintOnboardingCanvasObj) || isShown(addingSecondsPanelObj)) return;
+  // The line-length news is answered by Back as by its button; play never runs under it.
+  if (isShown(warningDialogForLengthChanging)) {
+    onClickGotItOnLengthChangingWarningDialog();
+    return;
+  }
   if (gameState_ == GameState::Pausing) {
     continueFromPauseMenu();
   } else if (gameState_ == GameState::Playing) {

@@ -13,11 +13,13 @@
 #include "board/LevelGeneratingRecord.h"
 #include "game/GameBoardHooks.h"
 #include "game/GameMode.h"
+#include "game/HintTutorialPlacement.h"
 #include "game/LevelButtonControl.h"
 #include "game/RewardType.h"
 #include "platform/Behaviour.h"
 #include "platform/Geometry.h"
 #include "platform/Json.h"
+#include "platform/Node.h"
 #include "game/ServiceCalls.h"
 #include <functional>
 
@@ -39,6 +41,9 @@ class GameManager : public Behaviour {
   static constexpr float basicModeObjRowHeight = 234.0f;
   static constexpr float comboWindowSeconds = 2.0f;
   static constexpr int scorePerSecondLeft = 15;
+  // The win: a beat on the cleared board, the tally, a look at the result, the panel.
+  static constexpr float kBoardClearedBeatSeconds = 0.6f;
+  static constexpr float kWinResultHoldSeconds = 0.8f;
 
   GameManager();
   ~GameManager() override;
@@ -68,6 +73,13 @@ class GameManager : public Behaviour {
   Text* levelCompletedPanelScoreText = nullptr;
   std::array<Node*, 3> levelCompletedPanelStarsObj{};
   Node* levelCompletedPanelDiamondCanvasObj = nullptr;
+  Node* levelCompletedPanelNotPassedObj = nullptr;
+  // Not passed: "Replay" takes the big place of "Next".
+  Node* levelCompletedPanelNextButtonObj = nullptr;
+  Node* levelCompletedPanelRestartButtonObj = nullptr;
+  Text* levelCompletedPanelNotPassedText = nullptr;
+  Node* timeBonusObj = nullptr;
+  Text* timeBonusText = nullptr;
   Text* levelCompletedPanelDiamondAmountText = nullptr;
   Node* levelFailedPanelObj = nullptr;
   Text* levelFailedPanelTitleText = nullptr;
@@ -77,12 +89,17 @@ class GameManager : public Behaviour {
   Node* gameViewHintCanvasObj = nullptr;
   Node* gameViewUseHintOnboardingCanvasObj = nullptr;
   Node* hintCellsTutorialObj = nullptr;
+  // The use-hint overlay's card and hand: they step aside while a dialog is up.
+  Node* useHintOnboardingCardObj = nullptr;
+  Node* useHintOnboardingHandObj = nullptr;
   Node* hintButtonObj = nullptr;
   Node* disabledHintButtonObj = nullptr;
   Text* hintCountText = nullptr;
   Node* comboCanvasObj = nullptr;
   Text* comboText = nullptr;
   Animator* comboTextAnimator = nullptr;
+  // The bar under the combo count that empties with the combo window.
+  Node* comboWindowFillObj = nullptr;
   Text* mainMenuDiamondText = nullptr;
   Node* allLevelFinishedDialogObj = nullptr;
   ScrollRect* mainViewLevelSelectingScrollRect = nullptr;
@@ -161,6 +178,8 @@ class GameManager : public Behaviour {
   static int CurrentCombo();
   static void CurrentCombo(int value);
   void updateComboUI();
+  // The combo window's bar: full at a clear, empty when the chain ends.
+  void updateComboWindowUI();
   void convertSecondsLeftToScore();
   void postWinActions();
   void openLevelCompletedPanel();
@@ -171,6 +190,8 @@ class GameManager : public Behaviour {
   bool loadLevel(int level);
   bool setNextLevel();
   void checkAllLevelButtonsStatus();
+  // Frames the map's button of LevelButtonControl::NextLevelToPlay().
+  void markNextLevelToPlay();
   void scrollToLastPlayedLevel();
   void checkIfNeededToShowAllLevelFinishedDialog();
   void OpenAllLevelFinishedDialog();
@@ -193,6 +214,10 @@ class GameManager : public Behaviour {
   void PopConfirmUseHintMessageBox();
   void handleConfirmUseHintButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
   void CloseHintCellsTutorial();
+  // The first hint's card beside the hinted line (never over it).
+  void placeHintCellsTutorial();
+  // Top and bottom of the hinted line on screen, in layout units; nullopt without one.
+  std::optional<VerticalSpan> hintedLineSpan() const;
 
   // ---- Back key, quit, music ----
   void AndroidOnBack();
@@ -231,6 +256,13 @@ class GameManager : public Behaviour {
  private:
   friend class GameBoardHooks;
   void onEnterLose();
+  void teachComboOnce();
+  void showTimeBonus(int bonus);
+  void endWinSequence();
+  void showNotPassedNote();
+  void arrangeCompletedPanelButtons(bool passed);
+  void showDueComboLesson();
+  void showOneGuideAtATime();
   void onEnterWin();
   void SecondPhaseInitialize();
   void initializeGameSettings();
@@ -243,6 +275,8 @@ class GameManager : public Behaviour {
   void showLevelMapTop(int row);
   void coverMainView();
   bool anyMessageBoxOpen() const;
+  // The pause menu or a panel that holds the level paused is on screen.
+  bool pausingPanelShown() const;
   bool isShown(const Node* n) const;
   Task unblockMainViewCor();
   Task postWinActionsCor(int originalScore, bool gettingGift);
@@ -265,9 +299,13 @@ class GameManager : public Behaviour {
   std::vector<int> gameViewWarningTime_{10, 30};
   int lastShowingWarningTime_ = -1;
   bool hasAddedSeconds_ = false;
+  bool hasTaughtCombo_ = false;
+  bool comboLessonDue_ = false;
   bool isWaitingForRewardedVideoEvent_ = false;
   RewardType currRewardedAdsRewardType_ = RewardType::None;
   std::optional<LevelGeneratingRecord> loadedGeneratingRecord_;
+  // Where Next and Replay stand after a pass, taken from the scene.
+  std::optional<std::pair<RectTransform, RectTransform>> passedPanelButtons_;
 
   TaskHandle unblockMainViewTask_;
   TaskHandle runningDelayUpdateDiamondRelatedUICor_;

@@ -7,6 +7,7 @@
 #include "game/GameWidgets.h"
 #include "game/Icons.h"
 #include "game/ServiceCalls.h"
+#include "game/TextContrast.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
@@ -20,6 +21,8 @@ std::string L(const std::string& phrase) { return ServiceCalls::Localize(phrase)
 
 // Layout of a panel: the card's centre and the rows measured from the screen's top.
 constexpr float kCardCentre = 900;
+// A deep orange-red that reads on the white card (4.9:1).
+constexpr Color kNotPassedColor = Color::RGB(0xC4471F);
 
 Node& Title(Node& panel, const std::string& text, float y) {
   return W::Label(panel, "Title", text, 76, palette::text, {0, y}, {760, 110}, true);
@@ -55,7 +58,7 @@ void GamePanels::BuildPauseMenu(Node& view, GameManager& gm) {
   Node& close = p.AddChild("CloseButton");
   close.At({0.5f, 0}, {370, kCardCentre - 330}, {130, 130});
   close.AddImage(palette::warning).Circle();
-  W::FillText(close, "Label", "\xC3\x97", 86, palette::panel, true);
+  W::FillText(close, "Label", "\xC3\x97", 86, TextContrast::ReadableOn(palette::warning), true);
   W::OnClick(close, "[GameManager][onClickCloseOnPauseMenu]", [&gm] { gm.onClickCloseOnPauseMenu(); });
   gm.pauseMenuObj = &p;
 }
@@ -74,7 +77,7 @@ void GamePanels::BuildAddingSecondsPanel(Node& view, GameManager& gm) {
   Icons::Diamond(diamonds, "Icon", {0.5f, 0.5f}, {-70, 0}, 80);
   Node& price = diamonds.AddChild("Price");
   price.At({0.5f, 0.5f}, {50, 0}, {200, 110});
-  price.AddText("\xC3\x97" "3", 64, palette::panel).Bold().AutoSize(30);
+  price.AddText("\xC3\x97" "3", 64, TextContrast::ReadableOn(palette::success)).Bold().AutoSize(30);
 
   Node& video = W::PillButton(p, "WatchAdsButton", L("Watch a video"), palette::primary, {0, kCardCentre + 150},
                               {560, 140}, "[GameManager][onClickWatchAdsOnAddingSecondsPanel]",
@@ -123,14 +126,24 @@ void GamePanels::BuildLevelCompletedPanel(Node& view, GameManager& gm) {
   amount.At({0.5f, 0.5f}, {50, 0}, {160, 100});
   amount.AddText("+3", 60, Icons::diamondColor).Bold().AutoSize(30);
   diamonds.SetActive(false);
+  // In the diamonds' place, which a win below the first star never pays.
+  Node& notPassed = p.AddChild("NotPassed");
+  notPassed.At({0.5f, 0}, {0, kCardCentre + 80}, {780, 120});
+  notPassed.AddText("", 46, kNotPassedColor).Bold().Wrap().AutoSize(26);
+  notPassed.SetActive(false);
+  gm.levelCompletedPanelNotPassedObj = &notPassed;
+  gm.levelCompletedPanelNotPassedText = notPassed.text();
 
-  W::PillButton(p, "NextButton", L("Next"), palette::success, {0, kCardCentre + 240}, {600, 150},
-                "[GameManager][onClickNextOnLevelCompletedPanel]", [&gm] { gm.onClickNextOnLevelCompletedPanel(); });
-  W::PillButton(p, "BackButton", L("Map"), palette::secondary, {-160, kCardCentre + 410}, {290, 130},
+  Node& next = W::PillButton(p, "NextButton", L("Next"), palette::success, {0, kCardCentre + 240}, {600, 150},
+                             "[GameManager][onClickNextOnLevelCompletedPanel]",
+                             [&gm] { gm.onClickNextOnLevelCompletedPanel(); });
+  W::PillButton(p, "BackButton", L("Map"), palette::secondary, {-195, kCardCentre + 410}, {360, 130},
                 "[GameManager][onClickBackOnLevelCompletedPanel]", [&gm] { gm.onClickBackOnLevelCompletedPanel(); });
-  W::PillButton(p, "RestartButton", L("Replay"), palette::primary, {160, kCardCentre + 410}, {290, 130},
-                "[GameManager][onClickRestartOnLevelCompletedPanel]",
-                [&gm] { gm.onClickRestartOnLevelCompletedPanel(); });
+  Node& replay = W::PillButton(p, "RestartButton", L("Replay"), palette::primary, {195, kCardCentre + 410}, {360, 130},
+                               "[GameManager][onClickRestartOnLevelCompletedPanel]",
+                               [&gm] { gm.onClickRestartOnLevelCompletedPanel(); });
+  gm.levelCompletedPanelNextButtonObj = &next;
+  gm.levelCompletedPanelRestartButtonObj = &replay;
   gm.levelCompletedPanelObj = &p;
   gm.levelCompletedPanelTitleText = title.text();
   gm.levelCompletedPanelScoreText = score.text();

@@ -7,6 +7,7 @@
 #include "game/GameWidgets.h"
 #include "game/GamingProgressBar.h"
 #include "game/Icons.h"
+#include "game/TextContrast.h"
 #include "game/ServiceCalls.h"
 #include "platform/Animator.h"
 #include "platform/Image.h"
@@ -18,6 +19,9 @@ namespace quorvel {
 namespace {
 
 std::string L(const std::string& phrase) { return ServiceCalls::Localize(phrase); }
+
+// A deep green that reads on the white top bar (5:1).
+constexpr Color kBonusColor = Color::RGB(0x2E7D57);
 
 Node& TopStrip(Node& parent, const std::string& name, float top, float height) {
   Node& n = parent.AddChild(name);
@@ -91,6 +95,14 @@ void GameViewLayout::BuildTopBar(Node& view, GameManager& gm, GameViewParts& par
   Icons::Pause(pause, "Icon", {0.5f, 0.5f}, {0, 0}, 70, palette::panel);
   GameWidgets::OnClick(pause, "[GameManager][onClickPauseButtonOnGameView]", [&gm] { gm.onClickPauseButtonOnGameView(); });
 
+  // The seconds left counting into the score when the board is cleared.
+  Node& bonus = bar.AddChild("TimeBonus");
+  bonus.At({0.5f, 0}, {0, 205}, {420, 46});
+  bonus.AddText("", 36, kBonusColor).Bold().AutoSize(22);
+  bonus.SetActive(false);
+  gm.timeBonusObj = &bonus;
+  gm.timeBonusText = bonus.text();
+
   Node& score = bar.AddChild("Score");
   score.At({0, 0}, {150, 258}, {250, 90});
   score.AddText("0", 64, palette::text).Bold().AutoSize(32);
@@ -118,7 +130,13 @@ void GameViewLayout::BuildProgressBar(Node& bar, GameViewParts& parts) {
     stars[static_cast<size_t>(k)] = &marker;
     got[static_cast<size_t>(k)] = &reached;
   }
+  // The pass mark under the first star, where the eye already is.
+  Node& target = stars[0]->AddChild("Target");
+  target.At({0.5f, 0.5f}, {0, 52}, {180, 38});
+  target.AddText("", 30, palette::text).Bold().AutoSize(20);
   parts.progressBar = std::make_unique<GamingProgressBar>(progress, slider, stars, got);
+  parts.progressBar->star1TargetText(target.text());
+  GamingProgressBar::prepareStars();
 }
 
 void GameViewLayout::BuildHintButton(Node& view, GameManager& gm) {
@@ -148,15 +166,25 @@ void GameViewLayout::BuildHintButton(Node& view, GameManager& gm) {
 }
 
 void GameViewLayout::BuildCombo(Node& view, GameManager& gm) {
+  // Left of the hint cells, below the top bar: the caption over the count, and under
+  // both the time left to keep the chain going.
   Node& combo = view.AddChild("Combo");
-  combo.At({1, 0}, {-150, kTopBarHeight + 95}, {240, 110});
-  combo.AddImage(palette::warning).RoundedRect(55);
+  combo.At({0, 0}, {kComboBadgeSize.x * 0.5f + 48, kTopBarHeight + 95}, kComboBadgeSize);
+  combo.AddImage(palette::secondary).RoundedRect(36);
+  const Color ink = TextContrast::ReadableOn(palette::secondary);
   Node& caption = combo.AddChild("Caption");
-  caption.At({0, 0.5f}, {24, 0}, {130, 60}, {0, 0.5f});
-  caption.AddText(L("COMBO"), 34, palette::panel).Bold().Align(HAlign::Left).AutoSize(20);
+  caption.At({0.5f, 0}, {0, 30}, {kComboBadgeSize.x - 28, 40});
+  caption.AddText(L("COMBO"), 32, ink).Bold().AutoSize(20);
   Node& number = combo.AddChild("Text");
-  number.At({1, 0.5f}, {-22, 0}, {80, 90}, {1, 0.5f});
-  number.AddText("0", 64, palette::panel).Bold().Align(HAlign::Right).AutoSize(30);
+  number.At({0.5f, 0}, {0, 88}, {kComboBadgeSize.x - 28, 76});
+  number.AddText("0", 70, ink).Bold().AutoSize(30);
+  Node& window = combo.AddChild("Window");
+  window.At({0.5f, 1}, {0, -20}, {kComboBadgeSize.x - 40, 14});
+  window.AddImage(palette::panel.WithAlpha(0.3f)).RoundedRect(7);
+  Node& left = window.AddChild("Left");
+  left.Stretch();
+  left.AddImage(palette::primary).RoundedRect(7);
+  gm.comboWindowFillObj = &left;
   Animator& anim = combo.AddAnimator();
   anim.OnTrigger("Adding", [](Node& n) { return GameWidgets::PopClip(n); });
   combo.SetActive(false);
@@ -183,7 +211,8 @@ void GameViewLayout::BuildWarningEdges(Node& view, GameManager& gm) {
   strip("Left", {0, 0}, {0, 1}, {0, 0.5f}, {28, 0});
   strip("Right", {1, 0}, {1, 1}, {1, 0.5f}, {28, 0});
   Node& pill = edges.AddChild("Pill");
-  pill.At({0.5f, 0}, {0, kTopBarHeight + 90}, {260, 120});
+  // Just under the clock it speaks for, clear of the hint cells and the board.
+  pill.At({0.5f, 0}, {0, 232}, {240, 110});
   pill.AddImage(palette::warning).RoundedRect(60);
   Node& text = GameWidgets::FillText(pill, "Text", "30s", 72, palette::panel, true);
   edges.SetActive(false);
@@ -220,9 +249,11 @@ void GameViewLayout::BuildUseHintOnboarding(Node& view, GameManager& gm) {
   text.AddText(L("Stuck? Tap the bulb and a hint shows you the colours of one row to clear."), 50, palette::text)
       .Wrap()
       .AutoSize(28);
-  Icons::PointingHand(overlay, "Hand", {1, 0}, {-120, 430}, 150);
+  Node& hand = Icons::PointingHand(overlay, "Hand", {1, 0}, {-120, 430}, 150);
   overlay.SetActive(false);
   gm.gameViewUseHintOnboardingCanvasObj = &overlay;
+  gm.useHintOnboardingCardObj = &card;
+  gm.useHintOnboardingHandObj = &hand;
 }
 
 void GameViewLayout::BuildHintTutorial(Node& view, GameManager& gm) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/Geometry.h"
+
 namespace quorvel {
 
 class Node;
@@ -20,6 +22,7 @@ struct GameViewParts {
 class GameViewLayout {
  public:
   static constexpr float kTopBarHeight = 330;
+  static constexpr Vec2 kComboBadgeSize{200, 170};
 
   // addBoard builds the board's widgets into the game view, under everything else.
   static GameViewParts Build(Node& root, GameManager& gm, const std::function<void(Node& gameView)>& addBoard);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "game/TextContrast.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -42,8 +43,10 @@ Node& GameWidgets::PillButton(Node& parent, const std::string& name, const std::
                               Vec2 size, const std::string& op, std::function<void()> onClick) {
   Node& b = parent.AddChild(name);
   b.At({0.5f, 0}, pos, {size.x, std::max(size.y, kMinTouch)});
-  b.AddImage(color).RoundedRect(std::max(size.y, kMinTouch) * 0.5f);
-  FillText(b, "Label", label, 50, palette::panel, true);
+  const float height = std::max(size.y, kMinTouch);
+  b.AddImage(color).RoundedRect(height * 0.5f);
+  // Clear of the rounded ends in every language: long labels shrink instead.
+  FillText(b, "Label", label, 50, TextContrast::ReadableOn(color), true).text()->Padding(height * 0.3f);
   OnClick(b, op, std::move(onClick));
   return b;
 }

@@ -1,12 +1,14 @@
 #include "game/GamingProgressBar.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "data/GlobalValue.h"
 #include "game/GameManager.h"
 #include "platform/Node.h"
 #include "platform/Slider.h"
+#include "platform/Text.h"
 
 namespace quorvel {
 namespace {
@@ -59,8 +61,16 @@ void GamingProgressBar::prepareStarsNow() {
   }
   const float y = starObjects_[0]->rect.anchoredPosition.y;
   const float w = panelWidth_;
-  starObjects_[0]->rect.anchoredPosition = {w * static_cast<float>(stars->star1) / static_cast<float>(stars->star3) - w / 2, y};
-  starObjects_[1]->rect.anchoredPosition = {w * static_cast<float>(stars->star2) / static_cast<float>(stars->star3) - w / 2, y};
+  float x1 = w * static_cast<float>(stars->star1) / static_cast<float>(stars->star3) - w / 2;
+  float x2 = w * static_cast<float>(stars->star2) / static_cast<float>(stars->star3) - w / 2;
+  // Close thresholds would stack the markers into one: keep each a marker apart,
+  // moving the lower ones back along the bar.
+  const float x3 = starObjects_[2]->rect.anchoredPosition.x;
+  x2 = std::min(x2, x3 - kMinMarkerDistance);
+  x1 = std::min(x1, x2 - kMinMarkerDistance);
+  starObjects_[0]->rect.anchoredPosition = {x1, y};
+  starObjects_[1]->rect.anchoredPosition = {x2, y};
+  if (star1TargetText_) star1TargetText_->text = std::to_string(stars->star1);
   for (Node* n : starObjects_) n->SetActive(true);
   for (Node* n : starGotObjects_) n->SetActive(false);
 }

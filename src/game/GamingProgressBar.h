@@ -7,9 +7,13 @@ namespace quorvel {
 
 class Node;
 class Slider;
+class Text;
 
 class GamingProgressBar {
  public:
+  // Centres of neighbouring markers stay at least this far apart.
+  static constexpr float kMinMarkerDistance = 64;
+
   // starObjects: the markers for stars 1 to 3, children of the bar anchored at its
   // centre; starGotObjects: each marker's reached look.
   GamingProgressBar(Node& bar, Slider& slider, const std::array<Node*, 3>& starObjects,
@@ -25,6 +29,8 @@ class GamingProgressBar {
   static void prepareStars();
   static void UpdateDisplay(int score);
   void updateStars(int score);
+  // Where the bar names the first star's score (the level's pass mark).
+  void star1TargetText(Text* text) { star1TargetText_ = text; }
 
   float panelWidth() const { return panelWidth_; }
   Slider& slider() const { return slider_; }
@@ -42,6 +48,7 @@ class GamingProgressBar {
   std::array<Node*, 3> starObjects_;
   std::array<Node*, 3> starGotObjects_;
   float panelWidth_ = 1;
+  Text* star1TargetText_ = nullptr;
 };
 
 }  // namespace quorvel

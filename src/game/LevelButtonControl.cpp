@@ -1,5 +1,6 @@
 #include "game/LevelButtonControl.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -55,6 +56,22 @@ void LevelButtonControl::CheckButtonStatus() {
   Show(passedCellObj, state == LevelState::Passed);
   Show(normalCellObj, state == LevelState::NotPass);
   Show(lockedCellObj, state == LevelState::Lock || state == LevelState::Invalid);
+}
+
+int LevelButtonControl::NextLevelToPlay() {
+  try {
+    const std::vector<int>& req = GlobalValue::levelPassedReqArr();
+    const std::vector<LevelScoreForStars>& stars = GlobalValue::levelScoreForStars();
+    const std::vector<int> highScores = SaveManager::BasicModeLevelHighScore();
+    const int passed = SaveManager::PassedLevelCount();
+    const size_t n = std::min({req.size(), stars.size(), highScores.size()});
+    for (size_t l = 1; l < n && l <= static_cast<size_t>(GlobalValue::basicModeLevelCount); ++l) {
+      if (passed >= req[l] && highScores[l] < stars[l].star1) return static_cast<int>(l);
+    }
+  } catch (const std::exception&) {
+    Log("[LevelButtonControl][NextLevelToPlay] Exception occurred when reading the levels");
+  }
+  return 0;
 }
 
 void LevelButtonControl::onClickLevelButton() {

@@ -21,11 +21,14 @@ class LevelButtonControl {
   Text* normalCellLevelText = nullptr;
   Text* passedCellLevelText = nullptr;
   Image* lockedCellLockImage = nullptr;
+  Node* nextLevelMarkObj = nullptr;
 
   // Also shows the star look of a passed level.
   LevelState getCurrentLevelStatus();
   void CheckButtonStatus();
   void onClickLevelButton();
+  // The lowest open level not passed yet, or 0 when every open level is passed.
+  static int NextLevelToPlay();
 
  private:
   LevelState readStatus();

@@ -9,6 +9,7 @@
 #include "game/Icons.h"
 #include "game/LevelButtonControl.h"
 #include "game/ServiceCalls.h"
+#include "game/TextContrast.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/ScrollRect.h"
@@ -70,6 +71,7 @@ void MainViewLayout::BuildLevelMap(Node& view, GameManager& gm) {
   gm.basicModeLevelButtonControls.clear();
   gm.basicModeLevelButtonControls.resize(GlobalValue::basicModeLevelCount + 1);
   for (int level = 1; level <= GlobalValue::basicModeLevelCount; ++level) BuildLevelButton(content, gm, level);
+  gm.markNextLevelToPlay();
 }
 
 void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, int level) {
@@ -86,11 +88,18 @@ void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, int level)
   Node& shadow = button.AddChild("Shadow");
   shadow.Stretch(4, 12, 4, -12);
   shadow.AddImage(palette::shadow).RoundedRect(48);
+  // A bright frame round the level to play next.
+  Node& next = button.AddChild("NextMark");
+  next.Stretch(-12, -12, -12, -12);
+  next.AddImage(palette::warning).RoundedRect(58);
+  next.SetActive(false);
+  control->nextLevelMarkObj = &next;
 
   Node& normal = button.AddChild("Normal");
   normal.Stretch();
   normal.AddImage(palette::primary).RoundedRect(48);
-  Node& normalText = GameWidgets::FillText(normal, "Text", number, 78, palette::panel, true);
+  Node& normalText = GameWidgets::FillText(normal, "Text", number, 78, TextContrast::ReadableOn(palette::primary), true);
+  normalText.text()->Padding(kNumberPadding);
   control->normalCellObj = &normal;
   control->normalCellLevelText = normalText.text();
 
@@ -98,8 +107,8 @@ void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, int level)
   passed.Stretch();
   passed.AddImage(palette::success).RoundedRect(48);
   Node& passedText = passed.AddChild("Text");
-  passedText.At({0.5f, 0}, {0, 70}, {160, 96});
-  passedText.AddText(number, 68, palette::panel).Bold().AutoSize(34);
+  passedText.At({0.5f, 0}, {0, 70}, {kButtonSize, 96});
+  passedText.AddText(number, 68, TextContrast::ReadableOn(palette::success)).Bold().AutoSize(34).Padding(kNumberPadding);
   BuildPassedLook(passed);
   control->passedCellObj = &passed;
   control->passedCellLevelText = passedText.text();
@@ -110,7 +119,11 @@ void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, int level)
   Node& locked = button.AddChild("Locked");
   locked.Stretch();
   locked.AddImage(palette::locked).RoundedRect(48);
-  Node& lock = Icons::Lock(locked, "Lock", {0.5f, 0.5f}, {0, 0}, 92, palette::panel);
+  // Locked levels keep their number, so the map reads as a road, not a wall of locks.
+  Node& lockedText = locked.AddChild("Text");
+  lockedText.At({0.5f, 0}, {0, 70}, {kButtonSize, 96});
+  lockedText.AddText(number, 60, TextContrast::ReadableOn(palette::locked)).Bold().AutoSize(30).Padding(kNumberPadding);
+  Node& lock = Icons::Lock(locked, "Lock", {0.5f, 0}, {0, 136}, 46, palette::panel);
   control->lockedCellObj = &locked;
   control->lockedCellLockImage = lock.Find("Body")->image();
 

@@ -13,6 +13,8 @@ class MainViewLayout {
   static constexpr float kColumnWidth = (1080 - 2 * kMapMargin) / kColumns;
   static constexpr float kButtonSize = 176;
   static constexpr float kMapTop = 230;
+  // Three-digit numbers shrink rather than touch the tile's rounded edges.
+  static constexpr float kNumberPadding = 26;
 
   static Node& Build(Node& root, GameManager& gm);
 

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/MessageBoxManager.h"
 #include "services/SoundBase.h"
+#include "services/SystemHintManager.h"
 #include "services/TextManager.h"
 #include "services/ToastManager.h"
 
@@ -15,6 +16,8 @@ std::string ServiceCalls::Localize(const std::string& phraseName, const std::vec
 }
 
 void ServiceCalls::Toast(const std::string& text) { ToastManager::PopToast(text); }
+
+void ServiceCalls::PopSystemHint(const std::string& text) { SystemHintManager::PopSystemHint(text); }
 
 void ServiceCalls::PlaySound(const std::string& name, int index, float volume) {
   SoundBase::PlaySound(name, index, volume);

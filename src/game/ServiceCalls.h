@@ -13,6 +13,7 @@ class ServiceCalls {
   // The phrase translated, "{0}", "{1}"... replaced by args.
   static std::string Localize(const std::string& phraseName, const std::vector<std::string>& args = {});
   static void Toast(const std::string& text);
+  static void PopSystemHint(const std::string& text);
   static void PlaySound(const std::string& name, int index = 0, float volume = 1.0f);
   static void PlayMusic(const std::string& name, bool dontReplace);
   static void StopMusic();

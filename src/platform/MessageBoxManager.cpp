@@ -276,7 +276,10 @@ void MessageBoxManager::BuildBox(const MessageBoxInfo& box) {
       Node& b = row.AddChild("Button" + std::to_string(i));
       b.At({0, 0.5f}, {w * 0.5f + (w + kButtonGap) * static_cast<float>(i), 0}, {w, kButtonHeight});
       b.AddImage(primary ? palette::primary : kQuietButton).RoundedRect(kButtonHeight * 0.5f);
-      b.AddText(info.text, kButtonTextSize, primary ? palette::text : palette::secondary).Bold().AutoSize(28);
+      b.AddText(info.text, kButtonTextSize, primary ? palette::text : palette::secondary)
+          .Bold()
+          .AutoSize(28)
+          .Padding(kButtonHeight * 0.3f);
       b.AddButton([this, i] { OnButton(i); });
     }
   }

@@ -20,6 +20,13 @@ int Renderer::FitTextSize(const Text& text, const Rect& px, float pixelSize) {
   return size;
 }
 
+Rect Renderer::TextArea(const Text& text, const Rect& px, float pixelsPerUnit) {
+  if (!(text.padding > 0) || !(pixelsPerUnit > 0)) return px;
+  const float inset = std::min(text.padding * pixelsPerUnit, px.w * 0.5f - 0.5f);
+  if (!(inset > 0)) return px;
+  return {px.x + inset, px.y, px.w - 2 * inset, px.h};
+}
+
 Vec2 Renderer::PlaceText(const Text& text, const Rect& px, int w, int h) {
   float x = px.x, y = px.y;
   if (text.hAlign == HAlign::Center) x += (px.w - static_cast<float>(w)) * 0.5f;

@@ -33,9 +33,13 @@ class Renderer {
   virtual void PopClip() = 0;
   virtual void EndFrame() = 0;
 
- protected:
   // The pixel size that fits the text into px (auto-sized texts shrink to fit).
   int FitTextSize(const Text& text, const Rect& px, float pixelSize);
+  // The part of a node's rect px that its text may use: without its side padding
+  // (pixelsPerUnit converts the padding to pixels).
+  static Rect TextArea(const Text& text, const Rect& px, float pixelsPerUnit);
+
+ protected:
   // Top-left corner of a w x h block aligned inside px as the text asks.
   static Vec2 PlaceText(const Text& text, const Rect& px, int w, int h);
 };

@@ -58,7 +58,8 @@ void WidgetRenderer::Visit(Node& node, const NodeTransform& tIn, Vec2 size, floa
   if (node.image() && node.image()->visible) DrawImage(*node.image(), px, alpha, k_ * t.scale.x);
   if (node.text() && !node.text()->text.empty()) {
     Flush();
-    renderer_.DrawText(*node.text(), px, node.text()->fontSize * t.scale.y * k_, alpha);
+    renderer_.DrawText(*node.text(), Renderer::TextArea(*node.text(), px, t.scale.x * k_),
+                       node.text()->fontSize * t.scale.y * k_, alpha);
   }
   if (node.clipChildren) {
     Flush();

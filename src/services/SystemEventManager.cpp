@@ -24,7 +24,10 @@ std::vector<SystemEventManager*>& Alive() {
 }
 
 constexpr float kHintWidth = 960;
-constexpr float kHintHeight = 216;
+constexpr float kHintHeight = 184;
+// Centred on the band between the game's top bar and its board (the hint strip), so
+// that it never covers a cell the player is looking for.
+constexpr float kHintCentreFromTop = 425;
 
 Node& Panel(Node& parent, const std::string& name, float radius) {
   Node& n = parent.AddChild(name);
@@ -39,7 +42,7 @@ Task HintFadeIn(Node& canvas) {
   if (!banner) co_return;
   co_await Tween(0.2f, [&canvas, banner](float t) {
     canvas.alpha = ApplyEase(Ease::OutQuad, t);
-    banner->rect.anchoredPosition.y = Lerp(-40.0f, 0.0f, ApplyEase(Ease::OutBack, t));
+    banner->rect.anchoredPosition.y = kHintCentreFromTop + Lerp(-40.0f, 0.0f, ApplyEase(Ease::OutBack, t));
   });
 }
 
@@ -49,7 +52,7 @@ Task HintFadeOut(Node& canvas) {
   if (!banner) co_return;
   co_await Tween(0.45f, [&canvas, banner](float t) {
     canvas.alpha = 1.0f - ApplyEase(Ease::InQuad, t);
-    banner->rect.anchoredPosition.y = Lerp(0.0f, -60.0f, ApplyEase(Ease::InQuad, t));
+    banner->rect.anchoredPosition.y = kHintCentreFromTop + Lerp(0.0f, -60.0f, ApplyEase(Ease::InQuad, t));
   });
 }
 
@@ -100,14 +103,14 @@ void SystemEventManager::BuildSystemHint(Node& parent) {
   Node& canvas = parent.AddChild("SystemHintCanvas");
   canvas.Stretch();
   Node& banner = Panel(canvas, "Banner", 56);
-  banner.At({0.5f, 0.26f}, {0, 0}, {kHintWidth, kHintHeight});
+  banner.At({0.5f, 0}, {0, kHintCentreFromTop}, {kHintWidth, kHintHeight});
   // A bright badge with a star on the left: hints are good news or a nudge.
   Node& badge = banner.AddChild("Badge");
   badge.At({0, 0.5f}, {44 + 60, 0}, {120, 120});
   badge.AddImage(palette::primary).Circle();
   badge.AddChild("Star").At({0.5f, 0.5f}, {0, 3}, {72, 72}).AddImage(palette::panel).Star(5, 0.48f);
   Node& text = banner.AddChild("SystemHintText");
-  text.Stretch(196, 28, 52, 28);
+  text.Stretch(196, 22, 52, 22);
   text.AddText("", 44, palette::text).Bold().Wrap().AutoSize(28).Align(HAlign::Left, VAlign::Middle);
   SystemHintCanvas = &canvas;
   SystemHintText = &text;

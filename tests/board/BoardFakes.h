@@ -103,6 +103,7 @@ class FakeBoardView : public BoardView {
   }
   void HideHintCells() override { ++hideHintCalls; }
   void showFirstLevelOnboarding() override { ++onboardingShown; }
+  void hideFirstLevelOnboarding() override {}
   void checkLineClearedPostActionForFirstLevel() override { ++onboardingSteps; }
 
   void ClearRecords() {

@@ -95,8 +95,13 @@ TEST_F(BoardViewTest, WrongShakesTheViewAndLeavesItInItsSlot) {
   EXPECT_EQ(c.anim().lastTrigger(), "Wrong");
   Frames(5);
   EXPECT_GT(std::abs(c.body().rect.anchoredPosition.x), 0.5f);
+  // A red flush with the shake, over the square and not instead of it.
+  EXPECT_TRUE(c.wrongTintObj().activeInHierarchy());
+  EXPECT_GT(c.wrongTintObj().alpha, 0.3f);
+  EXPECT_TRUE(c.cellImageObj().activeSelf());
   Seconds(ColorCell::kShakeSeconds + 0.05f);
   EXPECT_EQ(c.body().rect.anchoredPosition, Vec2(0, 0));
+  EXPECT_FALSE(c.wrongTintObj().activeInHierarchy());
   EXPECT_EQ(&CellAt(0, 0), &c);
   EXPECT_EQ(c.node().parent(), &view().colorCellCanvasTransform());
   ExpectNear(c.node().WorldRect().Center(), CellCentre(0, 0));

@@ -187,5 +187,27 @@ TEST_F(OnboardingTest, LosingTheLevelHidesTheOverlayWhileABoardExists) {
   EXPECT_FALSE(overlay().shown());  // only level 1 shows it
 }
 
+TEST_F(OnboardingTest, TheGuideBelongsToLevelOnesBoardAndItsPraiseComesOncePerRun) {
+  Build(FirstLevel());
+  ASSERT_TRUE(overlay().shown());
+  // Left before the first clear: the next level's board must not keep the guide.
+  hooks.level = 3;
+  Build(FirstLevel());
+  EXPECT_FALSE(overlay().shown());
+
+  hooks.level = 1;
+  Build(FirstLevel());
+  ASSERT_TRUE(overlay().shown());
+  Drag(2, 5, 2, 1);
+  EXPECT_TRUE(hintShowing());
+  SystemHintManager::ForceStopSystemHint();
+  // A second attempt at level 1 in the same run: guided again, praised no more.
+  Build(FirstLevel());
+  EXPECT_TRUE(overlay().shown());
+  Drag(2, 5, 2, 1);
+  EXPECT_FALSE(overlay().shown());
+  EXPECT_FALSE(hintShowing());
+}
+
 }  // namespace
 }  // namespace quorvel::testing

@@ -23,6 +23,8 @@ TEST(FitLayoutAreaTest, TakesTheGridsProportionsAndFillsTheWidthOrTheHeight) {
       {{1080, 1200}, 6, 8, {900, 1200}},    // wider view: full height
       {{1080, 1350}, 12, 15, {1080, 1350}},
       {{1080, 900}, 8, 6, {1080, 810}},
+      {{960, 1600}, 6, 8, {960, 1280}},     // a view narrower than the screen keeps its margins
+      {{960, 1000}, 6, 8, {750, 1000}},
   };
   for (const Case& c : cases) {
     const std::optional<Vec2> size = GameCanvasView::FitLayoutArea(c.gameView, c.w, c.h);
@@ -88,8 +90,9 @@ TEST_F(BoardViewTest, TheLayoutAreaFitsSquareCellsInsideTheGameViewAboveTheBanne
     const Rect game = view().gamingViewRt().WorldRect();
     EXPECT_NEAR(game.y + game.h, layoutH - view().getBannerHeight(), 0.01f);
     EXPECT_NEAR(game.y, view().topBarHeight() + HintCellsStrip::kHeight, 0.01f);
-    EXPECT_EQ(game.x, 0.0f);
-    EXPECT_EQ(game.w, 1080.0f);
+    // Clear of the screen's edges (and of the time warning's frame).
+    EXPECT_EQ(game.x, GameCanvasView::kDefaultSideMargin);
+    EXPECT_EQ(game.w, 1080.0f - 2 * GameCanvasView::kDefaultSideMargin);
     for (const GridSize& g : grids) {
       SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " grid " + std::to_string(g.w) + "x" +
                    std::to_string(g.h));
@@ -99,7 +102,7 @@ TEST_F(BoardViewTest, TheLayoutAreaFitsSquareCellsInsideTheGameViewAboveTheBanne
       EXPECT_LE(area.x + area.w, game.x + game.w + 0.01f);
       EXPECT_GE(area.y, game.y - 0.01f);
       EXPECT_LE(area.y + area.h, game.y + game.h + 0.01f);
-      EXPECT_TRUE(std::abs(area.w - 1080) < 0.01f || std::abs(area.h - game.h) < 0.01f);
+      EXPECT_TRUE(std::abs(area.w - game.w) < 0.01f || std::abs(area.h - game.h) < 0.01f);
       const Vec2 cell = view().CellSize();
       EXPECT_NEAR(cell.x, cell.y, 0.01f);
       EXPECT_NEAR(cell.x * static_cast<float>(g.w), area.w, 0.01f);
@@ -128,6 +131,7 @@ TEST_F(BoardViewTest, ASixByEightGridInAViewTwiceAsHighAsWideHas180UnitCells) {
   const float banner = view().getBannerHeight();
   engine.SetScreenSize(1080, 2560);
   engine.RunFrame(kDt);
+  view().sideMargin(0);
   view().topBarHeight(2560 - 2160 - view().getBannerHeight() - HintCellsStrip::kHeight);
   ASSERT_NEAR(view().gamingViewRt().WorldRect().h, 2160, 0.01f);
   EXPECT_NEAR(banner, 168.75f, 0.01f);

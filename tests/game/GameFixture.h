@@ -76,6 +76,7 @@ class RecordingBoardView : public BoardView {
   void SetHintCellFillColor(int, PackedColor) override { ++hintFills; }
   void HideHintCells() override { ++hideHints; }
   void showFirstLevelOnboarding() override {}
+  void hideFirstLevelOnboarding() override {}
   void checkLineClearedPostActionForFirstLevel() override {}
 
   std::optional<BoardScreenArea> area;
@@ -273,6 +274,12 @@ class GameFixture : public ::testing::Test {
       }
     }
     FAIL() << "no button " << text;
+  }
+
+  // A win's beat on the cleared board, its tally and the look at the result: frames
+  // until the completed panel is up.
+  void UntilCompletedPanel() {
+    for (int i = 0; i < 600 && !Shown("GameView/LevelCompletedPanel"); ++i) Frame();
   }
 
   void Back() {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "game/HintTutorialPlacement.h"
+#include "platform/CrashReporter.h"
+
+#include <algorithm>
 
 namespace quorvel::testing {
 namespace {
@@ -83,13 +87,61 @@ TEST_F(HintFlowTest, ClearingTheHintedLineEndsTheHintAndTheNextOneSpendsAgain) {
   TapBoxButton("YES(confirm)");
   // The explanation belongs to the new player's first hint only.
   EXPECT_FALSE(Shown("GameView/HintTutorial"));
+  CrashReporter::Clear();
   ClearRow(0, 5);
   EXPECT_FALSE(board().IsShowingHint());
   EXPECT_EQ(scene->view.hideHints, 1);
+  const std::vector<std::string> crumbs = CrashReporter::Breadcrumbs();
+  EXPECT_EQ(std::count(crumbs.begin(), crumbs.end(), "[GameCanvasManager] HideHintCells"), 1);
   Tap("GameView/HintGroup/HintButton");
   TapBoxButton("YES(confirm)");
   EXPECT_EQ(SaveManager::HintCount(), 1);
   EXPECT_EQ(board().currentShowingHintLineIndex(), 2);
+}
+
+TEST_F(HintFlowTest, HintTutorialStandsBesideTheHintedLineWhereverItIs) {
+  struct Case {
+    const char* name;
+    int lines, height;  // the hinted (top) line is in row lines - 1
+  };
+  const Case cases[] = {{"bottom row", 1, 12}, {"middle", 6, 12}, {"top row", 12, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreferenceStore::Get().DeleteAll();
+    PassLevels(2);
+    WriteLevel(3, StackedLines(c.lines, 5, 60, c.height));
+    BuildScene();
+    Start(3);
+    Tap("GameView/HintGroup/HintButton");
+    TapBoxButton("YES(confirm)");
+    ASSERT_TRUE(Shown("GameView/HintTutorial"));
+    // The line's rows on screen (one layout unit a pixel here).
+    const BoardScreenArea area = *scene->view.layoutArea();
+    const float row = area.height / static_cast<float>(c.height);
+    const float lineTop = area.top + static_cast<float>(c.height - c.lines) * row;
+    const Rect card = Find("GameView/HintTutorial").WorldRect();
+    EXPECT_TRUE(card.y >= lineTop + row || card.y + card.h <= lineTop) << card.y << ".." << card.y + card.h;
+    EXPECT_GE(card.y, 0.0f);
+    EXPECT_LE(card.y + card.h, engine.layoutHeight());
+    scene.reset();
+  }
+}
+
+TEST(HintTutorialPlacementTest, BelowTheLineWhenItFitsElseAboveElseTheRoomierSide) {
+  const VerticalSpan band{500, 1900};
+  const float gap = HintTutorialPlacement::kGap;
+  struct Case {
+    VerticalSpan line;
+    float expectedTop;
+  };
+  const Case cases[] = {
+      {{600, 700}, 700 + gap},         // room below
+      {{1700, 1800}, 1700 - gap - 200},  // no room below: above
+      {{550, 1750}, 1700},             // room on neither side: the roomier (below), in the band
+      {{650, 1850}, 500},              // the roomier is above
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(HintTutorialPlacement::CardTop(200, c.line, band), c.expectedTop);
+  EXPECT_FLOAT_EQ(HintTutorialPlacement::CardTop(300, {550, 600}, {500, 700}), 500);  // band too small: its top
 }
 
 TEST_F(HintFlowTest, HintTutorialLeavesWithTheHint) {
@@ -124,11 +176,19 @@ TEST_F(HintFlowTest, WithoutHintsTheDisabledLookShowsAndNothingIsSpent) {
 
 TEST_F(HintFlowTest, BackOverTheConfirmationClosesItAndTheOverlayKeepsTheLevelPaused) {
   OpenLevel3(0);
+  ASSERT_TRUE(Shown("GameView/UseHintOnboarding/Card"));
   Tap("GameView/HintGroup/HintButton");
   ASSERT_EQ(Boxes(), 1);
+  // The confirmation replaces the overlay's card instead of covering it.
+  EXPECT_TRUE(Shown("GameView/UseHintOnboarding"));
+  EXPECT_FALSE(Shown("GameView/UseHintOnboarding/Card"));
+  EXPECT_FALSE(Shown("GameView/UseHintOnboarding/Hand"));
   Back();
   EXPECT_EQ(Boxes(), 0);
   EXPECT_EQ(GameManager::gameStatus(), GameState::Pausing);
+  Frame();
+  EXPECT_TRUE(Shown("GameView/UseHintOnboarding/Card"));
+  EXPECT_TRUE(Shown("GameView/UseHintOnboarding/Hand"));
 
   SaveManager::UsedHintCount(1);
   gm().ReloadCurrentLevel();

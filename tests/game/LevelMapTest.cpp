@@ -42,6 +42,33 @@ class LevelMapTest : public GameFixture {
   }
 };
 
+TEST_F(LevelMapTest, EveryTileIsNumberedAndTheNextLevelToPlayIsFramed) {
+  const auto framed = [this] {
+    std::vector<int> levels;
+    for (int l = 1; l <= GlobalValue::basicModeLevelCount; ++l) {
+      if (Find(Button(l) + "/NextMark").activeSelf()) levels.push_back(l);
+    }
+    return levels;
+  };
+  BuildScene();
+  EXPECT_EQ(framed(), std::vector<int>{1});
+  // Locked tiles keep their number beside the lock.
+  EXPECT_EQ(Look(137), "Locked");
+  EXPECT_EQ(TextOf(Button(137) + "/Locked/Text"), "137");
+  EXPECT_TRUE(Find(Button(137) + "/Locked/Lock").activeSelf());
+  // Levels may be passed out of order: the lowest open one not passed is next.
+  std::vector<int> scores = SaveManager::BasicModeLevelHighScore();
+  for (int l : {1, 2, 4}) scores[static_cast<size_t>(l)] = GlobalValue::levelScoreForStars()[static_cast<size_t>(l)].star1;
+  SaveManager::BasicModeLevelHighScore(scores);
+  SaveManager::PassedLevelCount(3);
+  gm().checkAllLevelButtonsStatus();
+  EXPECT_EQ(framed(), std::vector<int>{3});
+  // Every open level passed: nothing to frame.
+  PassLevels(GlobalValue::basicModeLevelCount);
+  gm().checkAllLevelButtonsStatus();
+  EXPECT_TRUE(framed().empty());
+}
+
 TEST_F(LevelMapTest, MapHasTwoHundredButtonsFiveToARowOfRowHeight) {
   BuildScene();
   const Rect first = Find(Button(1)).WorldRect();

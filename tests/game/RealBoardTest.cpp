@@ -5,6 +5,8 @@
 #include "GameFixture.h"
 #include "boardview/BoardController.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "game/GameViewLayout.h"
+#include "services/SystemEventManager.h"
 
 namespace quorvel::testing {
 namespace {
@@ -83,6 +85,7 @@ TEST_F(RealBoardTest, LevelOneIsWonFromTheMapWithRealDrags) {
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
   // Drags inside the two-second window chain the combo.
   EXPECT_GE(game().currentScore(), 500 + 550 + 600);
+  UntilCompletedPanel();
   Seconds(1.2f);
   ASSERT_TRUE(Shown("GameView/LevelCompletedPanel"));
   for (const char* star : {"Star1", "Star2", "Star3"}) {
@@ -95,6 +98,71 @@ TEST_F(RealBoardTest, LevelOneIsWonFromTheMapWithRealDrags) {
   EXPECT_FALSE(Shown("GameView"));
   EXPECT_TRUE(Find("MainView/LevelMap/Viewport/Content/Level1/Passed").activeSelf());
   EXPECT_TRUE(Find("MainView/LevelMap/Viewport/Content/Level2/Normal").activeSelf());
+}
+
+TEST_F(RealBoardTest, PraiseForTheFirstClearStaysOffTheBoardAndTheTopBar) {
+  // Level 1's shape: a bottom line and a tall column of five on it.
+  const IntColor a = Rgb(240, 60, 60), b = Rgb(60, 60, 240), c = Rgb(60, 200, 90), d = Rgb(250, 220, 40);
+  WriteLevel(1, LevelGeneratingRecord(5, 6, 5, 60,
+                                      std::vector<LevelGeneratingLine>{LevelGeneratingLine(0, 0, true, 5, a, b),
+                                                                       LevelGeneratingLine(2, 1, false, 5, c, d)}));
+  BuildRealScene();
+  game().StartGame(GameMode::BasicMode, 1);
+  Drag(2, 5, 2, 1);
+  ASSERT_EQ(game().currentScore(), 500);
+  const SystemEventManager* overlays = SystemEventManager::Find();
+  const Node* banner = overlays && overlays->SystemHintCanvas ? overlays->SystemHintCanvas->Find("Banner") : nullptr;
+  ASSERT_NE(banner, nullptr);
+  ASSERT_TRUE(banner->activeInHierarchy());
+  Seconds(0.3f);  // settled after dropping in
+  const Rect hint = banner->WorldRect();
+  const BoardScreenArea board = *real->boardController()->view().layoutArea();
+  EXPECT_LE((hint.y + hint.h) * engine.pixelsPerUnit(), board.top + 0.5f);
+  EXPECT_GE(hint.y, GameViewLayout::kTopBarHeight - 0.5f);
+  Shot("level1-praise.png");
+}
+
+TEST_F(RealBoardTest, ComboBadgeKeepsItsCaptionApartAndLeavesTheHintCellsFree) {
+  PassLevels(2);
+  SaveManager::UsedHintCount(1);
+  WriteLevel(3, StackedLines(4, 5, 60));
+  BuildRealScene();
+  game().StartGame(GameMode::BasicMode, 3);
+  game().secondsForPreparing(0.001f);
+  Frame();
+  GameManager::CurrentCombo(22);  // two digits
+  Frame();
+  ASSERT_TRUE(Shown("GameView/Combo"));
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  const Rect badge = Find("GameView/Combo").WorldRect();
+  EXPECT_FALSE(overlap(Find("GameView/Combo/Caption").WorldRect(), Find("GameView/Combo/Text").WorldRect()));
+  for (int i = 0; i < 5; ++i) {
+    const std::string cell = "GameView/HintCells/Row/HintCell" + std::to_string(i);
+    ASSERT_TRUE(Shown(cell)) << cell;
+    EXPECT_FALSE(overlap(badge, Find(cell).WorldRect())) << cell;
+  }
+  Shot("combo-22.png");
+}
+
+TEST_F(RealBoardTest, LeavingLevelOneBeforeAClearTakesItsGuideAlong) {
+  WriteLevel(1, StackedLines(3, 5, 60));
+  WriteLevel(3, StackedLines(3, 5, 60));
+  BuildRealScene();
+  game().StartGame(GameMode::BasicMode, 1);
+  ASSERT_TRUE(Shown("GameView/FirstLevelOnboarding"));
+  Back();
+  Tap("GameView/PauseMenu/ExitButton");
+  ASSERT_FALSE(Shown("GameView"));
+  EXPECT_FALSE(Find("GameView/FirstLevelOnboarding").activeSelf());
+  // A new player's level 3 waits for the hint button: it must answer.
+  PassLevels(2);
+  game().StartGame(GameMode::BasicMode, 3);
+  ASSERT_TRUE(Shown("GameView/UseHintOnboarding"));
+  EXPECT_FALSE(Shown("GameView/FirstLevelOnboarding"));
+  Tap("GameView/HintGroup/HintButton");
+  EXPECT_EQ(Boxes(), 1);
 }
 
 TEST_F(RealBoardTest, BoardIgnoresDragsWhilePausedAndDuringTheCountdown) {

@@ -5,6 +5,8 @@
 #include "platform/Animator.h"
 #include "platform/Log.h"
 #include "platform/Slider.h"
+#include "services/SystemEventManager.h"
+#include "services/SystemHintManager.h"
 
 namespace quorvel::testing {
 namespace {
@@ -71,8 +73,23 @@ TEST_F(ScoreTest, ComboDisplayShowsTheCountAndLeavesWithTheWindow) {
   ASSERT_TRUE(Shown("GameView/Combo"));
   EXPECT_EQ(TextOf("GameView/Combo/Text"), "1");
   EXPECT_EQ(Find("GameView/Combo").animator()->lastTrigger(), "Adding");
+  // The first chain of the run is explained once, on the next frame.
+  Frame();
+  const SystemEventManager* overlays = SystemEventManager::Find();
+  ASSERT_NE(overlays, nullptr);
+  EXPECT_TRUE(overlays->SystemHintCanvas->activeInHierarchy());
+  EXPECT_EQ(overlays->SystemHintText->text()->text, "Combo! Clear the next line within 2 seconds to score even more.");
+  SystemHintManager::ForceStopSystemHint();
+  // The window's bar empties with the two seconds.
+  const Node& left = Find("GameView/Combo/Window/Left");
+  EXPECT_GT(left.rect.anchorMax.x, 0.95f);
+  Seconds(1.0f);
+  EXPECT_NEAR(left.rect.anchorMax.x, 0.5f, 0.03f);
   Clear();
   EXPECT_EQ(TextOf("GameView/Combo/Text"), "2");
+  Frame();
+  EXPECT_GT(left.rect.anchorMax.x, 0.95f);
+  EXPECT_FALSE(overlays->SystemHintCanvas->activeInHierarchy());
   Seconds(2.05f);
   EXPECT_EQ(gm().comboTimer(), 0.0f);
   EXPECT_EQ(GameManager::CurrentCombo(), 0);
@@ -110,6 +127,10 @@ TEST_F(ScoreTest, TallyStepsFiveSecondsAFrameAboveFive) {
     gm().countdownSecondsLeft(c.secondsLeft);
     Clear();
     ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
+    // A beat on the cleared board first: the score waits.
+    EXPECT_EQ(TextOf("GameView/TopBar/Score"), "1650");
+    for (int i = 0; i < 120 && TextOf("GameView/TopBar/Score") == "1650"; ++i) Frame();
+    EXPECT_GE(engine.time(), GameManager::kBoardClearedBeatSeconds);
     std::vector<std::string> texts{TextOf("GameView/TopBar/Score")};
     for (int i = 0; i < 4 && texts.back() != std::to_string(gm().currentScore()); ++i) {
       Frame();
@@ -120,6 +141,14 @@ TEST_F(ScoreTest, TallyStepsFiveSecondsAFrameAboveFive) {
     Frames(2);
     EXPECT_EQ(TextOf("GameView/TopBar/Score"), std::to_string(gm().currentScore()));
     EXPECT_EQ(gm().countdownSecondsLeft(), 0.0f);
+    // The seconds count in as a bonus: the clock keeps its calm colours at 0.
+    EXPECT_TRUE(Shown("GameView/TopBar/TimeBonus"));
+    EXPECT_EQ(TextOf("GameView/TopBar/TimeBonus"),
+              "Time bonus +" + std::to_string(static_cast<int>(std::ceil(c.secondsLeft)) * 15));
+    EXPECT_EQ(Find("GameView/TopBar/Countdown/Text").text()->color, GameManager::gamingCountdownTimeNormalTextColor);
+    EXPECT_FALSE(Shown("GameView/LevelCompletedPanel"));
+    UntilCompletedPanel();
+    EXPECT_TRUE(Shown("GameView/LevelCompletedPanel"));
     // The bar follows the full score.
     EXPECT_FLOAT_EQ(GamingProgressBar::instance()->slider().value(), 1.0f);
     scene.reset();
@@ -149,7 +178,9 @@ TEST_F(ScoreTest, CompletedPanelCountsUpTheScoreAndShowsStarsOneByOne) {
   Clear();
   gm().countdownSecondsLeft(4);  // 1650 + 60 = 1710: three stars
   Clear();
+  UntilCompletedPanel();
   ASSERT_TRUE(Shown("GameView/LevelCompletedPanel"));
+  EXPECT_FALSE(Shown("GameView/LevelCompletedPanel/NotPassed"));
   EXPECT_EQ(TextOf("GameView/LevelCompletedPanel/Title"), "LEVEL 1");
   std::vector<std::string> texts{TextOf("GameView/LevelCompletedPanel/Score")};
   while (texts.back() != "Score: 1710" && texts.size() < 20) {
@@ -190,6 +221,7 @@ TEST_F(ScoreTest, SmallScoreShowsAtOnceAndNoStarBelowTheFirstThreshold) {
   Clear();
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
   EXPECT_EQ(gm().currentScore(), 500);
+  UntilCompletedPanel();
   EXPECT_EQ(TextOf("GameView/LevelCompletedPanel/Score"), "Score: 0");
   Frame();
   EXPECT_EQ(TextOf("GameView/LevelCompletedPanel/Score"), "Score: 200");
@@ -227,7 +259,8 @@ TEST_F(ScoreTest, FirstPassCountsOncePaysDiamondsAndReplaysOnlyRaiseTheHighScore
     gm().countdownSecondsLeft(secondsLeft);
     ClearRow(0, 5);
     ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
-    Frames(10);
+    UntilCompletedPanel();
+    Frames(2);
   };
   // 500 + 550 + 600 + 650 + 700 = 3000 before the bonus.
   win(-0.5f);
@@ -268,6 +301,24 @@ TEST_F(ScoreTest, WinBelowTheFirstStarKeepsTheHighScoreButDoesNotPass) {
   EXPECT_LT(gm().currentScore(), 1500);
   EXPECT_EQ(SaveManager::Diamond(), 0);
   EXPECT_TRUE(Find("MainView/LevelMap/Viewport/Content/Level1/Normal").activeSelf());
+  // The panel does not pass it off as a success: not passed, and by how much.
+  UntilCompletedPanel();
+  ASSERT_TRUE(Shown("GameView/LevelCompletedPanel/NotPassed"));
+  EXPECT_EQ(TextOf("GameView/LevelCompletedPanel/NotPassed"),
+            "Level not passed yet: " + std::to_string(1500 - gm().currentScore()) +
+                " more points needed for the first star");
+  for (const char* star : {"Star1", "Star2", "Star3"}) {
+    EXPECT_FALSE(Find(std::string("GameView/LevelCompletedPanel/") + star).activeSelf()) << star;
+  }
+  // Playing again is the big button now; after a pass, Next is again.
+  const auto width = [this](const char* button) {
+    return Find(std::string("GameView/LevelCompletedPanel/") + button).WorldRect().w;
+  };
+  EXPECT_GT(width("RestartButton"), width("NextButton"));
+  gm().currentScore(1500);
+  gm().openLevelCompletedPanel();
+  EXPECT_FALSE(Shown("GameView/LevelCompletedPanel/NotPassed"));
+  EXPECT_GT(width("NextButton"), width("RestartButton"));
 }
 
 TEST_F(ScoreTest, FailureWhileRecordingIsLoggedAndThePanelStillOpens) {
@@ -279,6 +330,7 @@ TEST_F(ScoreTest, FailureWhileRecordingIsLoggedAndThePanelStillOpens) {
   EXPECT_EQ(log.Count("[GameManager][postWinActions] Exception occurred when saving record"), 1);
   EXPECT_EQ(SaveManager::PassedLevelCount(), 0);
   EXPECT_EQ(SaveManager::Diamond(), 0);
+  UntilCompletedPanel();
   EXPECT_TRUE(Shown("GameView/LevelCompletedPanel"));
   EXPECT_EQ(TextOf("GameView/LevelCompletedPanel/Title"), "LEVEL 250");
 }
@@ -292,8 +344,13 @@ TEST_F(ScoreTest, ProgressBarPlacesMarkersAndLightsThemAtTheirThresholds) {
   GamingProgressBar& bar = *GamingProgressBar::instance();
   const float w = bar.panelWidth();
   ASSERT_GT(w, 100.0f);
-  EXPECT_NEAR(bar.starObjects()[0]->rect.anchoredPosition.x, w * 4000 / 4500 - w / 2, 1e-3);
-  EXPECT_NEAR(bar.starObjects()[1]->rect.anchoredPosition.x, w * 4200 / 4500 - w / 2, 1e-3);
+  // Thresholds this close would put the markers on top of each other: each stays a
+  // marker apart, the third at the bar's end, the first labelled with its score.
+  const float x3 = bar.starObjects()[2]->rect.anchoredPosition.x;
+  EXPECT_NEAR(x3, w / 2, 1e-3);
+  EXPECT_NEAR(bar.starObjects()[1]->rect.anchoredPosition.x, x3 - GamingProgressBar::kMinMarkerDistance, 1e-3);
+  EXPECT_NEAR(bar.starObjects()[0]->rect.anchoredPosition.x, x3 - 2 * GamingProgressBar::kMinMarkerDistance, 1e-3);
+  EXPECT_EQ(TextOf("GameView/TopBar/ProgressBar/Star1/Target"), "4000");
   const std::pair<int, std::array<bool, 3>> cases[] = {
       {0, {false, false, false}},  {3999, {false, false, false}}, {4000, {true, false, false}},
       {4200, {true, true, false}}, {4500, {true, true, true}},    {9000, {true, true, true}},
@@ -302,6 +359,26 @@ TEST_F(ScoreTest, ProgressBarPlacesMarkersAndLightsThemAtTheirThresholds) {
     GamingProgressBar::UpdateDisplay(score);
     EXPECT_FLOAT_EQ(bar.slider().value(), std::min(1.0f, score / 4500.0f)) << score;
     for (size_t k = 0; k < 3; ++k) EXPECT_EQ(bar.starGotObjects()[k]->activeSelf(), got[k]) << score << " star " << k;
+  }
+  // Thresholds far enough apart keep their places along the bar.
+  for (int level : {21, 41, 100, 150}) {
+    SCOPED_TRACE(level);
+    const LevelScoreForStars& t = GlobalValue::levelScoreForStars()[static_cast<size_t>(level)];
+    gm().currentLevel(level);
+    GamingProgressBar::InitBar();
+    const float p1 = w * static_cast<float>(t.star1) / static_cast<float>(t.star3) - w / 2;
+    const float p2 = w * static_cast<float>(t.star2) / static_cast<float>(t.star3) - w / 2;
+    const float x1 = bar.starObjects()[0]->rect.anchoredPosition.x;
+    const float x2 = bar.starObjects()[1]->rect.anchoredPosition.x;
+    EXPECT_GE(x2 - x1, GamingProgressBar::kMinMarkerDistance - 1e-3f);
+    EXPECT_GE(x3 - x2, GamingProgressBar::kMinMarkerDistance - 1e-3f);
+    if (x3 - p2 >= GamingProgressBar::kMinMarkerDistance) {
+      EXPECT_NEAR(x2, p2, 1e-3);
+    }
+    if (x3 - p2 >= GamingProgressBar::kMinMarkerDistance && p2 - p1 >= GamingProgressBar::kMinMarkerDistance) {
+      EXPECT_NEAR(x1, p1, 1e-3);
+    }
+    EXPECT_EQ(TextOf("GameView/TopBar/ProgressBar/Star1/Target"), std::to_string(t.star1));
   }
   // No level: an empty bar and no markers.
   gm().currentLevel(0);

@@ -242,6 +242,7 @@ TEST_F(StateMachineTest, BoardWithoutLineCellsAtTimeOutWins) {
   Seconds(2.1f);
   EXPECT_EQ(GameManager::gameStatus(), GameState::Win);
   EXPECT_FALSE(Shown("GameView/AddingSecondsPanel"));
+  UntilCompletedPanel();
   EXPECT_TRUE(Shown("GameView/LevelCompletedPanel"));
 }
 
@@ -353,7 +354,8 @@ TEST_F(StateMachineTest, NextLevelWhenLockedOrAfterTheLastReturnsToTheMap) {
   for (int i = 0; i < 3; ++i) ClearRow(0, 5);
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
   // 1500 points pass level 1, so level 2 opens and loads (after the time tally).
-  Frames(20);
+  UntilCompletedPanel();
+  Frames(2);
   Tap("GameView/LevelCompletedPanel/NextButton");
   EXPECT_EQ(gm().currentLevel(), 2);
   EXPECT_TRUE(Shown("GameView"));
@@ -368,7 +370,8 @@ TEST_F(StateMachineTest, NextLevelWhenLockedOrAfterTheLastReturnsToTheMap) {
   ClearRow(0, 5);
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
   ASSERT_EQ(SaveManager::PassedLevelCount(), 0);
-  Frames(5);
+  UntilCompletedPanel();
+  Frames(2);
   Tap("GameView/LevelCompletedPanel/NextButton");
   EXPECT_EQ(GameManager::gameStatus(), GameState::PrepareGame);
   EXPECT_FALSE(Shown("GameView"));
@@ -412,14 +415,46 @@ TEST_F(StateMachineTest, BackKeyFollowsTheScreenOnTop) {
   EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
   EXPECT_FALSE(Shown("GameView/PauseMenu"));
 
-  // A box over the paused game: Back closes it and play goes on.
+  // The leave confirmation over the pause menu: Back closes the box only; the menu
+  // stays up and so does the pause, until the next Back.
   ClearRow(0, 5);
   Tap("GameView/TopBar/PauseButton");
   Tap("GameView/PauseMenu/ExitButton");
   ASSERT_EQ(Boxes(), 1);
   Back();
   EXPECT_EQ(Boxes(), 0);
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Pausing);
+  EXPECT_TRUE(Shown("GameView/PauseMenu"));
+  const float left = gm().countdownSecondsLeft();
+  Seconds(0.5f);
+  EXPECT_EQ(gm().countdownSecondsLeft(), left);
+  Back();
   EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
+  EXPECT_FALSE(Shown("GameView/PauseMenu"));
+
+  // A box over the game itself (the use-hint confirmation) leaves nothing up: play goes on.
+  gm().onClickHintButtonOnGameView();
+  ASSERT_EQ(Boxes(), 1);
+  ASSERT_EQ(GameManager::gameStatus(), GameState::Pausing);
+  Back();
+  EXPECT_EQ(Boxes(), 0);
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
+}
+
+TEST_F(StateMachineTest, BackOnTheLineLengthNewsAnswersItInsteadOfPlayingUnderIt) {
+  PassLevels(5);
+  SaveManager::UsedHintCount(1);
+  Level(6, 4);
+  BuildScene();
+  Start(6);
+  ASSERT_TRUE(Shown("GameView/LengthChangeDialog"));
+  Back();
+  EXPECT_FALSE(Shown("GameView/LengthChangeDialog"));
+  EXPECT_EQ(GameManager::gameStatus(), GameState::CountDownPreparing);
+  // Nothing was left beneath it: a second Back during the countdown does nothing.
+  Back();
+  EXPECT_FALSE(Shown("GameView/PauseMenu"));
+  EXPECT_EQ(GameManager::gameStatus(), GameState::CountDownPreparing);
 }
 
 TEST_F(StateMachineTest, BackDuringTallyWaitsThenLeavesTheCompletedPanel) {
@@ -430,9 +465,11 @@ TEST_F(StateMachineTest, BackDuringTallyWaitsThenLeavesTheCompletedPanel) {
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
   ASSERT_TRUE(Shown("GameView/Blocker"));
   Back();
-  EXPECT_TRUE(Shown("GameView/LevelCompletedPanel"));
   EXPECT_TRUE(Shown("GameView"));
-  Frames(20);
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Win);
+  UntilCompletedPanel();
+  Frames(2);
+  EXPECT_TRUE(Shown("GameView/LevelCompletedPanel"));
   ASSERT_FALSE(Shown("GameView/Blocker"));
   Back();
   EXPECT_FALSE(Shown("GameView"));

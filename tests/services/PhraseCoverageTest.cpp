@@ -147,5 +147,30 @@ TEST(PhraseCoverage, AnnotatedPhraseNamesHaveAnEnglishText) {
   EXPECT_GT(annotated, 0) << "expected at least \"YES(confirm)\" among the phrases";
 }
 
+// The English table gives every phrase its finished text, in one voice: sentence
+// case (no shouting captions beside "Cancel"), one spelling of colour, lines not rows.
+TEST(PhraseCoverage, EnglishGivesEveryPhraseItsFinishedTextConsistently) {
+  const auto english = ParseJson(ReadFile(SourceRoot() / "resources" / "i18n" / "en.json"));
+  ASSERT_TRUE(english && english->is_object());
+  for (const auto& [phrase, file] : PhrasesOfTheCode()) {
+    auto it = english->find(phrase);
+    EXPECT_TRUE(it != english->end() && it->is_string() && !it->get<std::string>().empty())
+        << "\"" << phrase << "\" (" << file << ") has no English text in en.json";
+  }
+  for (const auto& [phrase, value] : english->items()) {
+    ASSERT_TRUE(value.is_string()) << phrase;
+    const std::string text = value.get<std::string>();
+    int letters = 0, capitals = 0;
+    for (const char c : text) {
+      if (!std::isalpha(static_cast<unsigned char>(c))) continue;
+      ++letters;
+      if (std::isupper(static_cast<unsigned char>(c))) ++capitals;
+    }
+    EXPECT_FALSE(letters > 2 && capitals == letters) << "\"" << text << "\" is all capitals";
+    EXPECT_EQ(text.find("color"), std::string::npos) << "\"" << text << "\": the game writes \"colour\"";
+    EXPECT_EQ(text.find(" row"), std::string::npos) << "\"" << text << "\": the board has lines, not rows";
+  }
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -31,7 +31,7 @@ TEST(TextManagerLocalize, PhrasesAndArguments) {
   };
   const Case cases[] = {
       {"Not in any table", {}, "Not in any table"},
-      {"Pass {0} more levels to unlock this level", {"3"}, "Pass 3 more levels to unlock this level"},
+      {"Pass {0} more levels to unlock this level", {"3"}, "Pass 3 more levels to unlock this one"},
       {"Missing phrase {0} with {1} args", {"two", "2"}, "Missing phrase two with 2 args"},
       {"{1} before {0}, {1} again", {"a", "b"}, "b before a, b again"},
       {"Braces {{0}} stay braces", {"x"}, "Braces {0} stay braces"},
@@ -65,7 +65,7 @@ TEST(TextManagerLocalize, GermanTranslatesAndStillFormatsMissingPhrases) {
   EXPECT_EQ(TextManager::localizeText("Cancel"), "Abbrechen");
   EXPECT_EQ(TextManager::localizeText("{0} days ago", {"2"}), "vor 2 Tagen");
   EXPECT_EQ(TextManager::localizeText("New challenges! From level {0}, you have to find {1}-in-a-row gradients", {"21", "6"}),
-            "Neue Herausforderung! Ab Level 21 suchst du Farbverläufe aus 6 Feldern in einer Reihe");
+            "Neue Herausforderung! Ab Level 21 ist jede Verlaufslinie 6 Felder lang");
   EXPECT_EQ(TextManager::localizeText("A phrase nobody translated: {0}", {"7"}), "A phrase nobody translated: 7");
 }
 

@@ -34,6 +34,7 @@ class NullBoardView : public BoardView {
   void SetHintCellFillColor(int, PackedColor) override {}
   void HideHintCells() override {}
   void showFirstLevelOnboarding() override {}
+  void hideFirstLevelOnboarding() override {}
   void checkLineClearedPostActionForFirstLevel() override {}
   CellViewId next = 0;
 };

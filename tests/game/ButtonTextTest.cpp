@@ -1,0 +1,138 @@
+// Every button of the built game, in every shipped language: its text must read
+// against its fill (WCAG AA, 4.5:1) and fit inside it with room to the edges.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "game/TextContrast.h"
+#include "platform/Image.h"
+#include "platform/Localization.h"
+#include "platform/Renderer.h"
+#include "platform/sdl/SdlFrontEnd.h"
+
+namespace quorvel::testing {
+namespace {
+
+// Room kept free between a button's text and its left and right edges.
+constexpr float kMinSideRoom = 24;
+
+std::string PathOf(const Node& n) {
+  std::string path = n.name();
+  for (const Node* p = n.parent(); p && p->parent(); p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+// The nearest opaque fill at or above n, up to the button itself.
+const Image* FillBehind(const Node& text, const Node& button) {
+  for (const Node* n = &text; n; n = n->parent()) {
+    if (n->image() && n->image()->color.a >= 0.9f) return n->image();
+    if (n == &button) break;
+  }
+  return nullptr;
+}
+
+struct Label {
+  const Node* button;
+  const Node* text;
+};
+
+void CollectTexts(const Node& n, const Node& button, std::vector<Label>& out) {
+  if (n.text() && !n.text()->text.empty()) out.push_back({&button, &n});
+  for (const auto& c : n.children()) CollectTexts(*c, button, out);
+}
+
+// Every text under every button, shown or not (a level tile has three looks).
+void CollectButtonTexts(const Node& n, std::vector<Label>& out) {
+  if (n.button()) {
+    CollectTexts(n, n, out);
+    return;
+  }
+  for (const auto& c : n.children()) CollectButtonTexts(*c, out);
+}
+
+class ButtonTextTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    std::string error;
+    ASSERT_TRUE(frontEnd.Init({.headless = true, .width = 1080, .height = 1920}, error)) << error;
+    ASSERT_TRUE(Resources::SetRoot(QUORVEL_DEFAULT_RESOURCES));
+  }
+  void TearDown() override {
+    // The other tests read phrase names untranslated: no table at the fixture's root.
+    Resources::SetRoot(dir_ / "res");
+    Localization::SetLanguage(Localization::kEnglish);
+    GameFixture::TearDown();
+  }
+
+  // The scene in one language, with a two-button dialog on screen.
+  std::vector<Label> ButtonsIn(const std::string& language) {
+    EXPECT_TRUE(Localization::SetLanguage(language));
+    scene.reset();
+    Frames(2);
+    BuildScene();
+    ServiceCalls::PopMessageBox("", "?", {ServiceCalls::Localize("Cancel"), ServiceCalls::Localize("YES(confirm)")},
+                                [](const MessageBoxInfo& b, const MessageBoxButtonInfo&) {
+                                  ServiceCalls::CloseMessageBox(b.id);
+                                });
+    Frames(2);
+    std::vector<Label> labels;
+    CollectButtonTexts(engine.root(), labels);
+    return labels;
+  }
+
+  SdlFrontEnd frontEnd{engine};
+};
+
+std::vector<std::string> ShippedLanguages() {
+  std::vector<std::string> codes;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(QUORVEL_DEFAULT_RESOURCES) / "i18n"))
+    if (e.path().extension() == ".json") codes.push_back(e.path().stem().string());
+  return codes;
+}
+
+TEST_F(ButtonTextTest, EveryButtonsTextReadsOnItsFillAndFitsWithRoomInEveryLanguage) {
+  const std::vector<std::string> languages = ShippedLanguages();
+  ASSERT_GE(languages.size(), 2u);
+  for (const std::string& language : languages) {
+    SCOPED_TRACE(language);
+    const std::vector<Label> labels = ButtonsIn(language);
+    ASSERT_GT(labels.size(), 200u);  // the map's tiles, the panels' buttons, the dialog's
+    bool sawDialog = false;
+    Renderer& renderer = frontEnd.renderer();
+    const float k = engine.pixelsPerUnit();
+    for (const Label& l : labels) {
+      const Text& t = *l.text->text();
+      const std::string where = PathOf(*l.text) + " \"" + t.text + "\"";
+      sawDialog = sawDialog || where.find("CustomMessageBox") != std::string::npos;
+      const Image* fill = FillBehind(*l.text, *l.button);
+      ASSERT_NE(fill, nullptr) << where;
+      EXPECT_GE(TextContrast::ContrastRatio(t.color, fill->color), TextContrast::kMinimum) << where;
+
+      const Rect node = l.text->WorldRect();
+      const Rect px{node.x * k, node.y * k, node.w * k, node.h * k};
+      const Rect area = Renderer::TextArea(t, px, k);
+      const int size = renderer.FitTextSize(t, area, t.fontSize * k);
+      const Vec2 drawn = renderer.MeasureText(t.text, static_cast<float>(size), t.bold, t.wrap ? area.w : 0);
+      EXPECT_LE(drawn.x + 2 * kMinSideRoom * k, px.w + 0.5f) << where << " is " << drawn.x / k << " of " << node.w;
+      EXPECT_LE(drawn.y, px.h + 0.5f) << where;
+    }
+    EXPECT_TRUE(sawDialog);
+  }
+}
+
+TEST(TextContrastTest, RatiosOfKnownPairs) {
+  EXPECT_NEAR(TextContrast::ContrastRatio(Color::RGB(0x000000), Color::RGB(0xFFFFFF)), 21.0f, 0.01f);
+  EXPECT_NEAR(TextContrast::ContrastRatio(Color::RGB(0xFFFFFF), Color::RGB(0xFFFFFF)), 1.0f, 0.001f);
+  // The two pairs that read badly before: white on the yellow and on the green.
+  EXPECT_NEAR(TextContrast::ContrastRatio(palette::panel, palette::primary), 1.7f, 0.05f);
+  EXPECT_NEAR(TextContrast::ContrastRatio(palette::panel, palette::success), 2.7f, 0.05f);
+  EXPECT_EQ(TextContrast::ReadableOn(palette::primary), palette::text);
+  EXPECT_EQ(TextContrast::ReadableOn(palette::secondary), palette::panel);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
