@@ -1,6 +1,7 @@
 #include "HttpService.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <regex>
@@ -44,6 +45,12 @@ const char* ReasonOf(int status) {
 HttpService::HttpService(EventStore& store, ConfigSource& config, RateLimiter& limiter, int threads, NowMs nowMs)
     : store_(store), config_(config), limiter_(limiter), nowMs_(std::move(nowMs)) {
   server_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  // httplib's default is SO_REUSEPORT, which lets a second process share the port
+  // unnoticed. SO_REUSEADDR alone still allows a quick restart.
+  server_.set_socket_options([](socket_t sock) {
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   server_.set_payload_max_length(RequestValidator::maxBodyBytes);
   server_.set_read_timeout(5, 0);
   server_.set_write_timeout(5, 0);
@@ -78,13 +85,11 @@ void HttpService::Route() {
   server_.set_pre_routing_handler([this](const auto& req, auto& res) { return OnPreRouting(req, res); });
   server_.Get("/v1/health", [this](const auto&, auto& res) { Guard("Health", res, [&] { OnHealth(res); }); });
   server_.Get("/v1/config", [this](const auto& req, auto& res) { Guard("Config", res, [&] { OnConfig(req, res); }); });
-  server_.Post("/v1/functions/([^/]+)",
-               [this](const auto& req, auto& res) { Guard("Function", res, [&] { OnFunction(req, res); }); });
-  server_.Post("/v1/events", [this](const auto& req, auto& res) { Guard("Events", res, [&] { OnEvents(req, res); }); });
-  server_.Post("/v1/crashes",
-               [this](const auto& req, auto& res) { Guard("Crashes", res, [&] { OnCrashes(req, res); }); });
+  PostWithBody("/v1/functions/([^/]+)", "Function", &HttpService::OnFunction);
+  PostWithBody("/v1/events", "Events", &HttpService::OnEvents);
+  PostWithBody("/v1/crashes", "Crashes", &HttpService::OnCrashes);
   RouteMethodErrors();
-  // Every error answer, also httplib's own (413, 400, 404), carries a JSON body.
+  // Every error answer, also httplib's own (400, 404, 414), carries a JSON body.
   server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (res.body.empty()) Error(res, res.status, ReasonOf(res.status));
   });
@@ -92,6 +97,35 @@ void HttpService::Route() {
     LogLine("[HttpService][Route] Exception in a handler");
     Error(res, 500, "internal error");
   });
+}
+
+// Bodies are read through our own reader: httplib's length limit does not cover
+// chunked bodies, ours does.
+void HttpService::PostWithBody(const char* pattern, const char* op, BodyHandler handler) {
+  server_.Post(pattern, [this, op, handler](const httplib::Request& req, httplib::Response& res,
+                                            const httplib::ContentReader& reader) {
+    Guard(op, res, [&] {
+      std::string body;
+      if (ReadBody(reader, res, body)) (this->*handler)(req, body, res);
+    });
+  });
+}
+
+bool HttpService::ReadBody(const httplib::ContentReader& reader, httplib::Response& res, std::string& body) {
+  bool tooLarge = false;
+  const bool read = reader([&](const char* data, size_t length) {
+    if (body.size() + length > RequestValidator::maxBodyBytes) {
+      tooLarge = true;
+      return false;
+    }
+    body.append(data, length);
+    return true;
+  });
+  if (read && !tooLarge) return true;
+  // What is left of the body is never read: this connection cannot carry another request.
+  res.set_header("Connection", "close");
+  Error(res, tooLarge ? 413 : 400, tooLarge ? "request body too large" : "request body could not be read");
+  return false;
 }
 
 void HttpService::RouteMethodErrors() {
@@ -110,19 +144,47 @@ void HttpService::RouteMethodErrors() {
     }
     Error(res, 404, "not found");
   };
+  // Methods with a body get a reader handler that never reads it, and close the connection.
+  const auto unread = [fallback](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader&) {
+    res.set_header("Connection", "close");
+    fallback(req, res);
+  };
   server_.Get(".*", fallback);
-  server_.Post(".*", fallback);
-  server_.Put(".*", fallback);
-  server_.Patch(".*", fallback);
-  server_.Delete(".*", fallback);
   server_.Options(".*", fallback);
+  server_.Post(".*", unread);
+  server_.Put(".*", unread);
+  server_.Patch(".*", unread);
+  server_.Delete(".*", unread);
 }
 
+std::optional<uint64_t> HttpService::ContentLengthOf(const httplib::Request& req) {
+  if (!req.has_header("Content-Length")) return 0;
+  const std::string text = req.get_header_value("Content-Length");
+  uint64_t length = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), length);
+  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return length;
+}
+
+// Runs before any body is read: refusals here cost nothing but the headers.
 httplib::Server::HandlerResponse HttpService::OnPreRouting(const httplib::Request& req, httplib::Response& res) {
-  if (limiter_.Allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
-  const double wait = limiter_.RetryAfterSeconds(req.remote_addr);
-  res.set_header("Retry-After", std::to_string(std::max(1, static_cast<int>(std::ceil(wait)))));
-  Error(res, 429, "too many requests");
+  if (!limiter_.Allow(req.remote_addr)) {
+    const double wait = limiter_.RetryAfterSeconds(req.remote_addr);
+    res.set_header("Retry-After", std::to_string(std::max(1, static_cast<int>(std::ceil(wait)))));
+    res.set_header("Connection", "close");
+    Error(res, 429, "too many requests");
+    return httplib::Server::HandlerResponse::Handled;
+  }
+  const auto length = ContentLengthOf(req);
+  const bool hasBody = req.has_header("Transfer-Encoding") || !length || *length > 0;
+  const bool takesBody = req.method == "POST" || req.method == "PUT" || req.method == "PATCH" || req.method == "DELETE";
+  const char* refusal = !length                                       ? "bad Content-Length"
+                        : *length > RequestValidator::maxBodyBytes    ? "request body too large"
+                        : hasBody && !takesBody                       ? "no body expected"
+                                                                      : nullptr;
+  if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
+  res.set_header("Connection", "close");
+  Error(res, length && *length > RequestValidator::maxBodyBytes ? 413 : 400, refusal);
   return httplib::Server::HandlerResponse::Handled;
 }
 
@@ -153,23 +215,23 @@ void HttpService::OnConfig(const httplib::Request& req, httplib::Response& res) 
   Reply(res, 200, snapshot->body);
 }
 
-void HttpService::OnFunction(const httplib::Request& req, httplib::Response& res) {
+void HttpService::OnFunction(const httplib::Request& req, const std::string& body, httplib::Response& res) {
   const std::string name = req.matches.size() > 1 ? req.matches[1].str() : std::string();
   if (name != "getTimestamp") {
     Error(res, 404, "unknown function");
     return;
   }
   std::string error;
-  if (!RequestValidator::ParseFunctionCall(req.body, error)) {
+  if (!RequestValidator::ParseFunctionCall(body, error)) {
     Error(res, 400, error);
     return;
   }
   Reply(res, 200, nlohmann::json{{"data", {{"time", nowMs_()}}}}.dump());
 }
 
-void HttpService::OnEvents(const httplib::Request& req, httplib::Response& res) {
+void HttpService::OnEvents(const httplib::Request&, const std::string& body, httplib::Response& res) {
   std::string error;
-  const auto batch = RequestValidator::ParseEvents(req.body, error);
+  const auto batch = RequestValidator::ParseEvents(body, error);
   if (!batch) {
     Error(res, 400, error);
     return;
@@ -182,9 +244,9 @@ void HttpService::OnEvents(const httplib::Request& req, httplib::Response& res) 
   Reply(res, 200, nlohmann::json{{"accepted", stored.accepted}, {"duplicates", stored.duplicates}}.dump());
 }
 
-void HttpService::OnCrashes(const httplib::Request& req, httplib::Response& res) {
+void HttpService::OnCrashes(const httplib::Request&, const std::string& body, httplib::Response& res) {
   std::string error;
-  const auto batch = RequestValidator::ParseCrashes(req.body, error);
+  const auto batch = RequestValidator::ParseCrashes(body, error);
   if (!batch) {
     Error(res, 400, error);
     return;

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ConfigSource.h"
@@ -26,18 +27,24 @@ class HttpService {
   void Stop();
 
  private:
+  using BodyHandler = void (HttpService::*)(const httplib::Request&, const std::string&, httplib::Response&);
+
   void Route();
+  void PostWithBody(const char* pattern, const char* op, BodyHandler handler);
+  static bool ReadBody(const httplib::ContentReader& reader, httplib::Response& res, std::string& body);
   void RouteMethodErrors();
   bool Guard(const char* op, httplib::Response& res, const std::function<void()>& body);
   void OnHealth(httplib::Response& res);
   void OnConfig(const httplib::Request& req, httplib::Response& res);
-  void OnFunction(const httplib::Request& req, httplib::Response& res);
-  void OnEvents(const httplib::Request& req, httplib::Response& res);
-  void OnCrashes(const httplib::Request& req, httplib::Response& res);
+  void OnFunction(const httplib::Request& req, const std::string& body, httplib::Response& res);
+  void OnEvents(const httplib::Request& req, const std::string& body, httplib::Response& res);
+  void OnCrashes(const httplib::Request& req, const std::string& body, httplib::Response& res);
   httplib::Server::HandlerResponse OnPreRouting(const httplib::Request& req, httplib::Response& res);
 
   static void Reply(httplib::Response& res, int status, const std::string& json);
   static void Error(httplib::Response& res, int status, const std::string& message);
+  // nullopt when the header is there but not a number.
+  static std::optional<uint64_t> ContentLengthOf(const httplib::Request& req);
   static bool EtagMatches(const std::string& ifNoneMatch, const std::string& version);
 
   EventStore& store_;

@@ -15,6 +15,7 @@ struct AnalyticsEvent {
   std::string name;
   int64_t timeMs = 0;
   EventParams params;
+  bool operator==(const AnalyticsEvent&) const = default;
 };
 
 struct EventBatch {
