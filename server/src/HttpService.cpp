@@ -51,6 +51,8 @@ HttpService::HttpService(EventStore& store, ConfigSource& config, RateLimiter& l
     const int yes = 1;
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  // Headers and body go out in two writes; with Nagle the second waits for a delayed ACK.
+  server_.set_tcp_nodelay(true);
   server_.set_payload_max_length(RequestValidator::maxBodyBytes);
   server_.set_read_timeout(5, 0);
   server_.set_write_timeout(5, 0);
