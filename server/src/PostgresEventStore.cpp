@@ -79,8 +79,9 @@ PostgresEventStore::Result PostgresEventStore::Run(const char* op, const char* s
                                nullptr, 0));
     if (Succeeded(result.get())) return result;
     const bool broken = PQstatus(lease->get()) != CONNECTION_OK;
-    LogLine(std::string("[PostgresEventStore][") + op + "] " +
-            (result ? PQresultErrorMessage(result.get()) : PQerrorMessage(lease->get())));
+    std::string message = result ? PQresultErrorMessage(result.get()) : PQerrorMessage(lease->get());
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    LogLine(std::string("[PostgresEventStore][") + op + "] " + message);
     if (!broken || !PostgresConnectionPool::Reset(lease->get())) break;
   }
   return nullptr;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "EventStore.h"
+#include "PostgresEventStore.h"
 #include "support/PostgresInstance.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
@@ -278,6 +279,43 @@ TEST(SharedPostgres, TwoServersShareOneDatabaseAndDeduplicateAcrossEachOther) {
   const auto store = EventStore::Open(db, EventStore::OpenMode::ExistingOnly, error);
   ASSERT_NE(store, nullptr) << error;
   EXPECT_EQ(store->Totals()->events, 2);
+}
+
+// The database goes away under a running server: batches are refused with a 503 and
+// nothing half-kept, and the server reconnects by itself once the database is back.
+TEST(SharedPostgres, ADatabaseThatGoesAwayIsAnsweredWith503AndReconnected) {
+  ASSERT_NE(postgres, nullptr) << postgresError;
+  std::string error;
+  const std::string db = postgres->UriForFreshSchema(error);
+  ASSERT_FALSE(db.empty()) << error;
+  TempDir dir;
+  test::ServerProcess server({"--db", db}, dir.File("server.log"));
+  ASSERT_NE(server.port(), 0) << server.Log();
+  httplib::Client client("127.0.0.1", server.port());
+  const auto batch = [](int seq) {
+    return R"({"installId":"flaky-install","events":[{"seq":)" + std::to_string(seq) + R"(,"name":"StartLevel","time":1}]})";
+  };
+  auto res = client.Post("/v1/events", batch(1), "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+
+  ASSERT_TRUE(postgres->Stop(error)) << error;
+  res = client.Post("/v1/events", batch(2), "application/json");
+  const bool restarted = postgres->Restart(error);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 503);
+  EXPECT_EQ(nlohmann::json::parse(res->body), nlohmann::json::parse(R"({"error":"storage unavailable"})"));
+  ASSERT_TRUE(restarted) << error;
+
+  // Every pooled connection met the restart; each must come back.
+  for (int seq = 2; seq < 2 + 2 * PostgresEventStore::poolSize; ++seq) {
+    res = client.Post("/v1/events", batch(seq), "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200) << "seq " << seq << ": " << res->body << "\n" << server.Log();
+  }
+  const auto store = EventStore::Open(db, EventStore::OpenMode::ExistingOnly, error);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->EventsOf("flaky-install")->size(), static_cast<size_t>(1 + 2 * PostgresEventStore::poolSize));
 }
 
 }  // namespace
