@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -81,6 +82,7 @@ PostgresEventStore::Result PostgresEventStore::Run(const char* op, const char* s
     const bool broken = PQstatus(lease->get()) != CONNECTION_OK;
     std::string message = result ? PQresultErrorMessage(result.get()) : PQerrorMessage(lease->get());
     while (!message.empty() && message.back() == '\n') message.pop_back();
+    std::replace(message.begin(), message.end(), '\n', ' ');
     LogLine(std::string("[PostgresEventStore][") + op + "] " + message);
     if (!broken || !PostgresConnectionPool::Reset(lease->get())) break;
   }

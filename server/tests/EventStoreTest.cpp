@@ -1,6 +1,8 @@
 // Both engines run the same cases; PostgreSQL is a real server started for this program.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -244,6 +246,47 @@ TEST_P(EventStoreTest, ConcurrentOverlappingBatchesKeepEveryEventOnce) {
   EXPECT_EQ(total, threads / 2 * batches * perBatch);
   EXPECT_EQ(store_->Totals()->events, threads / 2 * batches * perBatch);
   EXPECT_EQ(EventsOf("install-1").size(), static_cast<size_t>(batches * perBatch));
+}
+
+// Runs SQL beside the store, as an operator's tool would.
+bool ExecSql(const std::string& db, const std::string& sql, std::string& error) {
+  if (EventStore::IsPostgresUri(db)) {
+    PGconn* conn = PQconnectdb(db.c_str());
+    PGresult* result = PQexec(conn, sql.c_str());
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+    if (!ok) error = PQerrorMessage(conn);
+    PQclear(result);
+    PQfinish(conn);
+    return ok;
+  }
+  sqlite3* conn = nullptr;
+  char* message = nullptr;
+  const bool ok = sqlite3_open(db.c_str(), &conn) == SQLITE_OK &&
+                  sqlite3_exec(conn, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
+  if (!ok) error = message ? message : "sqlite failed";
+  sqlite3_free(message);
+  sqlite3_close(conn);
+  return ok;
+}
+
+// The database refuses the third event of a batch: the first two must not stay behind.
+TEST_P(EventStoreTest, AFailureInsideABatchLeavesNothingOfIt) {
+  const std::string refuseSeq3 =
+      GetParam() == "postgres"
+          ? "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql;"
+            "CREATE TRIGGER refuse BEFORE INSERT ON events FOR EACH ROW WHEN (NEW.seq = 3) EXECUTE FUNCTION refuse();"
+          : "CREATE TRIGGER refuse BEFORE INSERT ON events WHEN NEW.seq = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+  std::string error;
+  ASSERT_TRUE(ExecSql(db_, refuseSeq3, error)) << error;
+  EventBatch batch{"install-A", {}};
+  for (int seq = 1; seq <= 5; ++seq) batch.events.push_back(Event(seq, "StartLevel", day1));
+  EXPECT_FALSE(store_->AddEvents(batch).ok);
+  EXPECT_EQ(store_->Totals()->events, 0);
+  // The store is still usable afterwards.
+  batch.events.erase(batch.events.begin() + 2);
+  const StoreResult result = store_->AddEvents(batch);
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.accepted, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EventStoreTest, ::testing::Values("sqlite", "postgres"),
