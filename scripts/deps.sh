@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when one is missing.
 set -euo pipefail
-pkgs=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-      nlohmann-json3-dev libpng-dev libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev
-      libbenchmark-dev fonts-dejavu-core help2man desktop-file-utils appstream dpkg-dev)
+pkgs=(
+  # build and test
+  g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  # the game
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev libpng-dev fonts-dejavu-core
+  # the backend server and its stores
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
+  # packaging
+  help2man desktop-file-utils appstream dpkg-dev
+)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

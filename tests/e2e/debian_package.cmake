@@ -38,5 +38,5 @@ check_package(quorvel_${VERSION}_${arch}.deb
 if(config MATCHES "CPACK_COMPONENTS_ALL \"[^\"]*server")
   check_package(quorvel-server_${VERSION}_${arch}.deb
     DEPENDS libsqlite3-0 libpq5
-    FILES usr/bin/quorvel-server lib/systemd/system/quorvel-server.service usr/share/man/man8/quorvel-server.8)
+    FILES usr/bin/quorvel-server usr/lib/systemd/system/quorvel-server.service usr/share/man/man8/quorvel-server.8)
 endif()

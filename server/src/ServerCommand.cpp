@@ -1,0 +1,82 @@
+#include "ServerCommand.h"
+
+#include <csignal>
+
+#include <chrono>
+
+#include "ConfigSource.h"
+#include "EventStore.h"
+#include "HttpService.h"
+#include "RateLimiter.h"
+#include "ReportCommand.h"
+#include "ServerLog.h"
+#include "StopSignalWatcher.h"
+
+namespace quorvel {
+
+namespace {
+
+int64_t SystemNowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int ServerCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto options = ServerOptions::Parse(args, error);
+  if (!options) {
+    err << "quorvel-server: " << error << "\nTry 'quorvel-server --help'.\n";
+    return usage;
+  }
+  switch (options->mode) {
+    case ServerOptions::Mode::Help:
+      out << ServerOptions::Usage();
+      return ok;
+    case ServerOptions::Mode::Version:
+      out << "quorvel-server " << QUORVEL_VERSION << "\n";
+      return ok;
+    case ServerOptions::Mode::Report:
+      return ReportCommand::Run(*options, out, err);
+    case ServerOptions::Mode::Serve:
+      break;
+  }
+  return Serve(*options, out, err);
+}
+
+int ServerCommand::Serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
+  // Before any thread exists, so that every thread inherits the mask and only the
+  // watcher receives the stop signals.
+  StopSignalWatcher::BlockStopSignals();
+  std::signal(SIGPIPE, SIG_IGN);
+
+  std::string error;
+  const auto store = EventStore::Open(options.db, EventStore::OpenMode::CreateIfMissing, error);
+  if (!store) {
+    err << "quorvel-server: " << error << "\n";
+    return failed;
+  }
+  const auto config = ConfigSource::Open(options.configPath, error);
+  if (!config) {
+    err << "quorvel-server: " << error << "\n";
+    return failed;
+  }
+  RateLimiter limiter(options.ratePerSecond, options.burst);
+  HttpService service(*store, *config, limiter, options.threads, SystemNowMs);
+  const int port = service.Bind(options.bind, options.port, error);
+  if (port < 0) {
+    err << "quorvel-server: " << error << "\n";
+    return failed;
+  }
+  out << "quorvel-server listening on http://" << options.bind << ":" << port << std::endl;
+  bool listened = false;
+  {
+    StopSignalWatcher watcher(service);
+    listened = service.Listen();
+  }
+  LogLine(listened ? "[ServerCommand][Serve] Stopped" : "[ServerCommand][Serve] Listening failed");
+  return listened ? ok : failed;
+}
+
+}  // namespace quorvel
