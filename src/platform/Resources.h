@@ -13,7 +13,15 @@ class Resources {
   static const std::filesystem::path& Root();
   // The folder next to the executable, else the source tree's, else "".
   static std::filesystem::path FindDefaultRoot(const std::filesystem::path& executable);
+  // Resources are small; a larger file is refused.
+  static constexpr size_t kMaxResourceBytes = size_t{4} << 20;
+
+  // The text, or nullopt when missing, not a regular file, unreadable or too large.
+  // Never blocks (a FIFO in the folder is refused).
   static std::optional<std::string> LoadText(const std::string& name);
+  // Why the resource cannot be used ("missing", "not a regular file", "empty", ...),
+  // or "" when it can.
+  static std::string Problem(const std::string& name);
 };
 
 }  // namespace quorvel
