@@ -24,6 +24,7 @@
 #include "platform/Text.h"
 #include "services/SystemEventManager.h"
 #include "state/SaveManager.h"
+#include "state/Utility.h"
 
 namespace quorvel {
 namespace {
@@ -632,7 +633,7 @@ void GameManager::recordWinResult(bool& gettingGift) {
   if (currentScore_ >= star1 && highScore < star1) {
     highScores[l] = currentScore_;
     SaveManager::BasicModeLevelHighScore(highScores);
-    SaveManager::PassedLevelCount(SaveManager::PassedLevelCount() + 1);
+    SaveManager::PassedLevelCount(Utility::SaturatingAdd(SaveManager::PassedLevelCount(), 1));
     payFirstPassRewards(level);
     gettingGift = false;  // the gift box comes with the profile pictures
     SaveManager::SaveAll();
@@ -806,7 +807,7 @@ void GameManager::onClickOkToShowMoreGamesOnAllLevelFinishedDialog() {
 // ---- Diamonds and hints ----
 
 void GameManager::AddDiamond(int adding) {
-  SaveManager::Diamond(SaveManager::Diamond() + adding);
+  SaveManager::Diamond(Utility::SaturatingAdd(SaveManager::Diamond(), adding));
   updateDiamondRelatedUI();
 }
 
@@ -830,7 +831,7 @@ Task GameManager::delayUpdateDiamondRelatedUICor(float delayInSeconds) {
 }
 
 void GameManager::AddHintCount(int adding) {
-  SaveManager::HintCount(SaveManager::HintCount() + adding);
+  SaveManager::HintCount(Utility::SaturatingAdd(SaveManager::HintCount(), adding));
   UpdateHintCount(true);
 }
 
@@ -862,7 +863,7 @@ void GameManager::ShowHintCells() {
   gameStatus(GameState::Playing);
   board->findHintCellsToShow();
   if (GameCanvasView* view = GameCanvasView::instance()) view->ShowHintCellFills();
-  SaveManager::UsedHintCount(SaveManager::UsedHintCount() + 1);
+  SaveManager::UsedHintCount(Utility::SaturatingAdd(SaveManager::UsedHintCount(), 1));
   SaveManager::HintCount(SaveManager::HintCount() - 1);
   UpdateHintCount(true);
   CrashReporter::Breadcrumb("[GameCanvasManager] ShowHintCells");

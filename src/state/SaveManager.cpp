@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -42,6 +43,13 @@ void WriteInt(const char* key, int value, bool flush) {
   } catch (const std::exception& e) {
     LogException("WriteInt", e);
   }
+}
+
+// A count read back outside [low, high] (a hand-edited or damaged file) is the key's
+// default: a negative pass count would lock every level, a huge one overflow the next win.
+int ReadCount(const char* key, int defaultValue, int low, int high = std::numeric_limits<int>::max()) {
+  const int v = ReadInt(key, defaultValue);
+  return v < low || v > high ? defaultValue : v;
 }
 
 // A flag is true only when the stored integer is exactly 1.
@@ -207,7 +215,9 @@ AllProfilePictureColorSetting DefaultAllProfileColorSetting() {
 
 // ---- Typed accessors ----
 
-int SaveManager::PassedLevelCount() { return ReadInt(GlobalValue::passedLevelCount, 0); }
+int SaveManager::PassedLevelCount() {
+  return ReadCount(GlobalValue::passedLevelCount, 0, 0, GlobalValue::basicModeLevelCount);
+}
 void SaveManager::PassedLevelCount(int value) { WriteInt(GlobalValue::passedLevelCount, value, false); }
 
 std::vector<int> SaveManager::BasicModeLevelHighScore() {
@@ -217,19 +227,21 @@ void SaveManager::BasicModeLevelHighScore(const std::vector<int>& value) {
   setIntArray(GlobalValue::basicModeLevelHighScore, value);
 }
 
-int SaveManager::PlayCount() { return ReadInt(GlobalValue::timesPlayed, 0); }
+int SaveManager::PlayCount() { return ReadCount(GlobalValue::timesPlayed, 0, 0); }
 void SaveManager::PlayCount(int value) { WriteInt(GlobalValue::timesPlayed, value, true); }
 
-int SaveManager::Diamond() { return ReadInt(GlobalValue::diamondCount, 0); }
+int SaveManager::Diamond() { return ReadCount(GlobalValue::diamondCount, 0, 0); }
 void SaveManager::Diamond(int value) { WriteInt(GlobalValue::diamondCount, value, true); }
 
-int SaveManager::HintCount() { return ReadInt(GlobalValue::hintCount, 3); }
+int SaveManager::HintCount() { return ReadCount(GlobalValue::hintCount, 3, 0); }
 void SaveManager::HintCount(int value) { WriteInt(GlobalValue::hintCount, value, true); }
 
-int SaveManager::UsedHintCount() { return ReadInt(GlobalValue::usedHintCount, 0); }
+int SaveManager::UsedHintCount() { return ReadCount(GlobalValue::usedHintCount, 0, 0); }
 void SaveManager::UsedHintCount(int value) { WriteInt(GlobalValue::usedHintCount, value, false); }
 
-int SaveManager::WatchedRewardedVideoCountToday() { return ReadInt(GlobalValue::watchedRewardedVideoCountToday, 0); }
+int SaveManager::WatchedRewardedVideoCountToday() {
+  return ReadCount(GlobalValue::watchedRewardedVideoCountToday, 0, 0);
+}
 void SaveManager::WatchedRewardedVideoCountToday(int value) {
   WriteInt(GlobalValue::watchedRewardedVideoCountToday, value, false);
 }

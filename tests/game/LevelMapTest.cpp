@@ -120,7 +120,7 @@ TEST_F(LevelMapTest, LevelsOutsideTheTablesAreInvalid) {
   outside.onClickLevelButton();
   EXPECT_EQ(Toast(), "Oops! Something went wrong. Please try again later!");
   // Inside the unlock table but beyond the score table: still invalid, never a crash.
-  SaveManager::PassedLevelCount(1000);
+  SaveManager::PassedLevelCount(GlobalValue::basicModeLevelCount);
   outside.level = 250;
   EXPECT_EQ(outside.getCurrentLevelStatus(), LevelState::Invalid);
 }
