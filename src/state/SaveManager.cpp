@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/PersistentFolder.h"
 #include "platform/PreferenceStore.h"
+#include "platform/SaveStatus.h"
 #include "state/Utility.h"
 
 namespace quorvel {
@@ -205,6 +206,16 @@ int GroupOfUnit(int unit, int groupNum) {
 
 std::string ProfileColorSettingPath() {
   return PersistentFolder::Path() + GlobalValue::nameSavedProfilePictureColorSettingData;
+}
+
+// A colour file that is there but cannot be read still holds the player's paintings:
+// writing the defaults with one change over it would lose every other picture.
+bool ProfileColorFileBlocksWriting() {
+  const PersistentFolder::ReadResult r = PersistentFolder::Read(ProfileColorSettingPath());
+  if (r.kind != PersistentFolder::ReadResult::Kind::Unreadable) return false;
+  SaveStatus::ReportFailure(std::string(GlobalValue::nameSavedProfilePictureColorSettingData).substr(1) +
+                            " could not be read (" + r.error + ")");
+  return true;
 }
 
 AllProfilePictureColorSetting DefaultAllProfileColorSetting() {
@@ -496,7 +507,7 @@ AllProfilePictureColorSetting SaveManager::AllProfileColorSetting() {
 void SaveManager::AllProfileColorSetting(const AllProfilePictureColorSetting& value) {
   bool saved = false;
   try {
-    saved = PersistentFolder::WriteAllText(ProfileColorSettingPath(), DumpJson(Json(value)));
+    saved = !ProfileColorFileBlocksWriting() && PersistentFolder::WriteAllText(ProfileColorSettingPath(), DumpJson(Json(value)));
   } catch (const std::exception&) {
     saved = false;
   }
