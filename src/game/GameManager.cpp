@@ -8,6 +8,7 @@
 
 #include "board/BoardView.h"
 #include "board/GameCanvasManager.h"
+#include "board/LayoutLimits.h"
 #include "board/PuzzleGenerator.h"
 #include "boardview/GameCanvasView.h"
 #include "data/GlobalValue.h"
@@ -126,6 +127,7 @@ void GameManager::StartGame(GameMode gMode, int level) {
   gameMode_ = gMode;
   if (!loadLevel(level)) {
     CrashReporter::Breadcrumb("[GameManager][StartGame] Load level failed");
+    ServiceCalls::Toast(L("This level cannot be loaded. Please reinstall the game."));
     return;
   }
   currentLevel_ = level;
@@ -728,6 +730,8 @@ bool GameManager::loadLevel(int level) {
     if (loadedGeneratingRecord_->lineLength <= 2 || loadedGeneratingRecord_->lines.empty()) {
       throw std::runtime_error("invalid layout");
     }
+    // Beyond what the game can show (a board of a million cells, a countdown of 68 years).
+    if (auto problem = LayoutLimits::FindProblem(*loadedGeneratingRecord_)) throw std::runtime_error(*problem);
     // A layout whose lines do not fit its grid would leave the previous board up.
     if (PuzzleGenerator::FindRecordError(*loadedGeneratingRecord_)) throw std::runtime_error("layout does not fit");
     CrashReporter::Breadcrumb("[GameManager][loadLevel] Level loaded: " + n);
