@@ -84,12 +84,7 @@ void PreferenceStore::Open(const std::filesystem::path& dataDir) {
       Block(std::string(kFileName) + " could not be read (" + read.error + ")");
       return;
     }
-    std::optional<Json> j = ParseJson(read.text);
-    if (j && LoadFrom(*j)) return;
-    ints_.clear();
-    floats_.clear();
-    strings_.clear();
-    KeepCorruptFileAside();
+    if (!LoadText(read.text)) KeepCorruptFileAside();
   } catch (const std::exception& e) {
     ints_.clear();
     floats_.clear();
@@ -103,6 +98,18 @@ void PreferenceStore::Block(const std::string& reason) {
   blockedReason_ = reason;
   Log("[PreferenceStore][Open] " + reason + "; it is left as it is and nothing will be saved");
   SaveStatus::ReportFailure(reason);
+}
+
+bool PreferenceStore::LoadText(const std::string& text) {
+  ints_.clear();
+  floats_.clear();
+  strings_.clear();
+  std::optional<Json> j = ParseJson(text);
+  if (j && LoadFrom(*j)) return true;
+  ints_.clear();
+  floats_.clear();
+  strings_.clear();
+  return false;
 }
 
 bool PreferenceStore::LoadFrom(const Json& j) {

@@ -21,6 +21,9 @@ class PreferenceStore {
   // aside) is never written over: the store starts empty and refuses every flush.
   void Open(const std::filesystem::path& dataDir);
   const std::filesystem::path& file() const { return file_; }
+  // Replaces the values with those of a file's text; false (and empty) when the text
+  // is not a preference file. Open uses it; it touches no file.
+  bool LoadText(const std::string& text);
   // Why flushes are refused; empty while saving works.
   const std::string& blockedReason() const { return blockedReason_; }
 

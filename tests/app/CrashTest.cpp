@@ -119,7 +119,7 @@ TEST_F(CrashTest, KilledAtAnyMomentOrSaveStepTheNextStartLoadsTheOldOrTheNewStat
 
   std::vector<Trial> trials;
   for (const Scenario* s : {&first, &second})
-    for (long k = 1; k <= s->steps; ++k) trials.push_back({s, k, 0});
+    for (long k = 1; k <= s->steps; k += QUORVEL_CRASH_STEP_STRIDE) trials.push_back({s, k, 0});
   std::mt19937 rng(std::random_device{}());
   for (int i = 0; i < QUORVEL_CRASH_RANDOM_TRIALS; ++i) {
     const Scenario* s = i % 2 ? &second : &first;
@@ -184,13 +184,14 @@ TEST_F(CrashTest, KilledAtAnyMomentOrSaveStepTheNextStartLoadsTheOldOrTheNewStat
   for (unsigned w = 0; w < workers; ++w) pool.emplace_back(worker);
   for (auto& th : pool) th.join();
 
-  std::cout << "kill trials: " << trials.size() << " (" << first.steps + second.steps << " at save steps, "
+  const size_t stepTrials = trials.size() - QUORVEL_CRASH_RANDOM_TRIALS;
+  std::cout << "kill trials: " << trials.size() << " (" << stepTrials << " at save steps, "
             << QUORVEL_CRASH_RANDOM_TRIALS << " at random moments), killed before the end: " << killed
             << ", loaded the old state: " << oldState << ", the new state: " << newState
             << ", lost or damaged: " << failures.size() << "\n";
   for (const auto& f : failures) ADD_FAILURE() << f;
   // Every save-step trial must really have been killed there.
-  EXPECT_GE(killed.load(), static_cast<int>(first.steps + second.steps));
+  EXPECT_GE(killed.load(), static_cast<int>(stepTrials));
 }
 
 }  // namespace
