@@ -1,10 +1,8 @@
 #include "app/App.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/CommandLine.h"
 #include "game/GameManager.h"

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -14,6 +15,14 @@ namespace quorvel {
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
+
+// "prefs.json" followed by the parts. Built by appending: GCC 12 at -O2 sees a false
+// out-of-bounds copy in a chain of + on a short string.
+std::string AboutFile(std::string_view a, std::string_view b, std::string_view c = "") {
+  std::string s = kFileName;
+  s.append(a).append(b).append(c);
+  return s;
+}
 
 // JSON has no NaN or infinity; they are stored as these texts so the file stays valid.
 constexpr const char* kNaN = "NaN";
@@ -81,7 +90,7 @@ void PreferenceStore::Open(const std::filesystem::path& dataDir) {
     PersistentFolder::ReadResult read = PersistentFolder::Read(file_.string());
     if (read.kind == PersistentFolder::ReadResult::Kind::Missing) return;
     if (read.kind == PersistentFolder::ReadResult::Kind::Unreadable) {
-      Block(std::string(kFileName) + " could not be read (" + read.error + ")");
+      Block(AboutFile(" could not be read (", read.error, ")"));
       return;
     }
     if (!LoadText(read.text)) KeepCorruptFileAside();
@@ -89,7 +98,7 @@ void PreferenceStore::Open(const std::filesystem::path& dataDir) {
     ints_.clear();
     floats_.clear();
     strings_.clear();
-    Block(std::string(kFileName) + " could not be loaded (" + e.what() + ")");
+    Block(AboutFile(" could not be loaded (", e.what(), ")"));
   }
 }
 
@@ -151,7 +160,7 @@ void PreferenceStore::KeepCorruptFileAside() {
     aside = file_.parent_path() / (base + "-" + std::to_string(n));
   std::filesystem::rename(file_, aside, ec);
   if (ec) {
-    Block(std::string(kFileName) + " is damaged and could not be kept aside (" + ec.message() + ")");
+    Block(AboutFile(" is damaged and could not be kept aside (", ec.message(), ")"));
     return;
   }
   Log("[PreferenceStore][Open] Corrupt preference file kept as " + aside.filename().string() +
@@ -232,11 +241,11 @@ bool PreferenceStore::Flush() {
     std::string error;
     if (PersistentFolder::WriteFileAtomically(file_, DumpJson(ToJson()), &error)) return true;
     Log("[PreferenceStore][Flush] Cannot write " + file_.string() + ": " + error);
-    SaveStatus::ReportFailure(std::string(kFileName) + ": " + error);
+    SaveStatus::ReportFailure(AboutFile(": ", error));
     return false;
   } catch (const std::exception& e) {
     Log(std::string("[PreferenceStore][Flush] Exception: ") + e.what());
-    SaveStatus::ReportFailure(std::string(kFileName) + ": " + e.what());
+    SaveStatus::ReportFailure(AboutFile(": ", e.what()));
     return false;
   }
 }

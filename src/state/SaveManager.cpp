@@ -213,8 +213,10 @@ std::string ProfileColorSettingPath() {
 bool ProfileColorFileBlocksWriting() {
   const PersistentFolder::ReadResult r = PersistentFolder::Read(ProfileColorSettingPath());
   if (r.kind != PersistentFolder::ReadResult::Kind::Unreadable) return false;
-  SaveStatus::ReportFailure(std::string(GlobalValue::nameSavedProfilePictureColorSettingData).substr(1) +
-                            " could not be read (" + r.error + ")");
+  // Appended, not a chain of +: GCC 12 at -O2 warns falsely on that.
+  std::string reason(GlobalValue::nameSavedProfilePictureColorSettingData + 1);
+  reason.append(" could not be read (").append(r.error).append(")");
+  SaveStatus::ReportFailure(reason);
   return true;
 }
 
