@@ -7,7 +7,9 @@
 
 #include "BoardViewFixture.h"
 #include "boardview/HintCellsStrip.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/Node.h"
 
 namespace {
 // Allocations left before the next one fails; negative = never fail.
@@ -30,26 +32,31 @@ namespace quorvel::testing {
 namespace {
 
 TEST_F(BoardViewTest, AnAllocationFailingWhileTheHintStripGrowsLeavesItWhole) {
-  HintCellsStrip& strip = view().hintCells();
+  Node& parent = view().hintCells().gamingViewHintCellsObj();
   LogCapture quiet;
-  // Fail each allocation in turn, from the first, until the growth gets through.
-  for (long failAt = 0; failAt < 400; ++failAt) {
+  // Fail each allocation of a growth from 6 to 20 cells in turn, on a fresh strip each time.
+  bool grew = false;
+  for (long failAt = 0; failAt < 5000 && !grew; ++failAt) {
     SCOPED_TRACE(failAt);
+    HintCellsStrip strip(parent);
     allocationsUntilFailure = failAt;
-    strip.initializeGameViewHintCells(12 + static_cast<int>(failAt % 7));
-    const bool failed = allocationsUntilFailure == -1;
+    strip.initializeGameViewHintCells(20);
+    grew = allocationsUntilFailure != -1;  // no allocation failed: the last case
     allocationsUntilFailure = -1;
-    // Whatever was made is usable, and a later build completes it.
-    strip.initializeGameViewHintCells(30);
-    ASSERT_GE(strip.cellCount(), 30);
+    // Whatever was made is usable, cell by cell its own, and a later build completes it.
+    strip.initializeGameViewHintCells(24);
+    ASSERT_GE(strip.cellCount(), 24);
     for (int i = 0; i < strip.cellCount(); ++i) {
-      EXPECT_EQ(strip.hintCell(i).activeSelf(), i < 30) << i;
-      strip.SetHintCellFillColor(i, PackedColor{1, 2, 3, 255});
-      EXPECT_TRUE(strip.gamingViewHintCellFillsObj(i).activeSelf()) << i;
+      const auto shade = static_cast<uint8_t>(i + 1);
+      strip.SetHintCellFillColor(i, PackedColor{shade, 2, 3, 255});
+      Node& fill = strip.gamingViewHintCellFillsObj(i);
+      EXPECT_TRUE(fill.activeSelf()) << i;
+      ASSERT_NE(fill.image(), nullptr);
+      EXPECT_EQ(fill.image()->color, Color::Bytes(shade, 2, 3, 255)) << "cell " << i << " coloured another's fill";
+      EXPECT_EQ(fill.parent(), &strip.hintCell(i)) << i;
     }
-    strip.initializeGameViewHintCells(3);
-    if (!failed) break;
   }
+  EXPECT_TRUE(grew);
 }
 
 }  // namespace
