@@ -37,7 +37,12 @@ std::string Fixed2(double v) {
   return text.str();
 }
 
-std::string Signed(int v) { return (v > 0 ? "+" : "") + std::to_string(v); }
+// Appended rather than "+" + ...: GCC 12 at -O3 sees a false overlap in the prepend.
+std::string Signed(int v) {
+  std::string text = v > 0 ? "+" : "";
+  text += std::to_string(v);
+  return text;
+}
 
 std::string DeadEndText(const DeadEndCheck& d) {
   std::string text = d.orderProof ? "none (order)" : "";
