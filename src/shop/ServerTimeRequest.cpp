@@ -1,0 +1,61 @@
+#include "shop/ServerTimeRequest.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "platform/Log.h"
+#include "shop/MainShopDay.h"
+
+namespace quorvel {
+
+std::string ServerTimeRequest::status() const {
+  std::lock_guard lock(state_->statusMutex);
+  return state_->status;
+}
+
+void ServerTimeRequest::status(std::string value) { state_->SetStatus(std::move(value)); }
+
+void ServerTimeRequest::State::SetStatus(std::string value) {
+  std::lock_guard lock(statusMutex);
+  status = std::move(value);
+}
+
+void ServerTimeRequest::Send(const Caller& caller) {
+  timestamp(-1);
+  if (!caller) {
+    status(kRequestFailed);
+    return;
+  }
+  try {
+    caller([state = state_](Reply reply) { Handle(*state, reply); });
+  } catch (const std::exception& e) {
+    Log(std::string("[ShopManager][CheckTimestampFromFirebase] ") + e.what());
+    status(e.what());
+  }
+}
+
+void ServerTimeRequest::Handle(State& state, const Reply& reply) {
+  try {
+    if (!reply) {
+      state.SetStatus(kRequestFailed);
+      return;
+    }
+    if (!reply->is_object()) throw std::runtime_error("reply data is not a map");
+    const Json& time = reply->contains("time") ? (*reply)["time"] : Json();
+    std::string text;
+    if (time.is_string()) text = time.get<std::string>();
+    else if (time.is_number_integer()) text = time.dump();
+    const std::optional<int64_t> value = MainShopDay::ParseInt64(text);
+    if (!value) {
+      state.SetStatus(kParseFailed);
+      return;
+    }
+    state.timestamp.store(*value);
+    state.SetStatus(kSucceeded);
+  } catch (const std::exception& e) {
+    Log(std::string("[ShopManager][CheckTimestampFromFirebase] ") + e.what());
+    state.SetStatus(e.what());
+  }
+}
+
+}  // namespace quorvel
