@@ -63,7 +63,18 @@ int ServerCommand::Serve(const ServerOptions& options, std::ostream& out, std::o
     return failed;
   }
   RateLimiter limiter(options.ratePerSecond, options.burst);
-  HttpService service(*store, *config, limiter, options.threads, SystemNowMs);
+  HttpService::NowMs now = SystemNowMs;
+  if (options.fixedTimeMs) {
+    const int64_t fixed = *options.fixedTimeMs;
+    now = [fixed] { return fixed; };
+    err << "quorvel-server: test clock: getTimestamp always answers " << fixed << "\n";
+  } else if (options.clockOffsetMs) {
+    const int64_t offset = *options.clockOffsetMs;
+    now = [offset] { return SystemNowMs() + offset; };
+    err << "quorvel-server: test clock: getTimestamp answers the system time " << (offset < 0 ? "" : "+") << offset
+        << " ms\n";
+  }
+  HttpService service(*store, *config, limiter, options.threads, now);
   const int port = service.Bind(options.bind, options.port, error);
   if (port < 0) {
     err << "quorvel-server: " << error << "\n";

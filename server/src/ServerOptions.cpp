@@ -16,6 +16,19 @@ bool ParseInt(const std::string& text, int low, int high, int& out) {
   return true;
 }
 
+bool ParseInt64(const std::string& text, int64_t low, int64_t high, std::optional<int64_t>& out) {
+  int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high) return false;
+  out = value;
+  return true;
+}
+
+// Ten years either way, and times from 1970 to 2200: enough for any test day.
+constexpr int64_t kMaxOffsetMs = 10LL * 366 * 86400000;
+constexpr int64_t kMaxFixedMs = 7258118400000;
+
 bool ParseRate(const std::string& text, double& rate, double& burst) {
   const auto colon = text.find(':');
   int r = 0;
@@ -49,6 +62,12 @@ bool Apply(ServerOptions& options, const std::string& name, const std::string& v
     }
   } else if (name == "--threads") {
     if (!ParseInt(value, 1, 256, options.threads)) error = "--threads needs a number from 1 to 256";
+  } else if (name == "--clock-offset") {
+    if (!ParseInt64(value, -kMaxOffsetMs, kMaxOffsetMs, options.clockOffsetMs))
+      error = "--clock-offset needs milliseconds (at most ten years either way)";
+  } else if (name == "--fixed-time") {
+    if (!ParseInt64(value, 1, kMaxFixedMs, options.fixedTimeMs))
+      error = "--fixed-time needs a Unix time in milliseconds";
   } else {
     error = "unknown option " + name;
   }
@@ -57,7 +76,7 @@ bool Apply(ServerOptions& options, const std::string& name, const std::string& v
 
 bool TakesValue(const std::string& name) {
   return name == "--bind" || name == "--port" || name == "--db" || name == "--config" || name == "--rate-limit" ||
-         name == "--threads";
+         name == "--threads" || name == "--clock-offset" || name == "--fixed-time";
 }
 
 }  // namespace
@@ -80,6 +99,10 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
       options.mode = name == "--version" ? Mode::Version : Mode::Help;
       return options;
     }
+    if (name == "--allow-test-clock" && !value) {
+      options.allowTestClock = true;
+      continue;
+    }
     if (!TakesValue(name)) {
       error = name.rfind("-", 0) == 0 ? "unknown option " + name : "unexpected argument " + name;
       return std::nullopt;
@@ -92,6 +115,15 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
       value = args[++i];
     }
     if (!Apply(options, name, *value, error)) return std::nullopt;
+  }
+  // A moved clock in production would hand every player the wrong shop day.
+  if ((options.clockOffsetMs || options.fixedTimeMs) && !options.allowTestClock) {
+    error = "--clock-offset and --fixed-time are for test deployments only: add --allow-test-clock";
+    return std::nullopt;
+  }
+  if (options.clockOffsetMs && options.fixedTimeMs) {
+    error = "--clock-offset and --fixed-time cannot be used together";
+    return std::nullopt;
   }
   return options;
 }
@@ -113,6 +145,9 @@ Options:
   --config FILE        remote values, a JSON object of key -> value; re-read when it changes
   --rate-limit R[:B]   requests a second per client address, burst B (default 200:400; 0 = off)
   --threads N          request threads (default 16)
+  --clock-offset MS    test deployments only: getTimestamp answers the system time plus MS
+  --fixed-time MS      test deployments only: getTimestamp always answers this Unix time (ms)
+  --allow-test-clock   required by the two options above; the server then says so at start
   --help               this text
   --version            the version
 

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of quorvel-server.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ struct ServerOptions {
   double ratePerSecond = 200;
   double burst = 400;
   int threads = 16;
+  // Test deployments only (both need allowTestClock): getTimestamp answers the
+  // system time moved by clockOffsetMs, or always fixedTimeMs.
+  bool allowTestClock = false;
+  std::optional<int64_t> clockOffsetMs;
+  std::optional<int64_t> fixedTimeMs;
 
   // nullopt with error (one line, no prefix) for a wrong command line.
   static std::optional<ServerOptions> Parse(const std::vector<std::string>& args, std::string& error);
