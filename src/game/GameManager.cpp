@@ -13,6 +13,7 @@
 #include "boardview/GameCanvasView.h"
 #include "data/GlobalValue.h"
 #include "game/GamingProgressBar.h"
+#include "game/ShopMenus.h"
 #include "boardview/HintCellsStrip.h"
 #include "platform/Animator.h"
 #include "platform/CrashReporter.h"
@@ -918,6 +919,7 @@ void GameManager::AddDiamond(int adding) {
 void GameManager::updateDiamondRelatedUI() {
   if (!instance_) return;
   SetText(instance_->mainMenuDiamondText, std::to_string(SaveManager::Diamond()));
+  if (instance_->shopMenus) instance_->shopMenus->updateCounters();
 }
 
 void GameManager::delayUpdateDiamondRelatedUI(float delayInSeconds) {
@@ -974,6 +976,10 @@ void GameManager::ShowHintCells() {
 }
 
 void GameManager::OpenHintShopMenu() {
+  if (instance_ && instance_->shopMenus) {
+    instance_->shopMenus->OpenHintShopMenu();
+    return;
+  }
   // The hint shop is not part of the game yet; closing it at once keeps the level
   // from staying paused behind a shop that never shows.
   CrashReporter::Breadcrumb("[GameManager][OpenHintShopMenu] Hint shop not available");
@@ -981,8 +987,7 @@ void GameManager::OpenHintShopMenu() {
 }
 
 void GameManager::OpenDiamondShopMenu() {
-  // The diamond shop opens here once it exists.
-  CrashReporter::Breadcrumb("Try to open diamond shop menu");
+  if (instance_ && instance_->shopMenus) instance_->shopMenus->OpenDiamondShopMenu();
 }
 
 void GameManager::onClickHintButtonOnGameView() {
@@ -1065,7 +1070,7 @@ void GameManager::placeHintCellsTutorial() {
 bool GameManager::anyMessageBoxOpen() const { return ServiceCalls::OpenMessageBoxCount() > 0; }
 
 bool GameManager::pausingPanelShown() const {
-  return isShown(pauseMenuObj) || isShown(warningDialogForLengthChanging);
+  return isShown(pauseMenuObj) || isShown(warningDialogForLengthChanging) || (shopMenus && shopMenus->hintShopShown());
 }
 
 void GameManager::AndroidOnBack() {
@@ -1087,6 +1092,7 @@ void GameManager::AndroidOnBack() {
     onClickCancelToShowMoreGamesOnAllLevelFinishedDialog();
     return;
   }
+  if (shopMenus && shopMenus->AndroidOnBack()) return;
   if (!isShown(gameView)) {
     PopQuitMessageBox();
     return;

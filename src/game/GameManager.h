@@ -31,6 +31,7 @@ class Image;
 class Animator;
 class ScrollRect;
 class BoardView;
+class ShopMenus;
 
 class GameManager : public Behaviour {
  public:
@@ -108,6 +109,8 @@ class GameManager : public Behaviour {
   std::vector<std::unique_ptr<LevelButtonControl>> basicModeLevelButtonControls;
   // Where the board is on screen, for the state dump.
   BoardView* boardView = nullptr;
+  // The shop screens (main shop, diamond shop, hint shop), when the scene has them.
+  ShopMenus* shopMenus = nullptr;
 
   // What the board calls (score, combo, state, level, countdowns).
   BoardGameHooks& boardHooks() { return boardHooks_; }

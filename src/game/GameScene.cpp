@@ -7,9 +7,12 @@
 #include "game/GameViewLayout.h"
 #include "game/GamingProgressBar.h"
 #include "game/MainViewLayout.h"
+#include "game/ShopMenus.h"
+#include "game/ShopScreensLayout.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "services/SystemEventManager.h"
+#include "shop/ShopManager.h"
 
 namespace quorvel {
 
@@ -19,9 +22,18 @@ GameScene::~GameScene() {
   // Controllers first: their tasks and the board's views point into the widgets.
   boardController_.reset();
   banner_.reset();
+  if (gameManager_) gameManager_->shopMenus = nullptr;
+  shopManager_.reset();
+  ShopManager::hooks = {};
   progressBar_.reset();
   gameManager_.reset();
   overlays_.reset();
+  if (shopMenus_) {
+    for (Node* n : {shopMenus_->screens.mainShopMenuObj, shopMenus_->screens.diamondShopMenuObj,
+                    shopMenus_->screens.hintShopMenuObj}) {
+      if (n && n->parent()) n->parent()->DestroyChild(n);
+    }
+  }
   for (Node* n : {dialog_, gameView_, mainView_}) {
     if (n && n->parent()) n->parent()->DestroyChild(n);
   }
@@ -42,6 +54,27 @@ void GameScene::Build(Engine& engine) {
   GamePanels::BuildAllLevelsFinishedDialog(root, gm);
   dialog_ = gm.allLevelFinishedDialogObj;
   banner_ = std::make_unique<BannerControlOfGameView>(*gameView_);
+  BuildShop(root, gm);
+}
+
+void GameScene::BuildShop(Node& root, GameManager& gm) {
+  shopManager_ = std::make_unique<ShopManager>();
+  shopMenus_ = std::make_unique<ShopMenus>();
+  ShopMenus* menus = shopMenus_.get();
+  ShopScreenActions actions;
+  actions.OpenMainShopMenu = [menus] { menus->OpenMainShopMenu(); };
+  actions.CloseMainShopMenu = [menus] { menus->CloseMainShopMenu(); };
+  actions.OpenDiamondShopMenu = [menus] { menus->OpenDiamondShopMenu(); };
+  actions.CloseDiamondShopMenu = [menus] { menus->CloseDiamondShopMenu(); };
+  actions.CloseHintShopMenu = [menus] { menus->CloseHintShopMenu(); };
+  menus->screens = ShopScreensLayout::Build(root, *shopManager_, actions);
+  gm.shopMenus = menus;
+
+  ShopGameHooks& hooks = ShopManager::hooks;
+  hooks = {};
+  hooks.AddDiamond = [](int adding) { GameManager::AddDiamond(adding); };
+  hooks.OpenDiamondShopMenu = [] { GameManager::OpenDiamondShopMenu(); };
+  hooks.EnableLoadingCanvas = [](bool on) { SystemEventManager::EnableLoadingCanvas(on); };
 }
 
 BoardView* GameScene::BuildBoard(Node& gameView, GameManager& gm) {

@@ -15,6 +15,8 @@ class BoardController;
 class BoardView;
 class SystemEventManager;
 class BannerControlOfGameView;
+class ShopManager;
+class ShopMenus;
 
 class GameScene : public Scene {
  public:
@@ -28,6 +30,9 @@ class GameScene : public Scene {
   BoardController* boardController() const { return boardController_.get(); }
 
  protected:
+  // The shop's controller, its three screens and what it needs of the game.
+  void BuildShop(Node& root, GameManager& gm);
+
   // Creates the board's widgets under the game view and the board behind them;
   // returns the view the board draws through. A subclass that makes its own board
   // ends it in its destructor, which runs before the widgets go.
@@ -40,6 +45,8 @@ class GameScene : public Scene {
   std::unique_ptr<BoardController> boardController_;
   std::unique_ptr<GamingProgressBar> progressBar_;
   std::unique_ptr<BannerControlOfGameView> banner_;
+  std::unique_ptr<ShopManager> shopManager_;
+  std::unique_ptr<ShopMenus> shopMenus_;
   Node* mainView_ = nullptr;
   Node* gameView_ = nullptr;
   Node* dialog_ = nullptr;
