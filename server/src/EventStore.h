@@ -1,0 +1,44 @@
+#pragma once
+// Where accepted events and crash reports are kept. Engines: SQLite (a file path)
+// and PostgreSQL (a postgresql:// or postgres:// connection URI).
+// Every operation is safe to call from several request threads at once, and none
+// throws: failures are logged and answered with ok == false or std::nullopt.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "StoreRecords.h"
+
+namespace quorvel {
+
+class EventStore {
+ public:
+  enum class OpenMode { CreateIfMissing, ExistingOnly };
+
+  virtual ~EventStore() = default;
+
+  // The whole batch in one transaction; (installId, seq) already kept counts as a duplicate.
+  virtual StoreResult AddEvents(const EventBatch& batch) = 0;
+  // De-duplicated on (installId, id).
+  virtual StoreResult AddCrashReports(const CrashBatch& batch) = 0;
+
+  virtual std::optional<std::vector<DailyEventCount>> EventsPerDay() = 0;
+  virtual std::optional<std::vector<LevelFunnelRow>> LevelFunnel() = 0;
+  // The events of one installation in sequence order, parameters as a JSON object text.
+  virtual std::optional<std::vector<AnalyticsEvent>> EventsOf(const std::string& installId) = 0;
+  virtual std::optional<std::vector<CrashReport>> CrashReportsOf(const std::string& installId) = 0;
+  virtual std::optional<StoreTotals> Totals() = 0;
+
+  static bool IsPostgresUri(const std::string& db);
+  // Picks the engine from the form of db. error says why when nullptr is returned.
+  static std::unique_ptr<EventStore> Open(const std::string& db, OpenMode mode, std::string& error);
+
+  // Shared by the engines so that both file the same event under the same day and level.
+  static std::string DayOf(int64_t timeMs);
+  static std::optional<int64_t> LevelOf(const EventParams& params);
+  static std::string ParamsText(const EventParams& params);
+  static EventParams ParamsFromText(const std::string& text);
+};
+
+}  // namespace quorvel

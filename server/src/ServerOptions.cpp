@@ -1,0 +1,124 @@
+#include "ServerOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace quorvel {
+
+namespace {
+
+bool ParseInt(const std::string& text, int low, int high, int& out) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high) return false;
+  out = value;
+  return true;
+}
+
+bool ParseRate(const std::string& text, double& rate, double& burst) {
+  const auto colon = text.find(':');
+  int r = 0;
+  int b = 0;
+  if (!ParseInt(text.substr(0, colon), 0, 1000000, r)) return false;
+  if (colon == std::string::npos) {
+    b = r * 2;
+  } else if (!ParseInt(text.substr(colon + 1), 1, 2000000, b)) {
+    return false;
+  }
+  rate = r;
+  burst = b;
+  return true;
+}
+
+bool Apply(ServerOptions& options, const std::string& name, const std::string& value, std::string& error) {
+  if (name == "--bind") {
+    if (value.empty()) error = "--bind needs an address";
+    options.bind = value;
+  } else if (name == "--port") {
+    if (!ParseInt(value, 0, 65535, options.port)) error = "--port needs a number from 0 to 65535";
+  } else if (name == "--db") {
+    if (value.empty()) error = "--db needs a file path or a postgresql:// URI";
+    options.db = value;
+  } else if (name == "--config") {
+    if (value.empty()) error = "--config needs a file";
+    options.configPath = value;
+  } else if (name == "--rate-limit") {
+    if (!ParseRate(value, options.ratePerSecond, options.burst)) {
+      error = "--rate-limit needs RATE or RATE:BURST (requests a second, 0 = no limit)";
+    }
+  } else if (name == "--threads") {
+    if (!ParseInt(value, 1, 256, options.threads)) error = "--threads needs a number from 1 to 256";
+  } else {
+    error = "unknown option " + name;
+  }
+  return error.empty();
+}
+
+bool TakesValue(const std::string& name) {
+  return name == "--bind" || name == "--port" || name == "--db" || name == "--config" || name == "--rate-limit" ||
+         name == "--threads";
+}
+
+}  // namespace
+
+std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+  ServerOptions options;
+  size_t i = 0;
+  if (!args.empty() && (args[0] == "serve" || args[0] == "report")) {
+    options.mode = args[0] == "report" ? Mode::Report : Mode::Serve;
+    i = 1;
+  }
+  for (; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> value;
+    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    if (name == "--help" || name == "-h" || name == "--version") {
+      options.mode = name == "--version" ? Mode::Version : Mode::Help;
+      return options;
+    }
+    if (!TakesValue(name)) {
+      error = name.rfind("-", 0) == 0 ? "unknown option " + name : "unexpected argument " + name;
+      return std::nullopt;
+    }
+    if (!value) {
+      if (i + 1 >= args.size()) {
+        error = name + " needs a value";
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+    if (!Apply(options, name, *value, error)) return std::nullopt;
+  }
+  return options;
+}
+
+std::string ServerOptions::Usage() {
+  return R"(Usage: quorvel-server [serve] [OPTIONS]
+       quorvel-server report [--db DB]
+
+The Quorvel backend: remote configuration, the getTimestamp function, analytics
+events and crash reports over HTTP (see docs/backend-api.md).
+
+Options:
+  --bind ADDR          address to listen on (default 127.0.0.1; 0.0.0.0 for every interface)
+  --port N             port to listen on (default 8765; 0 picks a free one). The chosen
+                       address is printed as "quorvel-server listening on http://ADDR:PORT"
+  --db DB              where events are kept: a SQLite file (default quorvel-server.db) or
+                       a postgresql://USER@HOST:PORT/NAME URI. Keep the password out of the
+                       URI: libpq reads PGPASSWORD or ~/.pgpass
+  --config FILE        remote values, a JSON object of key -> value; re-read when it changes
+  --rate-limit R[:B]   requests a second per client address, burst B (default 200:400; 0 = off)
+  --threads N          request threads (default 16)
+  --help               this text
+  --version            the version
+
+report prints the events per day and name and the level funnel of the database.
+SIGTERM or SIGINT: stop accepting, finish the requests in flight, then exit.
+)";
+}
+
+}  // namespace quorvel

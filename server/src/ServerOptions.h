@@ -1,0 +1,26 @@
+#pragma once
+// The command line of quorvel-server.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+struct ServerOptions {
+  enum class Mode { Serve, Report, Help, Version };
+
+  Mode mode = Mode::Serve;
+  std::string bind = "127.0.0.1";
+  int port = 8765;
+  std::string db = "quorvel-server.db";
+  std::string configPath;
+  double ratePerSecond = 200;
+  double burst = 400;
+  int threads = 16;
+
+  // nullopt with error (one line, no prefix) for a wrong command line.
+  static std::optional<ServerOptions> Parse(const std::vector<std::string>& args, std::string& error);
+  static std::string Usage();
+};
+
+}  // namespace quorvel

@@ -1,0 +1,274 @@
+#include "SqliteEventStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "ServerLog.h"
+
+namespace quorvel {
+
+namespace {
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Finalizes the statement on every way out of a function.
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
+std::string Column(sqlite3_stmt* stmt, int i) {
+  const unsigned char* text = sqlite3_column_text(stmt, i);
+  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt, i)))
+              : std::string();
+}
+
+bool BindText(sqlite3_stmt* stmt, int i, const std::string& text) {
+  return sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+const char* const schema = R"sql(
+CREATE TABLE IF NOT EXISTS events (
+  install_id TEXT NOT NULL, seq INTEGER NOT NULL, name TEXT NOT NULL, time_ms INTEGER NOT NULL,
+  day TEXT NOT NULL, level INTEGER, params TEXT NOT NULL, received_ms INTEGER NOT NULL,
+  PRIMARY KEY (install_id, seq));
+CREATE INDEX IF NOT EXISTS events_by_day ON events (day, name);
+CREATE TABLE IF NOT EXISTS crash_reports (
+  install_id TEXT NOT NULL, report_id TEXT NOT NULL, time_ms INTEGER NOT NULL, text TEXT NOT NULL,
+  received_ms INTEGER NOT NULL, PRIMARY KEY (install_id, report_id));
+)sql";
+
+}  // namespace
+
+std::unique_ptr<SqliteEventStore> SqliteEventStore::Open(const std::string& path, OpenMode mode, std::string& error) {
+  std::error_code ec;
+  if (mode == OpenMode::ExistingOnly && !std::filesystem::exists(path, ec)) {
+    error = "no database at " + path;
+    return nullptr;
+  }
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX |
+                    (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    error = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::unique_ptr<SqliteEventStore> store(new SqliteEventStore(db));
+  // A report or a second server may read or write at the same time: wait for the lock a while.
+  sqlite3_busy_timeout(db, 5000);
+  // FULL: a batch we answered as accepted survives a power cut too.
+  if (!store->Exec("PRAGMA journal_mode=WAL", "Open") || !store->Exec("PRAGMA synchronous=FULL", "Open") ||
+      !store->CreateSchema()) {
+    error = "cannot prepare " + path + ": " + sqlite3_errmsg(db);
+    return nullptr;
+  }
+  return store;
+}
+
+SqliteEventStore::~SqliteEventStore() { sqlite3_close(db_); }
+
+void SqliteEventStore::Fail(const char* op, const std::string& what) {
+  LogLine(std::string("[SqliteEventStore][") + op + "] " + what + ": " + sqlite3_errmsg(db_));
+}
+
+bool SqliteEventStore::Exec(const char* sql, const char* op) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  LogLine(std::string("[SqliteEventStore][") + op + "] " + (message ? message : "failed"));
+  sqlite3_free(message);
+  return false;
+}
+
+bool SqliteEventStore::Prepare(const char* sql, sqlite3_stmt** stmt, const char* op) {
+  if (sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr) == SQLITE_OK) return true;
+  Fail(op, "prepare failed");
+  return false;
+}
+
+bool SqliteEventStore::CreateSchema() { return Exec(schema, "CreateSchema"); }
+
+bool SqliteEventStore::InsertEvent(sqlite3_stmt* stmt, const std::string& installId, const AnalyticsEvent& event,
+                                   int64_t now, bool& inserted) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  const auto level = LevelOf(event.params);
+  const bool bound = BindText(stmt, 1, installId) && sqlite3_bind_int64(stmt, 2, event.seq) == SQLITE_OK &&
+                     BindText(stmt, 3, event.name) && sqlite3_bind_int64(stmt, 4, event.timeMs) == SQLITE_OK &&
+                     BindText(stmt, 5, DayOf(event.timeMs)) &&
+                     (level ? sqlite3_bind_int64(stmt, 6, *level) : sqlite3_bind_null(stmt, 6)) == SQLITE_OK &&
+                     BindText(stmt, 7, ParamsText(event.params)) && sqlite3_bind_int64(stmt, 8, now) == SQLITE_OK;
+  if (!bound || sqlite3_step(stmt) != SQLITE_DONE) return false;
+  inserted = sqlite3_changes(db_) == 1;
+  return true;
+}
+
+StoreResult SqliteEventStore::AddEvents(const EventBatch& batch) {
+  std::lock_guard lock(mutex_);
+  StoreResult result;
+  Statement insert;
+  if (!Prepare("INSERT INTO events (install_id, seq, name, time_ms, day, level, params, received_ms) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (install_id, seq) DO NOTHING",
+               &insert.stmt, "AddEvents") ||
+      !Exec("BEGIN IMMEDIATE", "AddEvents")) {
+    return result;
+  }
+  const int64_t now = NowMs();
+  for (const auto& event : batch.events) {
+    bool inserted = false;
+    if (!InsertEvent(insert.stmt, batch.installId, event, now, inserted)) {
+      Fail("AddEvents", "insert failed");
+      Exec("ROLLBACK", "AddEvents");
+      return StoreResult{};
+    }
+    ++(inserted ? result.accepted : result.duplicates);
+  }
+  if (!Exec("COMMIT", "AddEvents")) {
+    Exec("ROLLBACK", "AddEvents");
+    return StoreResult{};
+  }
+  result.ok = true;
+  return result;
+}
+
+bool SqliteEventStore::InsertCrash(sqlite3_stmt* stmt, const std::string& installId, const CrashReport& report,
+                                   int64_t now, bool& inserted) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  const bool bound = BindText(stmt, 1, installId) && BindText(stmt, 2, report.id) &&
+                     sqlite3_bind_int64(stmt, 3, report.timeMs) == SQLITE_OK && BindText(stmt, 4, report.text) &&
+                     sqlite3_bind_int64(stmt, 5, now) == SQLITE_OK;
+  if (!bound || sqlite3_step(stmt) != SQLITE_DONE) return false;
+  inserted = sqlite3_changes(db_) == 1;
+  return true;
+}
+
+StoreResult SqliteEventStore::AddCrashReports(const CrashBatch& batch) {
+  std::lock_guard lock(mutex_);
+  StoreResult result;
+  Statement insert;
+  if (!Prepare("INSERT INTO crash_reports (install_id, report_id, time_ms, text, received_ms) "
+               "VALUES (?, ?, ?, ?, ?) ON CONFLICT (install_id, report_id) DO NOTHING",
+               &insert.stmt, "AddCrashReports") ||
+      !Exec("BEGIN IMMEDIATE", "AddCrashReports")) {
+    return result;
+  }
+  const int64_t now = NowMs();
+  for (const auto& report : batch.reports) {
+    bool inserted = false;
+    if (!InsertCrash(insert.stmt, batch.installId, report, now, inserted)) {
+      Fail("AddCrashReports", "insert failed");
+      Exec("ROLLBACK", "AddCrashReports");
+      return StoreResult{};
+    }
+    ++(inserted ? result.accepted : result.duplicates);
+  }
+  if (!Exec("COMMIT", "AddCrashReports")) {
+    Exec("ROLLBACK", "AddCrashReports");
+    return StoreResult{};
+  }
+  result.ok = true;
+  return result;
+}
+
+std::optional<std::vector<DailyEventCount>> SqliteEventStore::EventsPerDay() {
+  std::lock_guard lock(mutex_);
+  Statement query;
+  if (!Prepare("SELECT day, name, count(*) FROM events GROUP BY day, name ORDER BY day, name", &query.stmt,
+               "EventsPerDay")) {
+    return std::nullopt;
+  }
+  std::vector<DailyEventCount> rows;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(query.stmt)) == SQLITE_ROW) {
+    rows.push_back({Column(query.stmt, 0), Column(query.stmt, 1), sqlite3_column_int64(query.stmt, 2)});
+  }
+  if (rc != SQLITE_DONE) {
+    Fail("EventsPerDay", "query failed");
+    return std::nullopt;
+  }
+  return rows;
+}
+
+std::optional<std::vector<LevelFunnelRow>> SqliteEventStore::LevelFunnel() {
+  std::lock_guard lock(mutex_);
+  Statement query;
+  if (!Prepare("SELECT level, sum(name = 'StartLevel'), sum(name = 'LevelFinished'), sum(name = 'LevelFailed') "
+               "FROM events WHERE level IS NOT NULL AND name IN ('StartLevel', 'LevelFinished', 'LevelFailed') "
+               "GROUP BY level ORDER BY level",
+               &query.stmt, "LevelFunnel")) {
+    return std::nullopt;
+  }
+  std::vector<LevelFunnelRow> rows;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(query.stmt)) == SQLITE_ROW) {
+    rows.push_back({sqlite3_column_int64(query.stmt, 0), sqlite3_column_int64(query.stmt, 1),
+                    sqlite3_column_int64(query.stmt, 2), sqlite3_column_int64(query.stmt, 3)});
+  }
+  if (rc != SQLITE_DONE) {
+    Fail("LevelFunnel", "query failed");
+    return std::nullopt;
+  }
+  return rows;
+}
+
+std::optional<std::vector<AnalyticsEvent>> SqliteEventStore::EventsOf(const std::string& installId) {
+  std::lock_guard lock(mutex_);
+  Statement query;
+  if (!Prepare("SELECT seq, name, time_ms, params FROM events WHERE install_id = ? ORDER BY seq", &query.stmt,
+               "EventsOf") ||
+      !BindText(query.stmt, 1, installId)) {
+    return std::nullopt;
+  }
+  std::vector<AnalyticsEvent> events;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(query.stmt)) == SQLITE_ROW) {
+    events.push_back({sqlite3_column_int64(query.stmt, 0), Column(query.stmt, 1), sqlite3_column_int64(query.stmt, 2),
+                      ParamsFromText(Column(query.stmt, 3))});
+  }
+  if (rc != SQLITE_DONE) {
+    Fail("EventsOf", "query failed");
+    return std::nullopt;
+  }
+  return events;
+}
+
+std::optional<std::vector<CrashReport>> SqliteEventStore::CrashReportsOf(const std::string& installId) {
+  std::lock_guard lock(mutex_);
+  Statement query;
+  if (!Prepare("SELECT report_id, time_ms, text FROM crash_reports WHERE install_id = ? ORDER BY report_id",
+               &query.stmt, "CrashReportsOf") ||
+      !BindText(query.stmt, 1, installId)) {
+    return std::nullopt;
+  }
+  std::vector<CrashReport> reports;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(query.stmt)) == SQLITE_ROW) {
+    reports.push_back({Column(query.stmt, 0), sqlite3_column_int64(query.stmt, 1), Column(query.stmt, 2)});
+  }
+  if (rc != SQLITE_DONE) {
+    Fail("CrashReportsOf", "query failed");
+    return std::nullopt;
+  }
+  return reports;
+}
+
+std::optional<StoreTotals> SqliteEventStore::Totals() {
+  std::lock_guard lock(mutex_);
+  Statement query;
+  if (!Prepare("SELECT (SELECT count(*) FROM events), (SELECT count(*) FROM crash_reports)", &query.stmt, "Totals")) {
+    return std::nullopt;
+  }
+  if (sqlite3_step(query.stmt) != SQLITE_ROW) {
+    Fail("Totals", "query failed");
+    return std::nullopt;
+  }
+  return StoreTotals{sqlite3_column_int64(query.stmt, 0), sqlite3_column_int64(query.stmt, 1)};
+}
+
+}  // namespace quorvel

@@ -1,0 +1,284 @@
+// Both engines run the same cases; PostgreSQL is a real server started for this program.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "EventStore.h"
+#include "support/PostgresInstance.h"
+#include "support/ServerProcess.h"
+#include "support/TempDir.h"
+
+namespace quorvel {
+
+void PrintTo(const AnalyticsEvent& e, std::ostream* os) {
+  *os << "{" << e.seq << ", " << e.name << ", " << e.timeMs << ", " << EventStore::ParamsText(e.params) << "}";
+}
+
+namespace {
+
+using test::PostgresInstance;
+using test::TempDir;
+
+PostgresInstance* postgres = nullptr;
+std::string postgresError;
+
+class PostgresEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    instance_ = PostgresInstance::Start(postgresError);
+    postgres = instance_.get();
+  }
+  void TearDown() override {
+    postgres = nullptr;
+    instance_.reset();
+  }
+
+ private:
+  std::unique_ptr<PostgresInstance> instance_;
+};
+
+[[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(new PostgresEnvironment);
+
+AnalyticsEvent Event(int64_t seq, std::string name, int64_t timeMs, EventParams params = {}) {
+  return AnalyticsEvent{seq, std::move(name), timeMs, std::move(params)};
+}
+
+
+// 2026-12-22 and 2026-12-23, UTC noon.
+constexpr int64_t day1 = 1797940800000;
+constexpr int64_t day2 = day1 + 86400000;
+
+TEST(EventStoreDays, DaysAreUtcCalendarDaysOfTheEventTime) {
+  EXPECT_EQ(EventStore::DayOf(0), "1970-01-01");
+  EXPECT_EQ(EventStore::DayOf(day1), "2026-12-22");
+  EXPECT_EQ(EventStore::DayOf(day1 + 43200000 - 1), "2026-12-22");
+  EXPECT_EQ(EventStore::DayOf(day1 + 43200000), "2026-12-23");
+  EXPECT_EQ(EventStore::DayOf(253402300799999), "9999-12-31");
+}
+
+class EventStoreTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override { FreshStore(); }
+
+  // An empty database of the engine under test.
+  void FreshStore() {
+    if (GetParam() == "postgres") {
+      ASSERT_NE(postgres, nullptr) << postgresError;
+      std::string error;
+      db_ = postgres->UriForFreshSchema(error);
+      ASSERT_FALSE(db_.empty()) << error;
+    } else {
+      db_ = dir_.File("events-" + std::to_string(++stores_) + ".db");
+    }
+    Reopen();
+  }
+
+  void Reopen() {
+    store_.reset();
+    std::string error;
+    store_ = EventStore::Open(db_, EventStore::OpenMode::CreateIfMissing, error);
+    ASSERT_NE(store_, nullptr) << error;
+  }
+
+  std::vector<AnalyticsEvent> EventsOf(const std::string& installId) {
+    auto events = store_->EventsOf(installId);
+    EXPECT_TRUE(events.has_value());
+    return events.value_or(std::vector<AnalyticsEvent>{});
+  }
+
+  TempDir dir_;
+  int stores_ = 0;
+  std::string db_;
+  std::unique_ptr<EventStore> store_;
+};
+
+struct BatchStep {
+  EventBatch batch;
+  int64_t accepted;
+  int64_t duplicates;
+};
+
+struct StoreCase {
+  const char* name;
+  std::vector<BatchStep> steps;
+  std::vector<AnalyticsEvent> storedOfA;  // what install "install-A" has in the end
+};
+
+const std::vector<StoreCase>& StoreCases() {
+  static const std::vector<StoreCase> cases = {
+      {"a new batch is kept whole",
+       {{{"install-A", {Event(1, "StartLevel", day1, {{"level", "1"}}), Event(2, "LevelFinished", day1 + 1)}}, 2, 0}},
+       {Event(1, "StartLevel", day1, {{"level", "1"}}), Event(2, "LevelFinished", day1 + 1)}},
+      {"a batch sent again is all duplicates",
+       {{{"install-A", {Event(1, "StartLevel", day1), Event(2, "UseHint", day1)}}, 2, 0},
+        {{"install-A", {Event(1, "StartLevel", day1), Event(2, "UseHint", day1)}}, 0, 2}},
+       {Event(1, "StartLevel", day1), Event(2, "UseHint", day1)}},
+      {"an overlapping batch adds only the new events and keeps the first copy",
+       {{{"install-A", {Event(1, "StartLevel", day1), Event(2, "UseHint", day1)}}, 2, 0},
+        {{"install-A", {Event(2, "Changed", day2), Event(3, "RetryLevel", day2)}}, 1, 1}},
+       {Event(1, "StartLevel", day1), Event(2, "UseHint", day1), Event(3, "RetryLevel", day2)}},
+      {"the same seq twice in one batch is kept once",
+       {{{"install-A", {Event(5, "StartLevel", day1), Event(5, "StartLevel", day1)}}, 1, 1}},
+       {Event(5, "StartLevel", day1)}},
+      {"the same seq of another install is another event",
+       {{{"install-A", {Event(1, "StartLevel", day1)}}, 1, 0}, {{"install-B", {Event(1, "UseHint", day1)}}, 1, 0}},
+       {Event(1, "StartLevel", day1)}},
+      {"texts are kept byte for byte and parameters in their order",
+       {{{"install-A",
+          {Event(1, "RetryLevel", day1, {{"from", "PauseMenu"}, {"level", "7"}}),
+           Event(2, "WatchAds", day1, {{"for", "30 seconds gaming time"}, {"quote", "it's \"x\"; DROP TABLE events;--"}}),
+           Event(3, "GiveUs5Stars(Android)", day1, {{"z", "\xc3\xa9t\xc3\xa9 \xe6\x97\xa5"}, {"a", ""}}),
+           Event(INT64_MAX, "Last", 0)}},
+         4, 0}},
+       {Event(1, "RetryLevel", day1, {{"from", "PauseMenu"}, {"level", "7"}}),
+        Event(2, "WatchAds", day1, {{"for", "30 seconds gaming time"}, {"quote", "it's \"x\"; DROP TABLE events;--"}}),
+        Event(3, "GiveUs5Stars(Android)", day1, {{"z", "\xc3\xa9t\xc3\xa9 \xe6\x97\xa5"}, {"a", ""}}),
+        Event(INT64_MAX, "Last", 0)}},
+  };
+  return cases;
+}
+
+TEST_P(EventStoreTest, BatchesAreDeduplicatedOnInstallAndSeq) {
+  for (const auto& c : StoreCases()) {
+    SCOPED_TRACE(c.name);
+    FreshStore();
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const StoreResult result = store_->AddEvents(c.steps[i].batch);
+      EXPECT_TRUE(result.ok) << "step " << i;
+      EXPECT_EQ(result.accepted, c.steps[i].accepted) << "step " << i;
+      EXPECT_EQ(result.duplicates, c.steps[i].duplicates) << "step " << i;
+    }
+    EXPECT_EQ(EventsOf("install-A"), c.storedOfA);
+  }
+}
+
+TEST_P(EventStoreTest, EventsOutliveTheStore) {
+  ASSERT_TRUE(store_->AddEvents({"install-A", {Event(1, "StartLevel", day1, {{"level", "2"}})}}).ok);
+  Reopen();
+  EXPECT_EQ(EventsOf("install-A"), std::vector<AnalyticsEvent>{Event(1, "StartLevel", day1, {{"level", "2"}})});
+  EXPECT_EQ(store_->AddEvents({"install-A", {Event(1, "StartLevel", day1)}}).duplicates, 1);
+}
+
+TEST_P(EventStoreTest, CrashReportsAreDeduplicatedOnInstallAndId) {
+  const std::string big(64 * 1024, 'x');
+  const StoreResult first = store_->AddCrashReports({"install-A", {{"r-1", day1, "SIGSEGV\nbreadcrumbs"}, {"r.2", day2, big}}});
+  EXPECT_TRUE(first.ok);
+  EXPECT_EQ(first.accepted, 2);
+  const StoreResult again = store_->AddCrashReports({"install-A", {{"r-1", day2, "other"}, {"r_3", day2, ""}}});
+  EXPECT_EQ(again.accepted, 1);
+  EXPECT_EQ(again.duplicates, 1);
+  EXPECT_EQ(store_->AddCrashReports({"install-B", {{"r-1", day1, "b"}}}).accepted, 1);
+  const auto reports = store_->CrashReportsOf("install-A");
+  ASSERT_TRUE(reports.has_value());
+  ASSERT_EQ(reports->size(), 3u);
+  EXPECT_EQ((*reports)[0].id, "r-1");
+  EXPECT_EQ((*reports)[0].text, "SIGSEGV\nbreadcrumbs");
+  EXPECT_EQ((*reports)[1].id, "r.2");
+  EXPECT_EQ((*reports)[1].text, big);
+  EXPECT_EQ((*reports)[2].timeMs, day2);
+  EXPECT_EQ(store_->Totals()->crashReports, 4);
+}
+
+TEST_P(EventStoreTest, ReportsCountPerDayAndNameAndTheLevelFunnel) {
+  ASSERT_TRUE(store_->AddEvents({"install-A",
+                                 {Event(1, "StartLevel", day1, {{"level", "1"}}),
+                                  Event(2, "LevelFinished", day1, {{"level", "1"}}),
+                                  Event(3, "StartLevel", day1, {{"level", "2"}}),
+                                  Event(4, "LevelFailed", day2, {{"level", "2"}}),
+                                  Event(5, "StartLevel", day2, {{"level", "2"}}),
+                                  Event(6, "LevelFinished", day2, {{"level", "2"}}),
+                                  Event(7, "UseHint", day2, {{"level", "2"}}),
+                                  Event(8, "StartLevel", day2, {{"level", "ten"}}),
+                                  Event(9, "StartLevel", day2, {{"level", "10"}})}})
+                  .ok);
+  ASSERT_TRUE(store_->AddEvents({"install-B", {Event(1, "StartLevel", day2, {{"level", "10"}})}}).ok);
+  const auto daily = store_->EventsPerDay();
+  ASSERT_TRUE(daily.has_value());
+  const std::vector<std::tuple<std::string, std::string, int64_t>> expectedDaily = {
+      {"2026-12-22", "LevelFinished", 1}, {"2026-12-22", "StartLevel", 2}, {"2026-12-23", "LevelFailed", 1},
+      {"2026-12-23", "LevelFinished", 1}, {"2026-12-23", "StartLevel", 4}, {"2026-12-23", "UseHint", 1}};
+  std::vector<std::tuple<std::string, std::string, int64_t>> gotDaily;
+  for (const auto& row : *daily) gotDaily.emplace_back(row.day, row.name, row.count);
+  EXPECT_EQ(gotDaily, expectedDaily);
+
+  const auto funnel = store_->LevelFunnel();
+  ASSERT_TRUE(funnel.has_value());
+  std::vector<std::tuple<int64_t, int64_t, int64_t, int64_t>> gotFunnel;
+  for (const auto& row : *funnel) gotFunnel.emplace_back(row.level, row.started, row.finished, row.failed);
+  const std::vector<std::tuple<int64_t, int64_t, int64_t, int64_t>> expectedFunnel = {
+      {1, 1, 1, 0}, {2, 2, 1, 1}, {10, 2, 0, 0}};
+  EXPECT_EQ(gotFunnel, expectedFunnel);
+  EXPECT_EQ(store_->Totals()->events, 10);
+}
+
+// Request threads race on the same keys: every event is kept exactly once.
+TEST_P(EventStoreTest, ConcurrentOverlappingBatchesKeepEveryEventOnce) {
+  constexpr int threads = 6;
+  constexpr int batches = 20;
+  constexpr int perBatch = 25;
+  std::vector<std::thread> workers;
+  std::vector<int64_t> accepted(threads, 0);
+  std::vector<int> failures(threads, 0);
+  for (int t = 0; t < threads; ++t) {
+    workers.emplace_back([&, t] {
+      // Threads 0/1, 2/3 and 4/5 send the same events of one install.
+      const std::string installId = "install-" + std::to_string(t / 2);
+      for (int b = 0; b < batches; ++b) {
+        EventBatch batch{installId, {}};
+        for (int i = 0; i < perBatch; ++i) batch.events.push_back(Event(b * perBatch + i + 1, "StartLevel", day1));
+        const StoreResult result = store_->AddEvents(batch);
+        failures[t] += result.ok ? 0 : 1;
+        accepted[t] += result.accepted;
+      }
+    });
+  }
+  for (auto& worker : workers) worker.join();
+  int64_t total = 0;
+  for (int t = 0; t < threads; ++t) {
+    EXPECT_EQ(failures[t], 0);
+    total += accepted[t];
+  }
+  EXPECT_EQ(total, threads / 2 * batches * perBatch);
+  EXPECT_EQ(store_->Totals()->events, threads / 2 * batches * perBatch);
+  EXPECT_EQ(EventsOf("install-1").size(), static_cast<size_t>(batches * perBatch));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EventStoreTest, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& info) { return info.param; });
+
+// The deployment the PostgreSQL engine is for: stateless servers sharing one database.
+TEST(SharedPostgres, TwoServersShareOneDatabaseAndDeduplicateAcrossEachOther) {
+  ASSERT_NE(postgres, nullptr) << postgresError;
+  std::string error;
+  const std::string db = postgres->UriForFreshSchema(error);
+  ASSERT_FALSE(db.empty()) << error;
+  TempDir dir;
+  test::ServerProcess first({"--db", db}, dir.File("first.log"));
+  test::ServerProcess second({"--db", db}, dir.File("second.log"));
+  ASSERT_NE(first.port(), 0) << first.Log();
+  ASSERT_NE(second.port(), 0) << second.Log();
+  const std::string body =
+      R"({"installId":"shared-install","events":[{"seq":1,"name":"StartLevel","time":1,"params":{"level":"4"}},)"
+      R"({"seq":2,"name":"LevelFinished","time":2,"params":{"level":"4"}}]})";
+  httplib::Client a("127.0.0.1", first.port());
+  httplib::Client b("127.0.0.1", second.port());
+  const auto ra = a.Post("/v1/events", body, "application/json");
+  const auto rb = b.Post("/v1/events", body, "application/json");
+  ASSERT_TRUE(ra && rb);
+  ASSERT_EQ(ra->status, 200) << ra->body;
+  ASSERT_EQ(rb->status, 200) << rb->body;
+  EXPECT_EQ(nlohmann::json::parse(ra->body), nlohmann::json::parse(R"({"accepted":2,"duplicates":0})"));
+  EXPECT_EQ(nlohmann::json::parse(rb->body), nlohmann::json::parse(R"({"accepted":0,"duplicates":2})"));
+  first.Signal(SIGTERM);
+  second.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(std::chrono::seconds(10)), 0);
+  EXPECT_EQ(second.Wait(std::chrono::seconds(10)), 0);
+  const auto store = EventStore::Open(db, EventStore::OpenMode::ExistingOnly, error);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->Totals()->events, 2);
+}
+
+}  // namespace
+}  // namespace quorvel
