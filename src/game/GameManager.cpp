@@ -1035,6 +1035,7 @@ Json GameManager::DumpState() const {
   j["currentScore"] = currentScore_;
   j["currentCombo"] = currentCombo_;
   j["countdownSecondsLeft"] = countdownSecondsLeft_;
+  j["remoteSettings"] = GameRemoteSettings::Dump(*this);
   const GameCanvasManager* board = GameCanvasManager::instance();
   if (!board || board->colorCellObj().empty()) return j;
   const Grid<PlayCell>& grid = board->colorCellObj();

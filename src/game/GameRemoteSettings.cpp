@@ -44,3 +44,19 @@ void GameRemoteSettings::useDefaultFlurryEventConfigSetting(GameManager& gm) {
 }
 
 }  // namespace quorvel
+
+namespace quorvel {
+
+Json GameRemoteSettings::Dump(const GameManager& gm) {
+  Json j = Json::object();
+  j["isRemoteConfigSync"] = gm.isRemoteConfigSync;
+  if (gm.configSendingFlurryEvent)
+    j["configSendingFlurryEvent"] = Json{{"finishLevelMin", gm.configSendingFlurryEvent->finishLevelMin},
+                                         {"finishLevelMax", gm.configSendingFlurryEvent->finishLevelMax}};
+  else
+    j["configSendingFlurryEvent"] = nullptr;
+  j["androidDeveloperName"] = GlobalValue::androidDeveloperName();
+  return j;
+}
+
+}  // namespace quorvel
