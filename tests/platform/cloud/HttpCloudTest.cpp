@@ -102,8 +102,7 @@ TEST_F(HttpCloudTest, EventsRaisedOfflineArriveOnceInOrderWhenTheServerComesUp) 
   cloud.LogEvent("LevelFinished", {{"level", "1"}});
   cloud.LogEvent("RetryLevel", {{"from", "LevelCompletedPanel"}, {"level", "1"}});
   cloud.LogEvent("bad name!", {});  // never queued
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(cloud.queuedEvents(), 3u);
+  ASSERT_TRUE(WaitFor([&] { return cloud.queuedEvents() == 3; }));
   ASSERT_TRUE(server.Start());
   ASSERT_TRUE(WaitFor([&] { return cloud.queuedEvents() == 0; }));
   EXPECT_EQ(server.Seqs(), (std::vector<long long>{1, 2, 3}));
@@ -151,12 +150,14 @@ TEST_F(HttpCloudTest, ABatchSentAgainAfterAKillIsStoredOnce) {
     LogSettings::SetEchoToStderr(false);
     HttpCloud cloud(server.url(), data.path, FastRetry());
     for (int i = 1; i <= 3; ++i) cloud.LogEvent("UseHint", {{"level", std::to_string(i)}});
-    std::this_thread::sleep_for(700ms);
-    ::raise(SIGKILL);
+    while (true) std::this_thread::sleep_for(1s);
   }
+  // Killed once the server has stored a batch, before its answer comes.
+  const bool stored = WaitFor([&] { return !server.Seqs().empty(); });
+  ::kill(child, SIGKILL);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WaitFor([&] { return !server.Seqs().empty(); }, 3000ms));
+  ASSERT_TRUE(stored);
   server.answerDelayMs = 0;
   HttpCloud cloud(server.url(), data.path, FastRetry());
   ASSERT_TRUE(WaitFor([&] { return cloud.queuedEvents() == 0; }));
