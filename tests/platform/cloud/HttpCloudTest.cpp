@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/CrashReporter.h"
 #include "platform/Log.h"
@@ -144,6 +145,7 @@ TEST_F(HttpCloudTest, EventsWrittenBeforeAKillAreSentOnceAfterTheRestart) {
 TEST_F(HttpCloudTest, ABatchSentAgainAfterAKillIsStoredOnce) {
   server.answerDelayMs = 1500;
   ASSERT_TRUE(server.Start());
+  server.Stop();  // no server threads while forking; the client retries until it is back
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -152,8 +154,15 @@ TEST_F(HttpCloudTest, ABatchSentAgainAfterAKillIsStoredOnce) {
     for (int i = 1; i <= 3; ++i) cloud.LogEvent("UseHint", {{"level", std::to_string(i)}});
     while (true) std::this_thread::sleep_for(1s);
   }
-  // Killed once the server has stored a batch, before its answer comes.
-  const bool stored = WaitFor([&] { return !server.Seqs().empty(); });
+  ASSERT_TRUE(server.Start());
+  // Killed once all three are on disk and the server has stored a batch, before its answer comes.
+  const auto queueFile = data.path / HttpCloud::kQueueFile;
+  const bool stored = WaitFor([&] {
+    std::ifstream in(queueFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str().find("\"nextSeq\":4") != std::string::npos && !server.Seqs().empty();
+  });
   ::kill(child, SIGKILL);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
