@@ -124,7 +124,8 @@ FetchStatus HttpCloud::FetchNow() {
     return FetchStatus::Succeeded;
   }
   if (r.status != 200) {
-    Log("[HttpCloud][FetchRemoteConfig] Server answered " + std::to_string(r.status));
+    Log(r.status == 0 ? "[HttpCloud][FetchRemoteConfig] No answer from " + baseUrl_
+                      : "[HttpCloud][FetchRemoteConfig] Server answered " + std::to_string(r.status));
     return FetchStatus::Failed;
   }
   std::optional<Json> j = ParseJson(r.body);
