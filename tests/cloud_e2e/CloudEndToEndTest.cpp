@@ -140,6 +140,20 @@ std::vector<StoredEvent> StoredEvents(const fs::path& db) {
   return out;
 }
 
+std::vector<std::string> CrashReportIds(const fs::path& db, const std::string& install) {
+  std::vector<std::string> out;
+  sqlite3* h = nullptr;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(h, "SELECT report_id FROM crash_reports WHERE install_id = ?1", -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, install.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+  return out;
+}
+
 std::vector<std::string> NamesOf(const std::vector<StoredEvent>& events, const std::string& install) {
   std::vector<std::string> names;
   for (const auto& e : events)
@@ -277,6 +291,9 @@ TEST_F(CloudEndToEnd, RemoteValuesTimestampAndTheEventsOfAWonLevel) {
   const std::string offlineId = ReadAll(offline / "install-id").substr(0, 32);
   ASSERT_EQ(offlineId.size(), 32u);
 
+  // A crash report left by that run goes at the next start.
+  std::ofstream(offline / "crash-1700000000.txt") << "Signal: SIGSEGV\nBreadcrumbs:\n[GameManager] win\n";
+
   // Started again with the server back, twice: delivered once, in order.
   Server again(work_, 2);
   ASSERT_FALSE(again.url().empty());
@@ -294,6 +311,8 @@ TEST_F(CloudEndToEnd, RemoteValuesTimestampAndTheEventsOfAWonLevel) {
     }
   EXPECT_EQ(NamesOf(events, onlineId).size(), 2u);
   EXPECT_EQ(ReadAll(offline / "analytics-queue.json").find("RetryLevel"), std::string::npos);
+  EXPECT_FALSE(fs::exists(offline / "crash-1700000000.txt"));
+  EXPECT_EQ(CrashReportIds(work_ / "events.db", offlineId), (std::vector<std::string>{"crash-1700000000"}));
 }
 
 }  // namespace
