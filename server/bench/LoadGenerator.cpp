@@ -80,6 +80,7 @@ void LoadGenerator::Client(const Options& options, int index, int requests, std:
                            int64_t& failed) {
   httplib::Client client(options.host, options.port);
   client.set_keep_alive(true);
+  client.set_tcp_nodelay(true);
   client.set_connection_timeout(2, 0);
   client.set_read_timeout(5, 0);
   const std::string installId = "load-" + std::to_string(::getpid()) + "-" + std::to_string(index);

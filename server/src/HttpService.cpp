@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <regex>
 #include <nlohmann/json.hpp>
 
@@ -51,6 +50,8 @@ HttpService::HttpService(EventStore& store, ConfigSource& config, RateLimiter& l
     const int yes = 1;
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  // Headers and body go out in two writes; with Nagle the second waits for a delayed ACK.
+  server_.set_tcp_nodelay(true);
   server_.set_payload_max_length(RequestValidator::maxBodyBytes);
   server_.set_read_timeout(5, 0);
   server_.set_write_timeout(5, 0);
@@ -260,12 +261,17 @@ void HttpService::OnCrashes(const httplib::Request&, const std::string& body, ht
 }
 
 int HttpService::Bind(const std::string& host, int port, std::string& error) {
+  errno = 0;
   const int bound = port == 0 ? server_.bind_to_any_port(host) : (server_.bind_to_port(host, port) ? port : -1);
-  if (bound <= 0) {
-    error = "cannot listen on " + host + ":" + std::to_string(port) + ": " + std::strerror(errno);
-    return -1;
-  }
-  return bound;
+  if (bound > 0) return bound;
+  // httplib says only yes or no; errno of its last call tells the usual causes apart.
+  const int cause = errno;
+  const char* why = cause == EADDRINUSE      ? "the address is already in use"
+                    : cause == EADDRNOTAVAIL ? "the address is not on this machine"
+                    : cause == EACCES        ? "permission denied"
+                                             : "not an address to listen on";
+  error = "cannot listen on " + host + ":" + std::to_string(port) + ": " + why;
+  return -1;
 }
 
 bool HttpService::Listen() { return server_.listen_after_bind(); }

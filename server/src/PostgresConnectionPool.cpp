@@ -10,7 +10,11 @@ std::unique_ptr<PostgresConnectionPool> PostgresConnectionPool::Open(const std::
                                                                      std::string& error) {
   std::unique_ptr<PostgresConnectionPool> pool(new PostgresConnectionPool());
   for (int i = 0; i < size; ++i) {
-    PGconn* conn = PQconnectdb(uri.c_str());
+    // Without a timeout libpq waits for an unreachable host forever; the URI's own
+    // connect_timeout, when it has one, still wins (it is read after this default).
+    const char* const keywords[] = {"connect_timeout", "dbname", nullptr};
+    const char* const values[] = {"5", uri.c_str(), nullptr};
+    PGconn* conn = PQconnectdbParams(keywords, values, 1);
     if (!conn) {
       error = "cannot connect to PostgreSQL: out of memory";
       return nullptr;

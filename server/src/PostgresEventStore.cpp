@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -79,8 +80,10 @@ PostgresEventStore::Result PostgresEventStore::Run(const char* op, const char* s
                                nullptr, 0));
     if (Succeeded(result.get())) return result;
     const bool broken = PQstatus(lease->get()) != CONNECTION_OK;
-    LogLine(std::string("[PostgresEventStore][") + op + "] " +
-            (result ? PQresultErrorMessage(result.get()) : PQerrorMessage(lease->get())));
+    std::string message = result ? PQresultErrorMessage(result.get()) : PQerrorMessage(lease->get());
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    LogLine(std::string("[PostgresEventStore][") + op + "] " + message);
     if (!broken || !PostgresConnectionPool::Reset(lease->get())) break;
   }
   return nullptr;

@@ -2,9 +2,7 @@
 
 #include <csignal>
 
-#include <atomic>
 #include <chrono>
-#include <thread>
 
 #include "ConfigSource.h"
 #include "EventStore.h"
@@ -12,6 +10,7 @@
 #include "RateLimiter.h"
 #include "ReportCommand.h"
 #include "ServerLog.h"
+#include "StopSignalWatcher.h"
 
 namespace quorvel {
 
@@ -21,48 +20,6 @@ int64_t SystemNowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
-
-sigset_t StopSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGINT);
-  return set;
-}
-
-// Waits for SIGTERM/SIGINT on its own thread and stops the service. Stop is repeated
-// until the service has stopped, so a signal that comes before listening started
-// is not lost.
-class StopWatch {
- public:
-  explicit StopWatch(HttpService& service) : thread_([this, &service] { Watch(service); }) {}
-  ~StopWatch() {
-    done_ = true;
-    thread_.join();
-  }
-  StopWatch(const StopWatch&) = delete;
-  StopWatch& operator=(const StopWatch&) = delete;
-
- private:
-  void Watch(HttpService& service) {
-    const sigset_t set = StopSignals();
-    const timespec tick{0, 100 * 1000 * 1000};
-    bool stopping = false;
-    while (!done_) {
-      if (!stopping && sigtimedwait(&set, nullptr, &tick) > 0) {
-        LogLine("[ServerCommand][Serve] Stop signal: finishing the requests in flight");
-        stopping = true;
-      }
-      if (stopping) {
-        service.Stop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-    }
-  }
-
-  std::atomic<bool> done_{false};
-  std::thread thread_;
-};
 
 }  // namespace
 
@@ -91,8 +48,7 @@ int ServerCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
 int ServerCommand::Serve(const ServerOptions& options, std::ostream& out, std::ostream& err) {
   // Before any thread exists, so that every thread inherits the mask and only the
   // watcher receives the stop signals.
-  const sigset_t stopSignals = StopSignals();
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  StopSignalWatcher::BlockStopSignals();
   std::signal(SIGPIPE, SIG_IGN);
 
   std::string error;
@@ -116,7 +72,7 @@ int ServerCommand::Serve(const ServerOptions& options, std::ostream& out, std::o
   out << "quorvel-server listening on http://" << options.bind << ":" << port << std::endl;
   bool listened = false;
   {
-    StopWatch watch(service);
+    StopSignalWatcher watcher(service);
     listened = service.Listen();
   }
   LogLine(listened ? "[ServerCommand][Serve] Stopped" : "[ServerCommand][Serve] Listening failed");

@@ -1,11 +1,14 @@
 // Both engines run the same cases; PostgreSQL is a real server started for this program.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "EventStore.h"
+#include "PostgresEventStore.h"
 #include "support/PostgresInstance.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
@@ -245,6 +248,47 @@ TEST_P(EventStoreTest, ConcurrentOverlappingBatchesKeepEveryEventOnce) {
   EXPECT_EQ(EventsOf("install-1").size(), static_cast<size_t>(batches * perBatch));
 }
 
+// Runs SQL beside the store, as an operator's tool would.
+bool ExecSql(const std::string& db, const std::string& sql, std::string& error) {
+  if (EventStore::IsPostgresUri(db)) {
+    PGconn* conn = PQconnectdb(db.c_str());
+    PGresult* result = PQexec(conn, sql.c_str());
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+    if (!ok) error = PQerrorMessage(conn);
+    PQclear(result);
+    PQfinish(conn);
+    return ok;
+  }
+  sqlite3* conn = nullptr;
+  char* message = nullptr;
+  const bool ok = sqlite3_open(db.c_str(), &conn) == SQLITE_OK &&
+                  sqlite3_exec(conn, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK;
+  if (!ok) error = message ? message : "sqlite failed";
+  sqlite3_free(message);
+  sqlite3_close(conn);
+  return ok;
+}
+
+// The database refuses the third event of a batch: the first two must not stay behind.
+TEST_P(EventStoreTest, AFailureInsideABatchLeavesNothingOfIt) {
+  const std::string refuseSeq3 =
+      GetParam() == "postgres"
+          ? "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql;"
+            "CREATE TRIGGER refuse BEFORE INSERT ON events FOR EACH ROW WHEN (NEW.seq = 3) EXECUTE FUNCTION refuse();"
+          : "CREATE TRIGGER refuse BEFORE INSERT ON events WHEN NEW.seq = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+  std::string error;
+  ASSERT_TRUE(ExecSql(db_, refuseSeq3, error)) << error;
+  EventBatch batch{"install-A", {}};
+  for (int seq = 1; seq <= 5; ++seq) batch.events.push_back(Event(seq, "StartLevel", day1));
+  EXPECT_FALSE(store_->AddEvents(batch).ok);
+  EXPECT_EQ(store_->Totals()->events, 0);
+  // The store is still usable afterwards.
+  batch.events.erase(batch.events.begin() + 2);
+  const StoreResult result = store_->AddEvents(batch);
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.accepted, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EventStoreTest, ::testing::Values("sqlite", "postgres"),
                          [](const auto& info) { return info.param; });
 
@@ -278,6 +322,43 @@ TEST(SharedPostgres, TwoServersShareOneDatabaseAndDeduplicateAcrossEachOther) {
   const auto store = EventStore::Open(db, EventStore::OpenMode::ExistingOnly, error);
   ASSERT_NE(store, nullptr) << error;
   EXPECT_EQ(store->Totals()->events, 2);
+}
+
+// The database goes away under a running server: batches are refused with a 503 and
+// nothing half-kept, and the server reconnects by itself once the database is back.
+TEST(SharedPostgres, ADatabaseThatGoesAwayIsAnsweredWith503AndReconnected) {
+  ASSERT_NE(postgres, nullptr) << postgresError;
+  std::string error;
+  const std::string db = postgres->UriForFreshSchema(error);
+  ASSERT_FALSE(db.empty()) << error;
+  TempDir dir;
+  test::ServerProcess server({"--db", db}, dir.File("server.log"));
+  ASSERT_NE(server.port(), 0) << server.Log();
+  httplib::Client client("127.0.0.1", server.port());
+  const auto batch = [](int seq) {
+    return R"({"installId":"flaky-install","events":[{"seq":)" + std::to_string(seq) + R"(,"name":"StartLevel","time":1}]})";
+  };
+  auto res = client.Post("/v1/events", batch(1), "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+
+  ASSERT_TRUE(postgres->Stop(error)) << error;
+  res = client.Post("/v1/events", batch(2), "application/json");
+  const bool restarted = postgres->Restart(error);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 503);
+  EXPECT_EQ(nlohmann::json::parse(res->body), nlohmann::json::parse(R"({"error":"storage unavailable"})"));
+  ASSERT_TRUE(restarted) << error;
+
+  // Every pooled connection met the restart; each must come back.
+  for (int seq = 2; seq < 2 + 2 * PostgresEventStore::poolSize; ++seq) {
+    res = client.Post("/v1/events", batch(seq), "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200) << "seq " << seq << ": " << res->body << "\n" << server.Log();
+  }
+  const auto store = EventStore::Open(db, EventStore::OpenMode::ExistingOnly, error);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->EventsOf("flaky-install")->size(), static_cast<size_t>(1 + 2 * PostgresEventStore::poolSize));
 }
 
 }  // namespace

@@ -343,7 +343,11 @@ TEST_F(HttpServiceTest, StartFailuresAreClearAndKeepSecretsOut) {
 
   auto server = Start();
   EXPECT_EQ(ServerProcess::RunToEnd({"--port", std::to_string(server->port()), "--db", dir_.File("b.db")}, out, err), 1);
-  EXPECT_EQ(err.rfind("quorvel-server: cannot listen on 127.0.0.1:" + std::to_string(server->port()), 0), 0u) << err;
+  EXPECT_EQ(err, "quorvel-server: cannot listen on 127.0.0.1:" + std::to_string(server->port()) +
+                     ": the address is already in use\n");
+  // A documentation address (192.0.2.0/24) is on no machine; binding it sends nothing anywhere.
+  EXPECT_EQ(ServerProcess::RunToEnd({"--port", "0", "--bind", "192.0.2.1", "--db", dir_.File("b.db")}, out, err), 1);
+  EXPECT_EQ(err, "quorvel-server: cannot listen on 192.0.2.1:0: the address is not on this machine\n");
 }
 
 }  // namespace

@@ -116,22 +116,39 @@ std::unique_ptr<PostgresInstance> PostgresInstance::Start(std::string& error) {
                "initdb.log", error)) {
     return nullptr;
   }
-  const std::string serverOptions = "-c listen_addresses='' -k " + (root / "sock").string() + " -p " +
-                                    std::to_string(pg->port_) + " -c fsync=off -c max_connections=60";
-  if (!pg->Run({pg->bin_ + "/pg_ctl", "-D", data, "-l", (root / "postgres.log").string(), "-w", "-t", "60", "-o",
-                serverOptions, "start"},
-               "pg_ctl.log", error)) {
-    error += ReadFile((root / "postgres.log").string());
-    return nullptr;
-  }
+  if (!pg->StartServer(error)) return nullptr;
   pg->started_ = true;
   return pg;
 }
 
+bool PostgresInstance::StartServer(std::string& error) {
+  const auto& root = dir_.path();
+  const std::string serverOptions = "-c listen_addresses='' -k " + (root / "sock").string() + " -p " +
+                                    std::to_string(port_) + " -c fsync=off -c max_connections=60";
+  if (!Run({bin_ + "/pg_ctl", "-D", (root / "data").string(), "-l", (root / "postgres.log").string(), "-w", "-t", "60",
+            "-o", serverOptions, "start"},
+           "pg_ctl.log", error)) {
+    error += ReadFile((root / "postgres.log").string());
+    return false;
+  }
+  return true;
+}
+
+bool PostgresInstance::Stop(std::string& error) {
+  const bool stopped =
+      Run({bin_ + "/pg_ctl", "-D", (dir_.path() / "data").string(), "-m", "immediate", "-w", "stop"}, "pg_ctl.log", error);
+  started_ = started_ && !stopped;
+  return stopped;
+}
+
+bool PostgresInstance::Restart(std::string& error) {
+  started_ = StartServer(error);
+  return started_;
+}
+
 PostgresInstance::~PostgresInstance() {
-  if (!started_) return;
   std::string error;
-  Run({bin_ + "/pg_ctl", "-D", (dir_.path() / "data").string(), "-m", "immediate", "-w", "stop"}, "pg_ctl.log", error);
+  if (started_) Stop(error);
 }
 
 std::string PostgresInstance::BaseUri() const {

@@ -22,10 +22,15 @@ class PostgresInstance {
   // sharing the server do not see each other's rows.
   std::string UriForFreshSchema(std::string& error);
 
+  // Stops and starts the same server again, for tests of a database that goes away.
+  bool Stop(std::string& error);
+  bool Restart(std::string& error);
+
  private:
   PostgresInstance() = default;
   bool Run(const std::vector<std::string>& args, const std::string& logName, std::string& error) const;
   std::string BaseUri() const;
+  bool StartServer(std::string& error);
 
   TempDir dir_;
   std::string bin_;

@@ -1,0 +1,52 @@
+#include "StopSignalWatcher.h"
+
+#include <csignal>
+
+#include <chrono>
+
+#include "HttpService.h"
+#include "ServerLog.h"
+
+namespace quorvel {
+
+namespace {
+
+sigset_t StopSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  return set;
+}
+
+}  // namespace
+
+void StopSignalWatcher::BlockStopSignals() {
+  const sigset_t set = StopSignals();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+StopSignalWatcher::StopSignalWatcher(HttpService& service) : thread_([this, &service] { Watch(service); }) {}
+
+StopSignalWatcher::~StopSignalWatcher() {
+  done_ = true;
+  thread_.join();
+}
+
+void StopSignalWatcher::Watch(HttpService& service) {
+  const sigset_t set = StopSignals();
+  const timespec tick{0, 100 * 1000 * 1000};
+  bool stopping = false;
+  while (!done_) {
+    if (!stopping && sigtimedwait(&set, nullptr, &tick) > 0) {
+      LogLine("[StopSignalWatcher][Watch] Stop signal: finishing the requests in flight");
+      stopping = true;
+    }
+    if (stopping) {
+      service.Stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+}
+
+}  // namespace quorvel
