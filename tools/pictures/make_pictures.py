@@ -1,0 +1,319 @@
+#!/usr/bin/env python3
+"""Generates resources/pictures/<p>.json, the profile pictures.
+
+  make_pictures.py [pictures...]     (default: all that are defined)
+
+Each picture is one function below. Regions: L0 is the background, M the big parts of
+the subject, S the details; their counts follow the default colour rows of the pictures.
+Fixed parts (outlines, pupils, highlights, shading) use colours that read over any
+palette colour, because the player can repaint every region.
+"""
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from pic import *  # noqa: E402,F401,F403
+import pic as P  # noqa: E402
+
+PICS = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "pictures")
+ART = {}
+
+
+def art(p, name):
+    def deco(f):
+        ART[p] = (name, f)
+        return f
+    return deco
+
+
+def face(cx, cy, dx=10, r=3.2, mouth="smile", blush=None, blush_dy=7, blush_dx=None):
+    """Eyes, optional cheeks and a mouth: the friendly face most subjects share."""
+    out = eye(cx - dx, cy, r) + eye(cx + dx, cy, r)
+    if blush:
+        out += cheeks(cx, cy + blush_dy, blush_dx or dx + 5, blush)
+    if mouth == "smile":
+        out += smile(cx, cy + 9, 3.4, 1.4)
+    elif mouth == "cat":
+        out += cat_mouth(cx, cy + 8.5, 2.4)
+    elif mouth == "open":
+        out += open_mouth(cx, cy + 8, 4, 3.4)
+    return out
+
+
+def bg_dots(spots, p=SHINE2):
+    out = []
+    for x, y, r in spots:
+        out += circle(x, y, r, p)
+    return out
+
+
+def cloud(cx, cy, s, p="#FFFFFF66"):
+    return (ellipse(cx, cy, 7 * s, 4.5 * s, p) + circle(cx - 5 * s, cy + 0.8 * s, 3.6 * s, p)
+            + circle(cx + 5.5 * s, cy + 1 * s, 3.2 * s, p))
+
+
+# ---------------------------------------------------------------- 0-9
+
+@art(0, "Sun")
+def sun():
+    out = background("L0")
+    out += cloud(20, 20, 1.1) + cloud(80, 84, 1.0)
+    rays = []
+    for i in range(24):
+        a = math.radians(i * 15 - 90)
+        rr = 44 if i % 2 == 0 else 31
+        rays.append((50 + rr * math.cos(a), 50 + rr * math.sin(a)))
+    rp = catmull(rays, 4)
+    out += poly(offset(rp, OUT), INK) + poly(rp, "S0")
+    out += o_ellipse(50, 50, 27, 27, "M0")
+    out += shade_low(50, 50, 27, 27, 0.22)
+    out += shine_spot(50, 50, 27, 27)
+    out += closed_eye(40, 48, 4, 1.6) + closed_eye(60, 48, 4, 1.6)
+    out += cheeks(50, 56, 15, BLUSH, 4.2, 2.8)
+    out += smile(50, 61, 5, 1.6)
+    return out
+
+
+@art(1, "Hedgehog")
+def hedgehog():
+    out = background("L0")
+    out += ellipse(50, 90, 40, 6, SHADE)
+    spikes = []
+    n = 22
+    for i in range(n * 2 + 1):
+        a = math.radians(-200 + i * 220 / (n * 2))
+        rr = 33 if i % 2 == 0 else 42
+        spikes.append((50 + rr * math.cos(a), 55 + rr * 0.92 * math.sin(a)))
+    spikes += ell_pts(50, 55, 33, 30, 20, 160, 12)
+    sp = catmull(spikes, 3)
+    out += poly(offset(sp, OUT), INK) + poly(sp, "M0")
+    out += crescent(50, 52, 38, 36, 0, -6, SHADE)
+    # feet
+    out += o_ellipse(37, 86, 7, 4.5, "S0") + o_ellipse(63, 86, 7, 4.5, "S0")
+    # face
+    fp = catmull([(50, 38), (68, 44), (72, 62), (60, 80), (50, 82), (40, 80), (28, 62), (32, 44)], 6)
+    out += poly(offset(fp, OUT), INK) + poly(fp, "S0")
+    out += shine_spot(50, 58, 22, 22)
+    out += o_ellipse(27, 40, 5, 5, "S0") + o_ellipse(73, 40, 5, 5, "S0")
+    out += ellipse(27, 40, 2.6, 2.6, BLUSH) + ellipse(73, 40, 2.6, 2.6, BLUSH)
+    out += eye(42, 57, 3.2) + eye(58, 57, 3.2)
+    out += cheeks(50, 66, 13, BLUSH, 3.4, 2.2)
+    out += ellipse(50, 66, 4.2, 3.4, "S1") + circle(48.8, 64.8, 1.1, SHINE)
+    out += smile(50, 74, 2.6, 1.3)
+    return out
+
+
+@art(2, "Chick")
+def chick():
+    out = background("L0")
+    out += bg_dots([(16, 18, 3), (84, 24, 2.2), (22, 74, 2), (86, 64, 3)])
+    # tuft and wings sit behind the body
+    tuft = [(46, 27), (44, 16), (50, 22), (55, 13), (55, 26)]
+    out += outlined_blob(tuft, "M0", per=5)
+    out += outlined_blob([(26, 52), (15, 45), (18, 58), (28, 62)], "M0", per=5)
+    out += outlined_blob([(74, 52), (85, 45), (82, 58), (72, 62)], "M0", per=5)
+    out += o_ellipse(50, 50, 26, 25, "M0")
+    out += shine_spot(50, 50, 26, 25)
+    out += eye(41, 46, 3.4) + eye(59, 46, 3.4)
+    out += cheeks(50, 54, 15, "S0", 4, 2.6)
+    beak = [(44, 52), (56, 52), (50, 59)]
+    out += poly(offset(beak, 1.4), INK) + poly(beak, "S2")
+    # egg shell with a zigzag rim
+    rim = []
+    for i in range(11):
+        x = 18 + 64 * i / 10
+        rim.append((x, 62 if i % 2 == 0 else 69))
+    bottom = ell_pts(50, 62, 33, 30, 0, 180, 30)
+    shell = [(82, 62)] + [(x, y) for x, y in bottom[1:-1]] + rim[:-1]
+    shell = [(x, y) for x, y in shell]
+    out += poly(offset(shell, OUT), INK) + poly(shell, "S1")
+    out += poly(ellipse_slice(50, 62, 33, 30, 80, 92), SHADE)
+    out += rect(26, 74, 5, 3, 1.5, SHINE) + rect(66, 80, 4, 3, 1.5, SHINE)
+    return out
+
+
+@art(3, "Jellyfish")
+def jellyfish():
+    out = background("L0")
+    out += bg_dots([(15, 20, 3.5), (20, 30, 2), (84, 16, 2.5), (86, 72, 3.5), (12, 80, 2.4)], "#FFFFFF44")
+    # tentacles
+    for i, x in enumerate((32, 44, 56, 68)):
+        pts = [(x + 3.5 * math.sin(t / 3.0 + i), 52 + t * 3.2) for t in range(0, 12)]
+        out += poly(band(pts, 6.5 + OUT * 2), INK)
+    for i, x in enumerate((32, 44, 56, 68)):
+        pts = [(x + 3.5 * math.sin(t / 3.0 + i), 52 + t * 3.2) for t in range(0, 12)]
+        out += poly(band(pts, 6.5), "M1")
+    # bell: a dome with a scalloped hem
+    dome = ell_pts(50, 52, 34, 36, 180, 360, 30)
+    hem = []
+    for i in range(7):
+        x0 = 84 - i * 68 / 7
+        hem += ell_pts(x0 - 68 / 14, 52, 68 / 14, 5, 0, 180, 6)
+    bell = dome + hem
+    out += poly(offset(bell, OUT), INK) + poly(bell, "M0")
+    out += shine_spot(50, 40, 30, 26)
+    out += circle(30, 32, 3.5, "S1") + circle(70, 30, 2.6, "S1") + circle(62, 20, 2, "S1") + circle(38, 22, 2.2, "S1")
+    out += eye(41, 40, 3.2) + eye(59, 40, 3.2)
+    out += cheeks(50, 47, 16, "S0", 4, 2.6)
+    out += smile(50, 49, 3, 1.4)
+    return out
+
+
+@art(4, "Frog")
+def frog():
+    out = background("L0")
+    out += ellipse(50, 88, 40, 7, "#00000022")
+    # eye bulbs behind the head
+    out += o_ellipse(31, 36, 13, 12, "M1") + o_ellipse(69, 36, 13, 12, "M1")
+    head = ell_pts(50, 60, 40, 27, n=60)
+    out += poly(offset(head, OUT), INK) + poly(head, "M1")
+    out += ellipse(31, 36, 13, 12, "M1") + ellipse(69, 36, 13, 12, "M1")
+    out += crescent(50, 60, 40, 27, 0, -6, SHADE)
+    out += o_ellipse(31, 36, 8.5, 8, "M0", 1.2) + o_ellipse(69, 36, 8.5, 8, "M0", 1.2)
+    out += ellipse(32, 37, 4.5, 5, INK) + ellipse(70, 37, 4.5, 5, INK)
+    out += circle(30.4, 35, 1.7, WHITE) + circle(68.4, 35, 1.7, WHITE)
+    out += circle(20, 56, 2.2, "S1") + circle(80, 54, 2.6, "S1") + circle(74, 46, 1.6, "S1") + circle(26, 47, 1.6, "S1")
+    out += cheeks(50, 60, 22, "S0", 4.6, 3)
+    out += arc(50, 52, 16, 12, 25, 155, 1.8)
+    out += shine_spot(50, 60, 40, 27)
+    return out
+
+
+@art(5, "Bunny")
+def bunny():
+    out = background("L0")
+    out += bg_dots([(14, 16, 2.4), (86, 20, 3), (84, 84, 2.4)])
+    lear = rot_ellipse_pts(38, 25, 8.5, 20, -12)
+    rear = rot_ellipse_pts(62, 25, 8.5, 20, 12)
+    out += poly(offset(lear, OUT), INK) + poly(offset(rear, OUT), INK)
+    out += poly(lear, "M0") + poly(rear, "M0")
+    out += poly(rot_ellipse_pts(38, 27, 4.5, 14, -12), "M1") + poly(rot_ellipse_pts(62, 27, 4.5, 14, 12), "M1")
+    body = ell_pts(50, 98, 30, 20, 180, 360, 30)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    out += o_ellipse(50, 62, 29, 25, "M0")
+    out += shade_low(50, 62, 29, 25, 0.2)
+    out += shine_spot(50, 62, 29, 25)
+    out += eye(40, 58, 3.4) + eye(60, 58, 3.4)
+    out += cheeks(50, 67, 17, "S0", 4.2, 2.8)
+    out += ellipse(45.5, 70, 5.5, 4.5, "M2") + ellipse(54.5, 70, 5.5, 4.5, "M2")
+    out += poly([(47, 65), (53, 65), (50, 68.5)], "#E86A78") 
+    out += rect(47.6, 73.5, 4.8, 4, 1, WHITE) + rect(49.7, 73.5, 0.6, 4, 0, "#00000033")
+    out += arc(45.5, 70, 4.5, 3.5, 30, 150, 1.2) + arc(54.5, 70, 4.5, 3.5, 30, 150, 1.2)
+    return out
+
+
+@art(6, "Puppy")
+def puppy():
+    out = background("L0")
+    out += bg_dots([(14, 14, 2.6), (88, 18, 2), (10, 70, 2)])
+    body = ell_pts(50, 102, 32, 26, 180, 360, 30)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    collar = ellipse_slice(50, 102, 32, 26, 78, 84)
+    out += poly(collar, "S1")
+    out += o_ellipse(50, 87, 5, 5, "S1", 1.4) + circle(48.5, 85.5, 1.4, SHINE)
+    lear = [(27, 30), (15, 44), (15, 64), (22, 68), (30, 50)]
+    rear = mirror(lear)
+    out += outlined_blob(lear, "M1", per=6) + outlined_blob(rear, "M1", per=6)
+    out += o_ellipse(50, 50, 25, 24, "M0")
+    out += poly(rot_ellipse_pts(60, 44, 8, 7, 20), "M1")
+    out += shade_low(50, 50, 25, 24, 0.18)
+    out += eye(40.5, 46, 3.4) + eye(59.5, 46, 3.4)
+    out += ellipse(50, 60, 10, 7.5, SHINE2)
+    out += ellipse(50, 56, 5, 3.6, INK) + circle(48.6, 55, 1.2, SHINE)
+    out += cat_mouth(50, 60, 2.6, 1.3)
+    out += ellipse(50, 65.5, 2.6, 3, "#F2707A")
+    out += cheeks(50, 58, 16, "S0", 3.8, 2.4)
+    return out
+
+
+@art(7, "Owl")
+def owl():
+    out = background("L0")
+    out += bg_dots([(84, 14, 5), (14, 20, 2), (20, 30, 1.4)], "#FFFFFF77")
+    branch = band([(4, 88), (50, 86), (96, 88)], 6, caps=False)
+    body = [(50, 18), (62, 22), (74, 12), (76, 30), (82, 52), (78, 74), (64, 86), (50, 88), (36, 86), (22, 74),
+            (18, 52), (24, 30), (26, 12), (38, 22)]
+    bp = catmull(body, 6)
+    out += poly(offset(bp, OUT), INK) + poly(bp, "M0")
+    out += outlined_blob([(22, 50), (16, 64), (24, 78), (30, 62)], "M0", per=5)
+    out += outlined_blob([(78, 50), (84, 64), (76, 78), (70, 62)], "M0", per=5)
+    out += poly(ell_pts(50, 70, 17, 15, n=40), "S2")
+    for x, y in ((44, 64), (56, 64), (50, 71), (42, 76), (58, 76)):
+        out += arc(x, y, 3, 2.2, 20, 160, 1.2, SHADE2)
+    out += poly(band([(4, 88), (50, 86), (96, 88)], 6 + 2 * OUT, caps=False), INK) + poly(branch, "#9A6B46")
+    for x in (40, 46, 54, 60):
+        out += o_ellipse(x, 86, 2.4, 3, "S1", 1.2)
+    out += o_ellipse(38, 44, 11, 11, "S0") + o_ellipse(62, 44, 11, 11, "S0")
+    out += ellipse(38, 45, 5.5, 6, INK) + ellipse(62, 45, 5.5, 6, INK)
+    out += circle(36, 42.6, 2.2, WHITE) + circle(60, 42.6, 2.2, WHITE)
+    beak = [(46, 53), (54, 53), (50, 61)]
+    out += poly(offset(beak, 1.3), INK) + poly(beak, "S1")
+    out += shine_spot(50, 40, 26, 22)
+    return out
+
+
+@art(8, "Bee")
+def bee():
+    out = background("L0")
+    out += bg_dots([(14, 82, 3), (86, 86, 2.4), (88, 60, 1.6)])
+    # antennae
+    out += stroke(catmull([(44, 30), (40, 20), (33, 14)], 4, False), 1.8) + stroke(catmull([(56, 30), (60, 20), (67, 14)], 4, False), 1.8)
+    out += o_ellipse(33, 14, 4, 4, "S0", 1.5) + o_ellipse(67, 14, 4, 4, "S0", 1.5)
+    # wings
+    lw = rot_ellipse_pts(27, 40, 14, 9, -30)
+    rw = rot_ellipse_pts(73, 40, 14, 9, 30)
+    out += poly(offset(lw, OUT), INK) + poly(lw, "S1") + poly(offset(rw, OUT), INK) + poly(rw, "S1")
+    out += poly(offset(lw, -3), SHINE2) + poly(offset(rw, -3), SHINE2)
+    out += o_ellipse(50, 58, 29, 28, "M0")
+    out += poly(ellipse_slice(50, 58, 29, 28, 66, 74), "M1") + poly(ellipse_slice(50, 58, 29, 28, 80, 87), "M1")
+    out += shade_low(50, 58, 29, 28, 0.15)
+    out += shine_spot(50, 58, 29, 28)
+    out += eye(41, 50, 3.4) + eye(59, 50, 3.4)
+    out += cheeks(50, 57, 16, "S2", 4, 2.6)
+    out += smile(50, 59, 3.4, 1.5)
+    return out
+
+
+@art(9, "Monkey")
+def monkey():
+    out = background("L0")
+    out += bg_dots([(86, 14, 2.6), (12, 18, 2), (88, 44, 1.6)])
+    body = ell_pts(50, 100, 30, 24, 180, 360, 30)
+    out += poly(offset(body, OUT), INK) + poly(body, "M1")
+    out += o_ellipse(21, 46, 10, 10, "M1") + o_ellipse(79, 46, 10, 10, "M1")
+    out += ellipse(21, 46, 6, 6, "M0") + ellipse(79, 46, 6, 6, "M0")
+    out += o_ellipse(50, 46, 27, 25, "M1")
+    out += shine_spot(50, 40, 27, 22)
+    facep = catmull([(50, 36), (58, 30), (66, 36), (66, 48), (70, 58), (62, 68), (50, 70), (38, 68), (30, 58),
+                     (34, 48), (34, 36), (42, 30)], 5)
+    out += poly(facep, "M0")
+    out += eye(43, 44, 3.2) + eye(57, 44, 3.2)
+    out += cheeks(50, 55, 15, "S1", 3.4, 2.2)
+    out += ellipse(47, 53, 1.1, 1.4, INK) + ellipse(53, 53, 1.1, 1.4, INK)
+    # grin with teeth
+    grin = ell_pts(50, 57, 7, 6, 0, 180, 20)
+    out += poly(offset(grin, 1.2), INK) + poly(grin, "S2")
+    out += stroke([(44, 58.2), (56, 58.2)], 0.9, SHADE2)
+    # banana: a crescent with dark tips
+    ban = rot(P.crescent(74, 80, 15, 15, -5, -7, "S0")[0]["points"], 74, 80, 10)
+    out += poly(offset(ban, OUT), INK) + poly(ban, "S0")
+    out += poly(rot(P.crescent(74, 80, 15, 15, -3.4, -4.6, "S0")[0]["points"], 74, 80, 10), SHADE)
+    return out
+
+
+def build(ps):
+    os.makedirs(PICS, exist_ok=True)
+    for p in ps:
+        name, f = ART[p]
+        data = picture(name, [s for s in f() if s])
+        with open(os.path.join(PICS, "%d.json" % p), "w") as fh:
+            json.dump(data, fh, separators=(",", ":"))
+            fh.write("\n")
+
+
+if __name__ == "__main__":
+    want = [int(a) for a in sys.argv[1:]] or sorted(ART)
+    build(want)
+    print("built", len(want), "pictures")
