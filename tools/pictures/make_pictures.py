@@ -303,6 +303,270 @@ def monkey():
     return out
 
 
+# ---------------------------------------------------------------- 10-19
+
+def pointy_ears(cx, cy, dx, w, h, tilt, outer, inner, lean=0.0):
+    """Two triangular ears with rounded tips; returns (outlines, fills)."""
+    lines, fills = [], []
+    for side in (-1, 1):
+        bx = cx + side * dx
+        base = [(bx - w, cy + 4), (bx + side * lean - side * w * 0.1, cy - h), (bx + w, cy + 4)]
+        base = rot(base, bx, cy, side * tilt)
+        pts = catmull([base[0], ((base[0][0] + base[1][0]) / 2, (base[0][1] + base[1][1]) / 2), base[1],
+                       ((base[1][0] + base[2][0]) / 2, (base[1][1] + base[2][1]) / 2), base[2]], 4)
+        lines += poly(offset(pts, OUT), INK)
+        fills += poly(pts, outer)
+        if inner:
+            ip = [(bx + (x - bx) * 0.55, cy + (y - cy) * 0.62 + 2) for x, y in pts]
+            fills += poly(ip, inner)
+    return lines, fills
+
+
+@art(10, "Fox")
+def fox():
+    out = background("L0")
+    out += bg_dots([(14, 16, 2.6), (86, 80, 3), (12, 84, 1.8)])
+    tail = catmull([(70, 96), (80, 78), (92, 62), (96, 74), (90, 92)], 6)
+    out += poly(offset(tail, OUT), INK) + poly(tail, "M0")
+    out += poly(catmull([(90, 66), (95, 72), (93, 82), (88, 76)], 4), "M1")
+    body = ell_pts(50, 102, 28, 24, 180, 360, 30)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    out += poly(ellipse_slice(50, 102, 13, 20, 82, 100), "M1")
+    el, ef = pointy_ears(50, 34, 20, 10, 22, 14, "M0", "S0")
+    out += el + ef
+    head = [(50, 30), (72, 34), (82, 50), (72, 64), (56, 78), (50, 80), (44, 78), (28, 64), (18, 50), (28, 34)]
+    hp = catmull(head, 6)
+    out += poly(offset(hp, OUT), INK) + poly(hp, "M0")
+    cheek_l = catmull([(20, 52), (32, 56), (44, 64), (50, 80), (40, 76), (26, 64)], 5)
+    out += poly(cheek_l, "M1") + poly(mirror(cheek_l), "M1")
+    out += shine_spot(50, 46, 28, 18)
+    out += eye(39, 52, 3.3) + eye(61, 52, 3.3)
+    out += cheeks(50, 61, 14, BLUSH, 3.2, 2)
+    out += ellipse(50, 73, 4, 3, INK) + circle(48.8, 72.2, 1, SHINE)
+    return out
+
+
+@art(11, "Penguin")
+def penguin():
+    out = background("L0")
+    out += cloud(18, 18, 1.0, "#FFFFFF77") + bg_dots([(84, 26, 2), (90, 12, 1.4), (76, 14, 1.2)], "#FFFFFF99")
+    out += ellipse(50, 92, 30, 5, SHADE)
+    # flippers
+    out += outlined_blob([(24, 50), (12, 66), (14, 74), (26, 64)], "M1", per=5)
+    out += outlined_blob([(76, 50), (88, 66), (86, 74), (74, 64)], "M1", per=5)
+    body = catmull([(50, 14), (70, 20), (78, 44), (78, 70), (68, 88), (50, 92), (32, 88), (22, 70), (22, 44), (30, 20)], 6)
+    out += poly(offset(body, OUT), INK) + poly(body, "M1")
+    belly = catmull([(50, 46), (64, 52), (68, 70), (62, 84), (50, 88), (38, 84), (32, 70), (36, 52)], 6)
+    out += poly(belly, "M0")
+    mask = catmull([(50, 34), (58, 26), (67, 30), (68, 42), (60, 50), (50, 48), (40, 50), (32, 42), (33, 30), (42, 26)], 5)
+    out += poly(mask, "M0")
+    out += shine_spot(50, 34, 26, 18)
+    out += eye(42, 37, 3) + eye(58, 37, 3)
+    beak = [(45.5, 43), (54.5, 43), (50, 49)]
+    out += poly(offset(beak, 1.2), INK) + poly(beak, "#F4A340")
+    out += cheeks(50, 45, 14, "S0", 3.2, 2.2)
+    # bow tie
+    bl = [(50, 56), (42, 52), (42, 61)]
+    out += poly(offset(bl, 1.2), INK) + poly(offset(mirror(bl), 1.2), INK) + poly(bl, "S1") + poly(mirror(bl), "S1")
+    out += o_ellipse(50, 56.5, 2.3, 2.3, "S1", 1.2)
+    for x in (40, 60):
+        foot = [(x - 7, 92), (x - 4, 87), (x + 4, 87), (x + 7, 92)]
+        out += poly(offset(catmull(foot, 3), 1.2), INK) + poly(catmull(foot, 3), "#F4A340")
+    return out
+
+
+@art(12, "Cat")
+def cat():
+    out = background("L0")
+    out += bg_dots([(14, 16, 2.4), (86, 14, 3), (88, 88, 2)])
+    tail = catmull([(72, 96), (84, 86), (90, 70), (86, 58), (92, 56), (96, 68), (92, 88), (80, 98)], 5)
+    out += poly(offset(tail, OUT), INK) + poly(tail, "M0")
+    body = ell_pts(50, 104, 28, 26, 180, 360, 30)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    el, ef = pointy_ears(50, 38, 19, 10, 20, 10, "M0", "S0")
+    out += el + ef
+    out += o_ellipse(50, 54, 30, 24, "M0")
+    for dx in (-5, 0, 5):
+        out += poly(catmull([(50 + dx - 1.6, 30.5), (50 + dx + 1.6, 30.5), (50 + dx * 0.9, 38)], 3), "S1")
+    out += poly(band([(21, 56), (29, 57)], 2.4), "S1") + poly(band([(79, 56), (71, 57)], 2.4), "S1")
+    out += shade_low(50, 54, 30, 24, 0.18)
+    out += shine_spot(50, 54, 30, 24)
+    out += eye(39, 52, 3.6) + eye(61, 52, 3.6)
+    out += cheeks(50, 60, 17, BLUSH, 3.6, 2.4)
+    out += poly(catmull([(47, 58), (53, 58), (50, 61.5)], 3), "S0")
+    out += cat_mouth(50, 62, 2.4, 1.3)
+    for sy, dy in ((59, -1.5), (62, 1.5)):
+        out += stroke([(27, sy + dy), (17, sy + dy * 2.5)], 1.0) + stroke([(73, sy + dy), (83, sy + dy * 2.5)], 1.0)
+    return out
+
+
+@art(13, "Mouse")
+def mouse():
+    out = background("L0")
+    out += bg_dots([(50, 10, 2), (88, 90, 2.6), (12, 90, 2)])
+    tail = catmull([(68, 94), (84, 88), (90, 76), (84, 66)], 5, closed=False)
+    out += stroke(tail, 3 + 2 * OUT) + stroke(tail, 3, "M0")
+    body = ell_pts(50, 104, 27, 24, 180, 360, 30)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    out += o_ellipse(24, 32, 16, 16, "M0") + o_ellipse(76, 32, 16, 16, "M0")
+    out += ellipse(24, 32, 10, 10, "S0") + ellipse(76, 32, 10, 10, "S0")
+    out += o_ellipse(50, 58, 26, 23, "M0")
+    out += poly(catmull([(50, 56), (62, 58), (68, 68), (60, 78), (50, 80), (40, 78), (32, 68), (38, 58)], 6), "M1")
+    out += shine_spot(50, 54, 26, 20)
+    out += eye(40, 54, 3.4) + eye(60, 54, 3.4)
+    out += cheeks(50, 66, 16, BLUSH, 3.4, 2.2)
+    out += o_ellipse(50, 64, 3.6, 3, "S1", 1.0) + circle(49, 63, 1, SHINE)
+    out += smile(50, 71, 2.6, 1.3)
+    for dy in (-2, 1.5):
+        out += stroke([(36, 66 + dy), (24, 65 + dy * 2.4)], 0.9, "#2B2B2BAA") + stroke([(64, 66 + dy), (76, 65 + dy * 2.4)], 0.9, "#2B2B2BAA")
+    return out
+
+
+@art(14, "Hamster")
+def hamster():
+    out = background("L0")
+    out += bg_dots([(14, 14, 2.4), (86, 18, 2), (88, 84, 3), (12, 82, 1.6)])
+    out += ellipse(50, 91, 34, 5, SHADE)
+    out += o_ellipse(28, 28, 9, 8, "M0") + o_ellipse(72, 28, 9, 8, "M0")
+    out += ellipse(28, 28.5, 5, 4.5, "S0") + ellipse(72, 28.5, 5, 4.5, "S0")
+    body = catmull([(50, 22), (72, 26), (84, 46), (84, 70), (72, 88), (50, 91), (28, 88), (16, 70), (16, 46), (28, 26)], 6)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    out += poly(catmull([(50, 52), (64, 56), (70, 72), (60, 86), (50, 88), (40, 86), (30, 72), (36, 56)], 6), "#FFFFFF88")
+    out += shine_spot(50, 44, 30, 20)
+    out += eye(39, 45, 3.2) + eye(61, 45, 3.2)
+    out += cheeks(50, 53, 19, "S0", 5, 3.4)
+    out += ellipse(50, 52, 2.6, 2, "S1")
+    out += cat_mouth(50, 54.5, 2, 1.2)
+    # sunflower seed in its paws
+    seed = rot_ellipse_pts(50, 70, 5, 8, 15)
+    out += poly(offset(seed, 1.3), INK) + poly(seed, "#5B4A42") + poly(rot_ellipse_pts(50, 70, 2.2, 6, 15), "#FFFFFF55")
+    out += o_ellipse(43, 72, 4, 3.4, "M0", 1.3) + o_ellipse(57, 72, 4, 3.4, "M0", 1.3)
+    return out
+
+
+@art(15, "Lion")
+def lion():
+    out = background("L0")
+    out += bg_dots([(12, 14, 2.4), (88, 12, 2), (90, 88, 2.6)], "#FFFFFF66")
+    mane = []
+    for i in range(28):
+        a = math.radians(i * 360 / 28 - 90)
+        rr = 41 if i % 2 == 0 else 35
+        mane.append((50 + rr * math.cos(a), 50 + rr * math.sin(a)))
+    mp = catmull(mane, 4)
+    out += poly(offset(mp, OUT), INK) + poly(mp, "S0")
+    out += crescent(50, 50, 40, 40, -3, -6, SHADE)
+    out += o_ellipse(30, 30, 7.5, 7.5, "M0") + o_ellipse(70, 30, 7.5, 7.5, "M0")
+    out += ellipse(30, 30, 4, 4, SHADE2) + ellipse(70, 30, 4, 4, SHADE2)
+    out += o_ellipse(50, 52, 25, 23, "M0")
+    out += shine_spot(50, 52, 25, 23)
+    out += ellipse(44, 62, 7, 5.5, "#FFFFFF77") + ellipse(56, 62, 7, 5.5, "#FFFFFF77")
+    out += eye(40, 49, 3.2) + eye(60, 49, 3.2)
+    out += cheeks(50, 57, 16, BLUSH, 3.4, 2.2)
+    nose = catmull([(45, 56), (55, 56), (50, 61)], 3)
+    out += poly(offset(nose, 1), INK) + poly(nose, "S1")
+    out += cat_mouth(50, 62.5, 3, 1.3)
+    return out
+
+
+@art(16, "Gingerbread")
+def gingerbread():
+    out = background("L0")
+    out += bg_dots([(12, 12, 2), (88, 14, 2.8), (10, 88, 2.4), (90, 86, 2)], "#FFFFFF77")
+    man = [(50, 10), (62, 14), (65, 28), (60, 36), (82, 38), (88, 46), (82, 52), (64, 54), (66, 66), (74, 84),
+           (70, 92), (60, 88), (50, 74), (40, 88), (30, 92), (26, 84), (34, 66), (36, 54), (18, 52), (12, 46),
+           (18, 38), (40, 36), (35, 28), (38, 14)]
+    mp = catmull(man, 5)
+    out += poly(offset(mp, OUT), INK) + poly(mp, "S2")
+    out += crescent(50, 24, 14, 14, -2, -3, SHADE)
+    # icing squiggles on hands and feet
+    for pts in (((16, 42), (19, 45), (16, 48)), ((84, 42), (81, 45), (84, 48)),
+                ((28, 85), (31, 88), (34, 86)), ((72, 85), (69, 88), (66, 86))):
+        out += stroke(catmull(list(pts), 4, False), 1.6, WHITE)
+    out += eye(45, 22, 2.6) + eye(55, 22, 2.6)
+    out += cheeks(50, 27, 9, "S0", 2.4, 1.6)
+    out += smile(50, 28, 3, 1.3)
+    out += stroke([(42, 39), (46, 41), (50, 39), (54, 41), (58, 39)], 1.4, WHITE)
+    for y in (48, 58):
+        out += o_ellipse(50, y, 3.2, 3.2, "S1", 1) + circle(49, y - 1, 1, SHINE)
+    return out
+
+
+@art(17, "Giraffe")
+def giraffe():
+    out = background("L0")
+    out += cloud(20, 22, 1.1) + cloud(84, 14, 0.8)
+    neck = [(38, 100), (40, 64), (60, 64), (64, 100)]
+    out += poly(offset(neck, OUT), INK) + poly(neck, "M0")
+    # horns
+    for x in (41, 59):
+        out += stroke([(x, 30), (x + (x - 50) * 0.15, 18)], 3.2 + 2 * OUT) + stroke([(x, 30), (x + (x - 50) * 0.15, 18)], 3.2, "M0")
+    out += o_ellipse(39.6, 16.5, 4, 4, "S1") + o_ellipse(60.4, 16.5, 4, 4, "S1")
+    # ears
+    le = rot_ellipse_pts(26, 34, 9, 4.5, -25)
+    re = rot_ellipse_pts(74, 34, 9, 4.5, 25)
+    out += poly(offset(le, OUT), INK) + poly(offset(re, OUT), INK) + poly(le, "M0") + poly(re, "M0")
+    head = catmull([(50, 24), (64, 28), (68, 42), (66, 58), (62, 70), (50, 74), (38, 70), (34, 58), (32, 42), (36, 28)], 6)
+    out += poly(offset(head, OUT), INK) + poly(head, "M0")
+    muzzle = catmull([(50, 54), (62, 56), (64, 66), (56, 73), (44, 73), (36, 66), (38, 56)], 5)
+    out += poly(muzzle, "#FFFFFF66")
+    for x, y, r in ((41, 82, 3.6), (57, 76, 3.2), (54, 92, 4), (44, 33, 2.6), (61, 40, 2.4)):
+        out += poly(catmull([(x - r, y), (x - r * 0.3, y - r), (x + r, y - r * 0.6), (x + r * 0.8, y + r * 0.7), (x - r * 0.2, y + r)], 3), "S0")
+    out += shine_spot(50, 44, 16, 20)
+    out += eye(42, 47, 3.1) + eye(58, 47, 3.1)
+    out += cheeks(50, 55, 12, BLUSH, 3, 2)
+    out += ellipse(46, 62, 1.2, 1.6, INK) + ellipse(54, 62, 1.2, 1.6, INK)
+    out += smile(50, 66.5, 3, 1.3)
+    return out
+
+
+@art(18, "Pig")
+def pig():
+    out = background("L0")
+    out += bg_dots([(14, 16, 2.4), (86, 20, 2), (88, 86, 2.8)])
+    for side in (-1, 1):
+        ear = [(50 + side * 14, 30), (50 + side * 32, 16), (50 + side * 30, 38)]
+        ep = catmull(ear, 5)
+        out += poly(offset(ep, OUT), INK) + poly(ep, "S0")
+        out += poly([(50 + side * 14 + (x - 50 - side * 14) * 0.55, 30 + (y - 30) * 0.55) for x, y in ep], SHADE)
+    out += o_ellipse(50, 56, 32, 28, "S0")
+    out += shade_low(50, 56, 32, 28, 0.16)
+    out += shine_spot(50, 56, 32, 28)
+    out += eye(38, 48, 3.4) + eye(62, 48, 3.4)
+    out += cheeks(50, 62, 22, BLUSH, 4.2, 2.8)
+    out += ellipse(50, 62, 12.4, 9.4, INK) + ellipse(50, 62, 11, 8, "S0") + ellipse(50, 62, 11, 8, "#FFFFFF55")
+    out += ellipse(46, 62, 1.9, 3, "S1") + ellipse(54, 62, 1.9, 3, "S1")
+    out += smile(50, 74, 3, 1.3)
+    return out
+
+
+@art(19, "Octopus")
+def octopus():
+    out = background("L0")
+    out += bg_dots([(12, 30, 2.4), (18, 20, 1.5), (86, 50, 2.6), (84, 40, 1.5), (88, 84, 2)], "#FFFFFF77")
+    arms = []
+    for i in range(6):
+        x0 = 24 + i * 10.4
+        side = (i - 2.5) / 2.5
+        pts = [(x0, 58), (x0 + side * 7, 72), (x0 + side * 12 - 3 * math.copysign(1, side), 84),
+               (x0 + side * 10 + 3 * math.copysign(1, side), 92)]
+        arms.append(catmull(pts, 4, False))
+    for a in arms:
+        out += poly(band(a, 9 + 2 * OUT), INK)
+    for a in arms:
+        out += poly(band(a, 9), "S0")
+    head = catmull([(50, 26), (70, 32), (78, 52), (74, 66), (50, 70), (26, 66), (22, 52), (30, 32)], 6)
+    out += poly(offset(head, OUT), INK) + poly(head, "S0")
+    out += shine_spot(50, 50, 26, 22)
+    out += eye(40, 52, 3.3) + eye(60, 52, 3.3)
+    out += cheeks(50, 59, 15, BLUSH, 3.4, 2.2)
+    out += smile(50, 61, 3, 1.4)
+    # a small top hat
+    out += o_rect(38, 27, 24, 4, 2, "S1") + o_rect(42, 8, 16, 20, 3, "S1")
+    out += rect(42, 21, 16, 3.5, 0, "#FFFFFF66")
+    return out
+
+
 def build(ps):
     os.makedirs(PICS, exist_ok=True)
     for p in ps:
