@@ -567,6 +567,309 @@ def octopus():
     return out
 
 
+# ---------------------------------------------------------------- 20-29
+
+def white_eye(cx, cy, r):
+    """An eye that reads on any colour, light or dark."""
+    return (ellipse(cx, cy, r + 1, r * 1.1 + 1, INK) + ellipse(cx, cy, r, r * 1.1, WHITE)
+            + ellipse(cx + r * 0.1, cy + r * 0.15, r * 0.58, r * 0.66, INK) + circle(cx - r * 0.12, cy - r * 0.15, r * 0.22, WHITE))
+
+
+def wool(cx, cy, rx, ry, bumps, amp=4.0, phase=0.0):
+    pts = []
+    n = bumps * 6
+    for i in range(n):
+        a = 2 * math.pi * i / n + phase
+        k = abs(math.cos(bumps * a / 2))
+        pts.append((cx + (rx + amp * k) * math.cos(a), cy + (ry + amp * k) * math.sin(a)))
+    return pts
+
+
+@art(20, "Koala")
+def koala():
+    out = background("L0")
+    out += bg_dots([(50, 10, 2), (12, 86, 2.4), (88, 88, 2)])
+    # eucalyptus twig
+    out += stroke([(70, 98), (84, 76), (92, 60)], 2.4, "#6E8B4E")
+    for x, y, a in ((84, 78, 30), (90, 64, -20), (78, 88, 60)):
+        lf = rot_ellipse_pts(x + 4, y, 6, 2.8, a)
+        out += poly(offset(lf, 1), INK) + poly(lf, "#8DB86A")
+    body = ell_pts(50, 104, 28, 26, 180, 360, 30)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    out += poly(ellipse_slice(50, 104, 16, 20, 86, 100), "#FFFFFF55")
+    for x in (22, 78):
+        ear = wool(x, 36, 14, 14, 7, 1.6)
+        out += poly(offset(ear, OUT), INK) + poly(ear, "M0")
+        out += ellipse(x, 37, 8, 8, "S0") + poly(wool(x, 37, 8, 8, 6, 1.2), "#FFFFFF55")
+    out += o_ellipse(50, 56, 29, 25, "M0")
+    out += shade_low(50, 56, 29, 25, 0.16)
+    out += shine_spot(50, 56, 29, 25)
+    out += eye(38, 52, 3.2) + eye(62, 52, 3.2)
+    out += cheeks(50, 62, 19, BLUSH, 3.6, 2.4)
+    nose = catmull([(50, 50), (56, 53), (57, 62), (50, 67), (43, 62), (44, 53)], 5)
+    out += poly(offset(nose, 1.2), INK) + poly(nose, "S1") + circle(47.6, 55, 1.4, SHINE)
+    out += smile(50, 71, 2.6, 1.3)
+    return out
+
+
+@art(21, "Sheep")
+def sheep():
+    out = background("L0")
+    out += cloud(18, 16, 1.0) + cloud(84, 22, 0.8)
+    out += ground(82, "#7CBF6A55")
+    for x in (38, 62):
+        out += o_rect(x - 3, 74, 6, 16, 3, "S1")
+    w = wool(50, 54, 34, 28, 12, 4.5)
+    out += poly(offset(w, OUT), INK) + poly(w, "M0")
+    out += crescent(50, 54, 36, 30, 0, -6, SHADE)
+    # ears
+    for side in (-1, 1):
+        ear = rot_ellipse_pts(50 + side * 20, 46, 8, 4, side * 25)
+        out += poly(offset(ear, OUT), INK) + poly(ear, "S1")
+        out += poly(rot_ellipse_pts(50 + side * 20.5, 46.3, 4.6, 2, side * 25), "S0")
+    head = catmull([(50, 36), (60, 40), (63, 54), (58, 66), (50, 69), (42, 66), (37, 54), (40, 40)], 6)
+    out += poly(offset(head, OUT), INK) + poly(head, "S1")
+    tuft = wool(50, 36, 11, 6, 6, 2.4)
+    out += poly(offset(tuft, OUT), INK) + poly(tuft, "M0")
+    out += white_eye(44, 51, 3) + white_eye(56, 51, 3)
+    out += cheeks(50, 59, 9.5, "S0", 2.6, 1.8)
+    out += cat_mouth(50, 61, 2.2, 1.2) + stroke([(50, 59.5), (50, 61.3)], 1.0, WHITE)
+    return out
+
+
+@art(22, "Deer")
+def deer():
+    out = background("L0")
+    out += bg_dots([(12, 86, 2.4), (88, 84, 2), (50, 8, 1.6)], "#FFFFFF77")
+    # antlers
+    for side in (-1, 1):
+        main = [(50 + side * 10, 30), (50 + side * 16, 18), (50 + side * 22, 8)]
+        b1 = [(50 + side * 15.5, 20), (50 + side * 26, 18)]
+        b2 = [(50 + side * 13, 25), (50 + side * 8, 14)]
+        for br in (main, b1, b2):
+            out += stroke(br, 4.2 + 2 * OUT)
+        for br in (main, b1, b2):
+            out += stroke(br, 4.2, "S2")
+    for side in (-1, 1):
+        ear = rot_ellipse_pts(50 + side * 27, 38, 11, 5.5, side * 20)
+        out += poly(offset(ear, OUT), INK) + poly(ear, "M0")
+        out += poly(rot_ellipse_pts(50 + side * 27.5, 38.5, 6.5, 2.8, side * 20), "S0")
+    body = ell_pts(50, 104, 26, 24, 180, 360, 30)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    out += poly(ellipse_slice(50, 104, 14, 20, 86, 100), "#FFFFFF66")
+    head = catmull([(50, 28), (64, 32), (70, 46), (66, 62), (58, 76), (50, 80), (42, 76), (34, 62), (30, 46), (36, 32)], 6)
+    out += poly(offset(head, OUT), INK) + poly(head, "M0")
+    out += poly(catmull([(50, 60), (58, 64), (58, 74), (50, 79), (42, 74), (42, 64)], 5), "#FFFFFF77")
+    out += shine_spot(50, 44, 20, 16)
+    for x, y in ((45, 34), (55, 34), (50, 38)):
+        out += circle(x, y, 1.6, "#FFFFFFAA")
+    out += eye(41, 50, 3.3) + eye(59, 50, 3.3)
+    out += cheeks(50, 58, 13, "S0", 3.2, 2.1)
+    out += ellipse(50, 68, 4.4, 3.2, "S1") + circle(48.8, 67, 1, SHINE)
+    out += smile(50, 75, 2.4, 1.2)
+    return out
+
+
+@art(23, "Alpaca")
+def alpaca():
+    out = background("L0")
+    out += cloud(20, 20, 1.0) + cloud(82, 12, 0.8)
+    neck = wool(50, 86, 18, 20, 8, 2.0)
+    out += poly(offset(neck, OUT), INK) + poly(neck, "M0")
+    for side in (-1, 1):
+        ear = rot_ellipse_pts(50 + side * 16, 20, 4.5, 10, side * 18)
+        out += poly(offset(ear, OUT), INK) + poly(ear, "M0")
+        out += poly(rot_ellipse_pts(50 + side * 16, 21, 2.2, 6, side * 18), "S0")
+    head = catmull([(50, 24), (62, 28), (66, 44), (64, 60), (58, 70), (50, 72), (42, 70), (36, 60), (34, 44), (38, 28)], 6)
+    out += poly(offset(head, OUT), INK) + poly(head, "M0")
+    muzzle = catmull([(50, 52), (60, 55), (62, 64), (56, 71), (44, 71), (38, 64), (40, 55)], 5)
+    out += poly(muzzle, "#FFFFFF77")
+    tuft = wool(50, 26, 14, 9, 7, 3.0)
+    out += poly(offset(tuft, OUT), INK) + poly(tuft, "M0")
+    out += poly(wool(50, 25, 8, 4, 5, 1.6), "#FFFFFF66")
+    out += shine_spot(50, 46, 14, 12)
+    out += eye(42, 44, 3.1) + eye(58, 44, 3.1)
+    out += stroke([(38.5, 40), (40.5, 38.5)], 1.0) + stroke([(61.5, 40), (59.5, 38.5)], 1.0)
+    out += cheeks(50, 52, 13, "S0", 3, 2)
+    out += stroke([(46.5, 57), (50, 59.5), (53.5, 57)], 2.2, "S1") + stroke([(50, 59.5), (50, 63)], 1.6, "S1")
+    out += smile(50, 66, 3, 1.2)
+    return out
+
+
+@art(24, "Robot")
+def robot():
+    out = background("L0")
+    out += bg_dots([(12, 14, 2), (88, 16, 2.6), (10, 60, 1.6), (90, 70, 2)])
+    out += stroke([(50, 22), (50, 12)], 2.2 + 2 * OUT) + stroke([(50, 22), (50, 12)], 2.2, "#9AA3AD")
+    out += o_ellipse(50, 10, 4.6, 4.6, "S0") + circle(48.6, 8.6, 1.4, SHINE)
+    # body
+    bodyp = rrect_pts(28, 74, 44, 34, 8)
+    out += poly(offset(bodyp, OUT), INK) + poly(bodyp, "M0")
+    out += o_rect(36, 80, 28, 14, 4, "M1")
+    for i, x in enumerate((42, 50, 58)):
+        out += o_ellipse(x, 87, 2.8, 2.8, "S2", 1.1)
+    # ears
+    out += o_rect(14, 38, 8, 18, 3, "S1") + o_rect(78, 38, 8, 18, 3, "S1")
+    out += o_rect(20, 20, 60, 52, 14, "M0")
+    out += o_rect(28, 30, 44, 30, 9, "M1", 1.4)
+    out += rect(31, 32.5, 12, 3, 1.5, "#FFFFFF33")
+    out += ellipse(40, 44, 4.4, 5.4, WHITE) + ellipse(60, 44, 4.4, 5.4, WHITE)
+    out += ellipse(40, 45, 2.2, 2.8, INK) + ellipse(60, 45, 2.2, 2.8, INK)
+    out += arc(50, 49, 6, 4, 30, 150, 1.8, WHITE)
+    out += cheeks(50, 53, 14, "#FF8A8066", 3, 1.8)
+    for x, y in ((25, 25), (75, 25), (25, 67), (75, 67)):
+        out += circle(x, y, 1.4, "#00000044")
+    out += rect(22, 22, 22, 4, 2, "#FFFFFF55")
+    return out
+
+
+@art(25, "Fishbowl")
+def fishbowl():
+    out = background("L0")
+    out += ellipse(50, 92, 34, 5, SHADE)
+    bowl = ell_pts(50, 54, 38, 36, -58, 238, 60)
+    out += poly(offset(bowl, OUT), INK) + poly(bowl, "M2")
+    water = ellipse_slice(50, 54, 35.5, 33.5, 38, 90)
+    out += poly(water, "M1")
+    out += poly(ellipse_slice(50, 54, 35.5, 33.5, 38, 41), "#FFFFFF55")
+    out += o_rect(28, 18, 44, 6, 3, "M2")
+    out += rect(30, 19.5, 16, 2, 1, "#FFFFFF88")
+    # pebbles and weed
+    for x, y, r in ((30, 80, 4), (38, 84, 3.6), (62, 83, 4.2), (70, 79, 3.4), (50, 86, 3.2)):
+        out += ellipse(x, y, r, r * 0.75, "#00000030")
+    weed = catmull([(30, 80), (26, 66), (32, 58), (28, 48), (32, 46), (36, 58), (30, 66), (34, 80)], 4)
+    out += poly(weed, "#5FA85A")
+    # fish
+    tail = [(64, 62), (78, 52), (80, 62), (78, 72)]
+    out += outlined_blob(tail, "S1", per=4)
+    out += outlined_blob([(44, 52), (52, 44), (58, 52)], "S1", per=4)
+    out += o_ellipse(50, 62, 16, 11, "M0")
+    out += poly(catmull([(46, 68), (52, 74), (56, 68)], 4), "S1")
+    out += shine_spot(50, 62, 16, 11)
+    out += ellipse(41, 60, 3.8, 4, WHITE) + ellipse(40.5, 60.6, 2.3, 2.6, "S0") + circle(40, 59.4, 0.9, WHITE)
+    out += arc(36.5, 66, 2.2, 1.8, 300, 420, 1.1)
+    for x, y, r in ((33, 48, 2.2), (36, 40, 1.6), (32, 34, 1.2)):
+        out += circle(x, y, r, "#FFFFFF99")
+    # glass shine
+    out += poly(band(ell_pts(50, 54, 31, 29, 150, 200, 10), 3.2), "#FFFFFF99")
+    return out
+
+
+@art(26, "Rocket")
+def rocket():
+    out = background("L0")
+    for x, y, r in ((16, 14, 3), (84, 22, 2.4), (12, 44, 1.8), (88, 50, 2.6), (20, 28, 1.4)):
+        out += sparkle(x, y, r * 1.6, "#FFFFFFAA")
+    # flame and smoke
+    flame = catmull([(42, 76), (58, 76), (56, 86), (50, 97), (44, 86)], 5)
+    out += poly(offset(flame, OUT), INK) + poly(flame, "S0")
+    out += poly(catmull([(46, 77), (54, 77), (53, 84), (50, 90), (47, 84)], 4), "#FFE08A")
+    out += cloud(30, 90, 1.1, "#FFFFFFCC") + cloud(72, 92, 1.0, "#FFFFFFCC")
+    # fins
+    lf = catmull([(36, 56), (22, 70), (22, 82), (38, 74)], 4)
+    rf = mirror(lf)
+    out += poly(offset(lf, OUT), INK) + poly(offset(rf, OUT), INK) + poly(lf, "M0") + poly(rf, "M0")
+    body = catmull([(50, 8), (62, 20), (66, 44), (62, 68), (58, 78), (42, 78), (38, 68), (34, 44), (38, 20)], 6)
+    out += poly(offset(body, OUT), INK) + poly(body, "M2")
+    nose = [q for q in body if q[1] <= 24]
+    out += poly(nose, "M0")
+    out += stroke([(39, 24.5), (61, 24.5)], 1.4)
+    out += rect(41.5, 66, 17, 5, 2, "S1")
+    out += o_ellipse(50, 42, 9, 9, "M1", 2.2)
+    out += poly(band(ell_pts(50, 42, 5.6, 5.6, 200, 260, 8), 2.2), "#FFFFFFAA")
+    out += poly(band([(58, 16), (61, 30), (62, 50)], 2.6), "#FFFFFF66")
+    out += circle(50, 56, 1.6, "#00000044") + circle(50, 61, 1.6, "#00000044")
+    return out
+
+
+@art(27, "Toucan")
+def toucan():
+    out = background("L0")
+    out += bg_dots([(12, 14, 2.4), (88, 10, 2), (90, 30, 1.6)])
+    # branch with leaves
+    out += poly(band([(0, 84), (40, 82), (100, 86)], 6 + 2 * OUT, caps=False), INK)
+    out += poly(band([(0, 84), (40, 82), (100, 86)], 6, caps=False), "#9A6B46")
+    for x, y, a in ((12, 78, -30), (84, 79, 200), (90, 90, 150)):
+        lf = rot_ellipse_pts(x, y, 9, 4, a)
+        out += poly(offset(lf, 1.4), INK) + poly(lf, "S2")
+        out += stroke(rot([(x - 6, y), (x + 6, y)], x, y, a), 0.8, "#00000044")
+    body = catmull([(40, 22), (52, 26), (58, 44), (58, 64), (52, 82), (44, 90), (36, 82), (30, 64), (28, 40)], 6)
+    out += poly(offset(body, OUT), INK) + poly(body, "M1")
+    wing = catmull([(44, 48), (54, 54), (56, 74), (48, 84), (42, 70)], 5)
+    out += poly(wing, "#FFFFFF22")
+    chest = catmull([(36, 36), (44, 38), (46, 50), (40, 58), (32, 52), (30, 42)], 5)
+    out += poly(chest, "S0")
+    for x in (40, 47):
+        out += stroke([(x, 84), (x, 90)], 2.4)
+    # the big beak
+    beak = catmull([(46, 28), (62, 22), (80, 26), (92, 36), (84, 40), (66, 42), (50, 40)], 5)
+    out += poly(offset(beak, OUT), INK) + poly(beak, "M0")
+    out += poly(catmull([(84, 28), (92, 36), (84, 40), (80, 34)], 4), "S1")
+    out += stroke([(50, 35), (66, 34), (84, 36)], 1.0, "#00000044")
+    out += poly(catmull([(52, 28), (66, 24), (76, 26), (66, 28)], 3), "#FFFFFF66")
+    out += ellipse(42, 32, 5.2, 5.2, WHITE)
+    out += ring(42, 32, 5.2, 5.2, 1.0, INK)
+    out += eye(42.4, 32.2, 2.4)
+    return out
+
+
+@art(28, "Taxi")
+def taxi():
+    out = background("L0")
+    out += ground(82, "#00000022")
+    for x in (8, 32, 56, 80):
+        out += rect(x, 90, 12, 2.4, 1.2, "#FFFFFF55")
+    out += o_rect(40, 22, 20, 8, 3, "S1")
+    out += rect(43, 24.5, 14, 3, 1.5, "#FFFFFF66")
+    cab = catmull([(30, 50), (34, 32), (66, 32), (74, 50)], 5, closed=False) + [(74, 52), (30, 52)]
+    out += poly(offset(cab, OUT), INK) + poly(cab, "M0")
+    out += o_rect(10, 48, 80, 24, 9, "M0")
+    for w in (catmull([(35, 48), (38, 36), (49, 36), (49, 48)], 3, False), catmull([(53, 48), (53, 36), (64, 36), (69, 48)], 3, False)):
+        out += poly(offset(w, 1.3), INK) + poly(w, "S0")
+    out += poly(band([(40, 38), (43, 44)], 2.2), "#FFFFFF99")
+    for i in range(10):
+        out += rect(11 + i * 7.8, 57, 3.9, 3.9, 0, "S2")
+        out += rect(11 + i * 7.8 + 3.9, 60.9, 3.9, 3.9, 0, "S2")
+    out += o_ellipse(86, 54, 3, 3.6, "#FFF2A8", 1.2) + o_rect(9, 52, 4, 5, 1.5, "S1", 1.2)
+    out += rect(12, 67, 76, 4, 2, SHADE)
+    for x in (28, 72):
+        out += o_ellipse(x, 72, 10, 10, "M1") + ellipse(x, 72, 4.6, 4.6, "#D6D6D6") + circle(x, 72, 1.6, "#8A8A8A")
+    out += rect(14, 50, 20, 3, 1.5, "#FFFFFF66")
+    return out
+
+
+@art(29, "Sunflower")
+def sunflower():
+    out = background("L0")
+    out += bg_dots([(12, 12, 2.4), (88, 14, 3), (90, 60, 1.8)])
+    out += stroke([(50, 60), (52, 80), (50, 100)], 5 + 2 * OUT, INK) + stroke([(50, 60), (52, 80), (50, 99)], 5, "#5FA85A")
+    leaf_l = catmull([(50, 84), (36, 74), (20, 78), (34, 88)], 5)
+    leaf_r = catmull([(51, 90), (64, 78), (82, 78), (70, 90)], 5)
+    out += poly(offset(leaf_l, OUT), INK) + poly(leaf_l, "#7CC36A") + poly(offset(leaf_r, OUT), INK) + poly(leaf_r, "#7CC36A")
+    out += stroke([(48, 84), (32, 80)], 0.9, "#00000033") + stroke([(53, 88), (72, 82)], 0.9, "#00000033")
+    petals = []
+    n = 16
+    for i in range(n * 2):
+        a = math.radians(i * 180 / n - 90)
+        rr = 33 if i % 2 == 0 else 21
+        petals.append((50 + rr * math.cos(a), 42 + rr * math.sin(a)))
+    pp = catmull(petals, 4)
+    out += poly(offset(pp, OUT), INK) + poly(pp, "M0")
+    inner = [(50 + (x - 50) * 0.72, 42 + (y - 42) * 0.72) for x, y in pp]
+    out += poly(inner, "#00000014")
+    out += o_ellipse(50, 42, 17, 17, "M1")
+    for i in range(10):
+        a = math.radians(i * 36 + 18)
+        out += circle(50 + 13 * math.cos(a), 42 + 13 * math.sin(a), 1.3, "S0")
+    out += white_eye(44, 40, 3) + white_eye(56, 40, 3)
+    out += arc(50, 45, 4, 3.4, 25, 155, 3.2, WHITE) + arc(50, 45, 4, 3.4, 25, 155, 1.4)
+    # ladybug on the leaf
+    out += o_ellipse(30, 79, 5, 4.2, "S1", 1.3)
+    out += ellipse(25.6, 79, 2.2, 2.2, "S2")
+    out += stroke([(30, 75), (30, 83)], 0.9) + circle(28.6, 77.4, 0.9, "S2") + circle(32, 81, 0.9, "S2")
+    return out
+
+
 def build(ps):
     os.makedirs(PICS, exist_ok=True)
     for p in ps:

@@ -407,3 +407,18 @@ def shade_low(cx, cy, rx, ry, amount=0.25, p=SHADE):
 def shine_spot(cx, cy, rx, ry, p=SHINE2):
     """Highlight near the upper left of a round part."""
     return poly(rot(ell_pts(cx - rx * 0.45, cy - ry * 0.5, rx * 0.28, ry * 0.16, n=20), cx - rx * 0.45, cy - ry * 0.5, -35), p)
+
+
+def rrect_pts(x, y, w, h, r, n=6):
+    r = min(r, w / 2, h / 2)
+    pts = []
+    for cx, cy, a0 in ((x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90), (x + r, y + r, 180)):
+        pts += ell_pts(cx, cy, r, r, a0, a0 + 90, n)
+    return pts
+
+
+def ground(y0, p, corner=18):
+    """The background's lower part below y0, following its rounded corners."""
+    pts = [q for q in rrect_pts(0, 0, 100, 100, corner, 10) if q[1] >= y0]
+    pts = sorted(pts, key=lambda q: math.atan2(q[1] - 50, q[0] - 50))
+    return poly([(0, y0), (100, y0)][::-1] + pts if False else [(100, y0)] + pts + [(0, y0)], p)
