@@ -870,6 +870,305 @@ def sunflower():
     return out
 
 
+# ---------------------------------------------------------------- 30-39
+
+@art(30, "Submarine")
+def submarine():
+    out = background("L0")
+    for x, y in ((14, 20), (86, 16), (20, 84), (80, 88)):
+        out += ellipse(x, y, 5, 2.8, "#FFFFFF30") + poly([(x + 4, y), (x + 8, y - 3), (x + 8, y + 3)], "#FFFFFF30")
+    for x, y, r in ((72, 26, 2.4), (78, 18, 1.6), (82, 10, 1.1), (12, 50, 1.6)):
+        out += circle(x, y, r, "#FFFFFF66") + circle(x - r * 0.3, y - r * 0.3, r * 0.35, "#FFFFFFAA")
+    # periscope and tower
+    out += stroke([(54, 36), (54, 20), (62, 20)], 3.2 + 2 * OUT) + stroke([(54, 36), (54, 20), (62, 20)], 3.2, "M1")
+    out += o_rect(36, 30, 26, 14, 5, "M0")
+    out += o_rect(40, 26, 10, 4, 2, "S2", 1.2)
+    # propeller
+    out += o_rect(88, 52, 4, 14, 2, "M1", 1.4)
+    body = rrect_pts(10, 38, 78, 34, 17)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    out += poly(ellipse_slice(49, 55, 39, 17, 64, 72), SHADE)
+    out += rect(18, 42, 30, 3, 1.5, "#FFFFFF77")
+    for x in (34, 50, 66):
+        out += o_ellipse(x, 55, 5.5, 5.5, "#8A8F96", 1.4) + ellipse(x, 55, 4, 4, "S0")
+        out += poly(band(ell_pts(x, 55, 2.5, 2.5, 200, 250, 5), 1.2), "#FFFFFFAA")
+    for x in (22, 78):
+        out += circle(x, 48, 1.3, "S2") + circle(x, 63, 1.3, "S2")
+    out += o_ellipse(14, 52, 2.6, 2.6, "S1", 1.2)
+    out += poly([(15, 52), (0, 46), (0, 58)], "#FFF2A870")
+    return out
+
+
+@art(31, "Pumpkin")
+def pumpkin():
+    out = background("L0")
+    moon = P.crescent(80, 18, 9, 9, -4, -3, "S0")
+    out += moon
+    for x, y, r in ((18, 16, 2.2), (30, 10, 1.4), (10, 36, 1.6), (90, 40, 1.4)):
+        out += sparkle(x, y, r * 1.8, "#FFFFFFAA")
+    out += ellipse(50, 90, 36, 5, SHADE)
+    out += stroke([(50, 42), (52, 30)], 5 + 2 * OUT) + stroke([(50, 42), (52, 30)], 5, "#6E8B4E")
+    lobes = [(30, 64, 18, 24), (70, 64, 18, 24), (42, 64, 16, 26), (58, 64, 16, 26)]
+    for cx, cy, rx, ry in lobes:
+        out += ellipse(cx, cy, rx + OUT, ry + OUT, INK)
+    for cx, cy, rx, ry in lobes:
+        out += ellipse(cx, cy, rx, ry, "M0")
+    out += stroke(ell_pts(42, 64, 16, 26, 250, 290, 6), 1.2, "#00000033") + stroke(ell_pts(58, 64, 16, 26, 250, 290, 6), 1.2, "#00000033")
+    out += shine_spot(40, 60, 20, 20)
+    out += crescent(50, 64, 36, 26, 0, -5, SHADE)
+    # carved face
+    for side in (-1, 1):
+        tri = [(50 + side * 6, 62), (50 + side * 18, 62), (50 + side * 12, 52)]
+        out += poly(catmull(tri, 3), "S2")
+    out += poly(catmull([(47, 68), (53, 68), (50, 64)], 2), "S2")
+    mouth = [(32, 72), (38, 76), (42, 73), (46, 77), (50, 74), (54, 77), (58, 73), (62, 76), (68, 72), (66, 80), (58, 85),
+             (50, 86), (42, 85), (34, 80)]
+    out += poly(mouth, "S2")
+    # witch hat
+    brim = ell_pts(50, 40, 24, 5, n=40)
+    out += poly(offset(brim, OUT), INK)
+    hat = catmull([(36, 40), (44, 22), (50, 8), (60, 4), (56, 14), (62, 40)], 5)
+    out += poly(offset(hat, OUT), INK) + poly(brim, "M1") + poly(hat, "M1")
+    band_ = [(38.2, 34), (61, 34), (61.8, 39), (37.4, 39)]
+    out += poly(band_, "S1")
+    out += rect(47, 33.4, 6, 6, 1, "#FFE08A") + rect(48.6, 35, 2.8, 2.8, 0.5, "M1")
+    return out
+
+
+@art(32, "Tiger")
+def tiger():
+    out = background("L0")
+    out += bg_dots([(12, 14, 2.4), (88, 12, 2), (90, 88, 2.4)], "#FFFFFF44")
+    body = ell_pts(50, 104, 28, 24, 180, 360, 30)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    out += poly(ellipse_slice(50, 104, 14, 20, 86, 100), "S0")
+    for x in (24, 76):
+        out += o_ellipse(x, 30, 9, 9, "M0") + ellipse(x, 30.5, 5, 5, "S2")
+    head = catmull([(50, 26), (70, 28), (82, 44), (80, 60), (66, 74), (50, 78), (34, 74), (20, 60), (18, 44), (30, 28)], 6)
+    out += poly(offset(head, OUT), INK) + poly(head, "M0")
+    # stripes
+    for pts in (((44, 27), (46, 34), (50, 37), (54, 34), (56, 27)),):
+        out += poly(catmull([(45, 27.5), (50, 36), (55, 27.5), (50, 31)], 3), "M1")
+    for side in (-1, 1):
+        for dy in (0, 8):
+            out += poly(catmull([(50 + side * 31, 44 + dy), (50 + side * 22, 47 + dy), (50 + side * 30, 48.5 + dy)], 3), "M1")
+        out += poly(catmull([(50 + side * 14, 29), (50 + side * 10, 35), (50 + side * 16, 31)], 3), "M1")
+    muzzle = catmull([(50, 54), (60, 56), (64, 64), (58, 71), (50, 72), (42, 71), (36, 64), (40, 56)], 5)
+    out += poly(muzzle, "S0")
+    out += shine_spot(50, 46, 28, 18)
+    out += white_eye(39, 48, 3.6) + white_eye(61, 48, 3.6)
+    nose = catmull([(45.5, 57), (54.5, 57), (50, 61.5)], 3)
+    out += poly(offset(nose, 1), INK) + poly(nose, "S1")
+    out += cat_mouth(50, 63, 2.6, 1.3)
+    for side in (-1, 1):
+        for dy in (-1, 2):
+            out += circle(50 + side * 8, 65 + dy, 0.8, "#2B2B2B99")
+    return out
+
+
+@art(33, "Axolotl")
+def axolotl():
+    out = background("L0")
+    out += bg_dots([(14, 84, 3), (20, 74, 1.8), (86, 80, 2.4), (88, 16, 2)], "#FFFFFF77")
+    # gills: three fronds a side
+    for side, reg in ((-1, "S1"), (1, "S2")):
+        fronds = []
+        for k, (ang, ln) in enumerate(((-48, 19), (-14, 21), (20, 17))):
+            a = math.radians(180 - ang) if side < 0 else math.radians(ang)
+            bx, by = 50 + side * 24, 48 + (k - 1) * 8
+            tip = (bx + math.cos(a) * ln, by + math.sin(a) * ln)
+            mx, my = (bx + tip[0]) / 2, (by + tip[1]) / 2
+            nx, ny = -math.sin(a) * 3.2, math.cos(a) * 3.2
+            fr = catmull([(bx + nx * 0.6, by + ny * 0.6), (mx + nx, my + ny), tip, (mx - nx, my - ny), (bx - nx * 0.6, by - ny * 0.6)], 4)
+            fronds.append(fr)
+        for fr in fronds:
+            out += poly(offset(fr, OUT), INK)
+        for fr in fronds:
+            out += poly(fr, reg)
+            out += poly(offset(fr, -1.8), "#FFFFFF44")
+    body = ell_pts(50, 104, 26, 26, 180, 360, 30)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    out += poly(ellipse_slice(50, 104, 15, 22, 84, 100), "M1")
+    out += o_ellipse(50, 54, 30, 22, "M0")
+    out += shade_low(50, 54, 30, 22, 0.16)
+    out += shine_spot(50, 54, 30, 22)
+    for x, y, r in ((38, 40, 1.8), (44, 36, 1.3), (62, 38, 1.8), (58, 34, 1.2), (68, 44, 1.3)):
+        out += circle(x, y, r, "S0")
+    out += eye(36, 54, 3.2) + eye(64, 54, 3.2)
+    out += cheeks(50, 61, 20, BLUSH, 3.6, 2.4)
+    out += arc(50, 56, 10, 6, 30, 150, 1.5)
+    return out
+
+
+@art(34, "Cupcake")
+def cupcake():
+    out = background("L0")
+    out += bg_dots([(14, 16, 2.6), (86, 20, 2), (12, 60, 1.6), (88, 66, 2.4)])
+    cup = [(22, 60), (78, 60), (70, 92), (30, 92)]
+    cp = catmull([(22, 60), (50, 58), (78, 60), (72, 90), (50, 92), (28, 90)], 6)
+    cp = [(22, 60), (78, 60), (71, 90), (69, 92), (31, 92), (29, 90)]
+    out += poly(offset(cp, OUT), INK) + poly(cp, "M1")
+    for x in (32, 41, 50, 59, 68):
+        out += poly([(x - 1.4, 62), (x + 1.4, 62), (x + (x - 50) * -0.12 + 1.2, 90), (x + (x - 50) * -0.12 - 1.2, 90)], "#00000018")
+    out += poly(ellipse_slice(50, 60, 29, 6, 60, 66), "M2")
+    frost = catmull([(18, 58), (22, 46), (32, 40), (36, 32), (50, 26), (64, 32), (68, 40), (78, 46), (82, 58),
+                     (72, 62), (62, 58), (50, 62), (38, 58), (28, 62)], 5)
+    out += poly(offset(frost, OUT), INK) + poly(frost, "M0")
+    out += poly(catmull([(30, 46), (42, 40), (58, 40), (70, 46), (58, 44), (42, 44)], 3), "#00000018")
+    out += poly(catmull([(40, 34), (50, 30), (60, 34), (50, 33)], 3), "#00000018")
+    out += shine_spot(50, 44, 28, 18)
+    for x, y, a in ((30, 52, 30), (42, 50, -20), (62, 52, 40), (72, 54, -30), (54, 36, 10), (38, 44, 70)):
+        out += poly(rot([(x - 2, y - 0.7), (x + 2, y - 0.7), (x + 2, y + 0.7), (x - 2, y + 0.7)], x, y, a), "S0")
+    out += stroke([(51, 22), (56, 12)], 1.6) 
+    out += o_ellipse(50, 22, 6, 6, "S1") + circle(48, 20, 1.8, "#FFFFFF99")
+    out += eye(42, 72, 3) + eye(58, 72, 3)
+    out += cheeks(50, 78, 13, BLUSH, 3, 2)
+    out += smile(50, 80, 2.8, 1.3)
+    return out
+
+
+@art(35, "Ice Cream")
+def icecream():
+    out = background("L0")
+    out += bg_dots([(14, 14, 2.4), (86, 16, 2), (12, 70, 2), (88, 76, 2.8)])
+    cone = [(33, 56), (67, 56), (52, 96), (48, 96)]
+    cone = catmull([(33, 56), (50, 57), (67, 56), (51, 95), (49, 95)], 5)
+    cone = [(33, 56), (67, 56), (51.5, 94), (50, 96), (48.5, 94)]
+    out += poly(offset(cone, OUT), INK) + poly(cone, "M2")
+    for k in range(-4, 5):
+        for sgn in (-1, 1):
+            line = band([(50 + k * 7 - sgn * 14, 50), (50 + k * 7 + sgn * 14, 100)], 1.0, caps=False)
+            out += poly(clip_convex(line, cone), "#00000026")
+    low = wool(50, 52, 19, 11, 9, 2.5)
+    out += poly(offset(low, OUT), INK) + poly(low, "M1")
+    out += crescent(50, 52, 19, 11, 0, -3, SHADE)
+    top = catmull([(50, 14), (64, 18), (72, 30), (70, 42), (62, 46), (56, 44), (50, 48), (44, 44), (38, 46), (30, 42), (28, 30), (36, 18)], 6)
+    out += poly(offset(top, OUT), INK) + poly(top, "M0")
+    out += shine_spot(50, 30, 20, 14)
+    for x, y, a in ((36, 26, 40), (62, 24, -30), (66, 36, 20), (44, 20, -60), (34, 38, -20), (56, 54, 30), (40, 55, -40)):
+        out += poly(rot([(x - 1.8, y - 0.7), (x + 1.8, y - 0.7), (x + 1.8, y + 0.7), (x - 1.8, y + 0.7)], x, y, a), "S0")
+    out += stroke([(52, 12), (58, 4)], 1.6)
+    out += o_ellipse(50, 12, 5.4, 5.4, "S1") + circle(48.2, 10.4, 1.6, "#FFFFFF99")
+    out += eye(43, 32, 2.8) + eye(57, 32, 2.8)
+    out += cheeks(50, 37, 12, BLUSH, 2.8, 1.8)
+    out += smile(50, 39, 2.6, 1.3)
+    return out
+
+
+@art(36, "Snowman")
+def snowman():
+    out = background("L0")
+    for x, y, r in ((12, 20, 1.8), (24, 10, 1.2), (86, 14, 2), (90, 34, 1.2), (10, 48, 1.4), (88, 56, 1.6), (20, 66, 1.1)):
+        out += circle(x, y, r, "#FFFFFFCC")
+    out += ground(86, "#FFFFFF88")
+    out += stroke([(28, 62), (16, 54), (10, 56)], 2 + 2 * OUT) + stroke([(72, 62), (84, 52), (90, 54)], 2 + 2 * OUT)
+    out += stroke([(28, 62), (16, 54), (10, 56)], 2, "#8B5E3C") + stroke([(72, 62), (84, 52), (90, 54)], 2, "#8B5E3C")
+    out += o_ellipse(50, 72, 22, 19, "M0")
+    out += shade_low(50, 72, 22, 19, 0.2)
+    out += o_ellipse(50, 40, 17, 15, "M0")
+    out += shade_low(50, 40, 17, 15, 0.18)
+    out += shine_spot(50, 40, 17, 15)
+    # scarf
+    scarf = catmull([(33, 50), (50, 55), (67, 50), (66, 56), (50, 61), (34, 56)], 4)
+    out += poly(offset(scarf, 1.3), INK) + poly(scarf, "#E0523F")
+    tail = [(56, 56), (64, 56), (66, 70), (58, 70)]
+    out += poly(offset(tail, 1.3), INK) + poly(tail, "#E0523F")
+    out += stroke([(59, 66), (63, 66)], 1, "#FFFFFF88")
+    for y in (66, 74, 82):
+        out += o_ellipse(50, y, 2.4, 2.4, "S2", 1)
+    # hat
+    out += o_rect(32, 24, 36, 4.5, 2.2, "S0") + o_rect(38, 6, 24, 20, 3, "S0")
+    out += rect(38, 18, 24, 4, 0, "#E0523F")
+    out += eye(44, 38, 2.6) + eye(56, 38, 2.6)
+    carrot = [(49, 42), (52, 43), (64, 46), (49, 46)]
+    carrot = [(48.5, 41.5), (51.5, 42.2), (64, 45.4), (49, 46.2)]
+    out += poly(offset(carrot, 1), INK) + poly(carrot, "S1")
+    out += cheeks(50, 45, 11, BLUSH, 2.6, 1.7)
+    for x in (44, 47, 50, 53, 56):
+        out += circle(x, 50 - 2.6 * math.cos((x - 50) / 8), 0.8, INK)
+    return out
+
+
+@art(37, "Teddy")
+def teddy():
+    out = background("L0")
+    out += bg_dots([(12, 14, 2.4), (88, 14, 2), (86, 88, 2.8), (14, 86, 1.8)])
+    body = ell_pts(50, 100, 30, 26, 180, 360, 30)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    for x in (30, 70):
+        out += o_ellipse(x, 86, 8, 7, "M0") + ellipse(x, 87, 4.4, 3.8, "S0")
+    heart = catmull([(50, 84), (44, 78), (45, 74), (50, 76), (55, 74), (56, 78)], 4)
+    out += poly(heart, "S0") + stroke([(45, 80), (47, 82)], 0.8, "#00000055")
+    for x in (24, 76):
+        out += o_ellipse(x, 26, 10, 10, "M0") + ellipse(x, 26.5, 5.6, 5.6, "S0")
+    out += o_ellipse(50, 46, 28, 25, "M0")
+    out += shade_low(50, 46, 28, 25, 0.16)
+    out += shine_spot(50, 46, 28, 25)
+    out += o_ellipse(50, 56, 12, 9, "S2", 1.4)
+    out += eye(39, 44, 3.2) + eye(61, 44, 3.2)
+    out += cheeks(50, 52, 19, BLUSH, 3.6, 2.3)
+    nose = catmull([(45.5, 51), (54.5, 51), (50, 55.5)], 3)
+    out += poly(offset(nose, 0.8), INK) + poly(nose, "S1") + circle(48.6, 51.8, 0.9, SHINE)
+    out += stroke([(50, 55), (50, 58)], 1.2) + smile(50, 59, 2.6, 1.2, 20, 160)
+    # stitches
+    return out
+
+
+@art(38, "Rubber Duck")
+def rubber_duck():
+    out = background("L0")
+    for x, y, r in ((16, 18, 4), (24, 10, 2.4), (84, 14, 3), (90, 28, 1.8)):
+        out += ring(x, y, r, r, 0.9, "#FFFFFFCC") + circle(x - r * 0.35, y - r * 0.35, r * 0.25, "#FFFFFFCC")
+    # tail, body, head
+    body = catmull([(18, 60), (14, 44), (24, 50), (40, 52), (62, 50), (82, 52), (86, 66), (74, 82), (50, 86), (28, 82)], 6)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    out += o_ellipse(58, 34, 17, 16, "M0")
+    out += poly(body, "M0")
+    out += poly(catmull([(30, 62), (44, 58), (58, 64), (50, 72), (36, 72)], 4), "#00000018")
+    out += shade_low(50, 68, 34, 16, 0.2)
+    out += shine_spot(58, 34, 17, 16)
+    beak = catmull([(70, 36), (86, 36), (90, 40), (84, 44), (70, 44)], 4)
+    out += poly(offset(beak, 1.4), INK) + poly(beak, "S0")
+    out += stroke([(72, 40.5), (86, 40.5)], 0.9, "#00000044")
+    out += eye(62, 29, 3.2) + circle(60.6, 27.6, 1.3, "S1")
+    out += ellipse(68, 38, 3, 2, BLUSH)
+    # bath foam
+    top = []
+    for i in range(8):
+        x0 = i * 12.5
+        top += ell_pts(x0 + 6.25, 82 + 2 * (i % 2), 6.25, 5, 180, 360, 8)
+    foam = ground_curve(top)
+    out += poly(ground_curve([(x, y - OUT) for x, y in top]), INK) + poly(foam, "M1")
+    for x, y, r in ((16, 72, 2.2), (28, 66, 1.5), (74, 70, 1.8), (86, 64, 1.3), (40, 92, 1.6), (62, 90, 2)):
+        out += o_ellipse(x, y, r, r, "S1", 0.9) + circle(x - r * 0.35, y - r * 0.35, r * 0.3, "#FFFFFFCC")
+    return out
+
+
+@art(39, "Wizard")
+def wizard():
+    out = background("L0")
+    for x, y, r in ((14, 18, 3.2), (86, 24, 2.4), (12, 62, 2), (90, 66, 2.8)):
+        out += star(x, y, r, "#F4C02F99")
+    robe = catmull([(50, 72), (70, 76), (82, 100), (18, 100), (30, 76)], 5)
+    out += poly(offset(robe, OUT), INK) + poly(robe, "M0")
+    out += poly([(46, 74), (54, 74), (52, 100), (48, 100)], "#FFFFFF44")
+    hair = catmull([(26, 44), (32, 34), (50, 30), (68, 34), (74, 44), (76, 62), (68, 70), (32, 70), (24, 62)], 5)
+    out += poly(offset(hair, OUT), INK) + poly(hair, "S0")
+    out += o_ellipse(50, 54, 19, 18, "S1")
+    out += poly(catmull([(31, 50), (38, 40), (50, 37), (62, 40), (69, 50), (60, 44), (50, 46), (40, 44)], 4), "S0")
+    out += eye(43, 55, 2.9) + eye(57, 55, 2.9)
+    out += cheeks(50, 61, 11, BLUSH, 3, 2)
+    out += smile(50, 63, 2.8, 1.3)
+    # hat
+    brim = ell_pts(50, 40, 30, 6, n=40)
+    hat = catmull([(32, 40), (40, 24), (48, 10), (62, 2), (58, 16), (66, 40)], 5)
+    out += poly(offset(brim, OUT), INK) + poly(offset(hat, OUT), INK) + poly(brim, "M0") + poly(hat, "M0")
+    out += poly(ellipse_slice(50, 40, 30, 6, 40, 46), "#00000022")
+    for x, y, r in ((48, 28, 3), (57, 18, 2.2), (44, 36, 1.8)):
+        out += star(x, y, r, "#F4C02F")
+    return out
+
+
 def build(ps):
     os.makedirs(PICS, exist_ok=True)
     for p in ps:

@@ -422,3 +422,42 @@ def ground(y0, p, corner=18):
     pts = [q for q in rrect_pts(0, 0, 100, 100, corner, 10) if q[1] >= y0]
     pts = sorted(pts, key=lambda q: math.atan2(q[1] - 50, q[0] - 50))
     return poly([(0, y0), (100, y0)][::-1] + pts if False else [(100, y0)] + pts + [(0, y0)], p)
+
+
+def clip_convex(pts, conv):
+    """Clips a polygon against a convex polygon (any orientation)."""
+    sgn = 1 if area(conv) > 0 else -1
+    out = list(pts)
+    for i in range(len(conv)):
+        a, b = conv[i - 1], conv[i]
+        def inside(q):
+            return sgn * ((b[0] - a[0]) * (q[1] - a[1]) - (b[1] - a[1]) * (q[0] - a[0])) >= 0
+        def inter(p, q):
+            x1, y1, x2, y2 = p[0], p[1], q[0], q[1]
+            x3, y3, x4, y4 = a[0], a[1], b[0], b[1]
+            den = (x1 - x2) * (y3 - y4) - (y1 - y2) * (x3 - x4)
+            t = ((x1 - x3) * (y3 - y4) - (y1 - y3) * (x3 - x4)) / den
+            return (x1 + t * (x2 - x1), y1 + t * (y2 - y1))
+        res = []
+        for j in range(len(out)):
+            p, q = out[j - 1], out[j]
+            if inside(q):
+                if not inside(p):
+                    res.append(inter(p, q))
+                res.append(q)
+            elif inside(p):
+                res.append(inter(p, q))
+        out = res
+        if not out:
+            break
+    return out
+
+
+def ground_curve(top, corner=18):
+    """A band from the edge `top` (left to right, x 0 to 100) down to the rounded bottom of the background."""
+    yl, yr = top[0][1], top[-1][1]
+    rr = rrect_pts(0, 0, 100, 100, corner, 10)
+    k = min(range(len(rr)), key=lambda i: (rr[i][0] - 100) ** 2 + (rr[i][1] - 50) ** 2)
+    rr = rr[k:] + rr[:k]
+    tail = [q for q in rr if (q[1] > yr if q[0] > 50 else q[1] > yl)]
+    return top + tail
