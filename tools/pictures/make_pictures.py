@@ -1169,6 +1169,336 @@ def wizard():
     return out
 
 
+# ---------------------------------------------------------------- 40-49
+
+@art(40, "Girl")
+def girl():
+    out = background("L0")
+    out += bg_dots([(14, 16, 2.6), (86, 14, 2), (88, 60, 1.8), (10, 56, 1.6)])
+    sweater = catmull([(50, 74), (72, 78), (84, 100), (16, 100), (28, 78)], 5)
+    out += poly(offset(sweater, OUT), INK) + poly(sweater, "M0")
+    out += poly(catmull([(40, 76), (50, 84), (60, 76), (50, 79)], 3), "#FFFFFF55")
+    # buns
+    out += o_ellipse(28, 24, 10, 10, "S0") + o_ellipse(72, 24, 10, 10, "S0")
+    hair = catmull([(24, 48), (30, 32), (50, 24), (70, 32), (76, 48), (76, 66), (68, 70), (32, 70), (24, 66)], 5)
+    out += poly(offset(hair, OUT), INK) + poly(hair, "S0")
+    out += poly(ellipse_slice(50, 74, 7, 8, 66, 80), "S1")
+    out += o_ellipse(50, 52, 21, 20, "S1")
+    bangs = catmull([(29, 48), (36, 36), (50, 32), (64, 36), (71, 48), (62, 42), (54, 46), (48, 40), (40, 45)], 4)
+    out += poly(bangs, "S0")
+    out += poly(band(ell_pts(50, 40, 18, 12, 200, 240, 6), 2), "#FFFFFF44")
+    # bows on the buns
+    for x in (28, 72):
+        for side in (-1, 1):
+            b = [(x, 15), (x + side * 7, 11), (x + side * 7, 19)]
+            out += poly(offset(catmull(b, 3), 1.1), INK) + poly(catmull(b, 3), "M0")
+        out += o_ellipse(x, 15, 2, 2, "M0", 1.1)
+    out += eye(42, 54, 3.2) + eye(58, 54, 3.2)
+    out += stroke([(38.5, 50.5), (36.5, 49)], 1.0) + stroke([(61.5, 50.5), (63.5, 49)], 1.0)
+    out += cheeks(50, 61, 12, BLUSH, 3.2, 2.1)
+    out += open_mouth(50, 62.5, 3.4, 2.8)
+    return out
+
+
+@art(41, "Dragon")
+def dragon():
+    out = background("L0")
+    out += bg_dots([(12, 14, 2.4), (88, 12, 2), (12, 88, 2.4)])
+    # wings
+    for side in (-1, 1):
+        w = [(50 + side * 22, 70), (50 + side * 40, 54), (50 + side * 44, 66), (50 + side * 38, 70), (50 + side * 40, 80), (50 + side * 30, 80)]
+        wp = w if side < 0 else w[::-1]
+        out += poly(offset(wp, OUT), INK) + poly(wp, "M0")
+        out += poly(offset(wp, -2.2), "#00000018")
+    body = ell_pts(50, 104, 26, 26, 180, 360, 30)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    out += poly(ellipse_slice(50, 104, 14, 20, 84, 100), "S1")
+    for y in (88, 94):
+        out += stroke([(50 - 12 + (y - 84) * 0.2, y), (50 + 12 - (y - 84) * 0.2, y)], 0.9, "#00000033")
+    # horns
+    for side in (-1, 1):
+        h = [(50 + side * 12, 34), (50 + side * 22, 12), (50 + side * 22, 34)]
+        out += outlined_blob(h, "S0", per=3)
+    for side in (-1, 1):
+        ear = rot_ellipse_pts(50 + side * 28, 44, 8, 4, side * -20)
+        out += poly(offset(ear, OUT), INK) + poly(ear, "M0")
+    head = catmull([(50, 28), (68, 32), (76, 46), (74, 60), (62, 70), (50, 72), (38, 70), (26, 60), (24, 46), (32, 32)], 6)
+    out += poly(offset(head, OUT), INK) + poly(head, "M0")
+    # spikes on the crown
+    for x, y in ((50, 27), (43, 28.6), (57, 28.6)):
+        sp = [(x - 3, y + 2), (x, y - 5), (x + 3, y + 2)]
+        out += poly(offset(sp, 1.2), INK) + poly(sp, "S0")
+    out += poly(head, "M0")
+    snout = catmull([(50, 56), (62, 58), (64, 66), (56, 71), (44, 71), (36, 66), (38, 58)], 5)
+    out += poly(snout, "S1")
+    out += ellipse(45, 60, 1.2, 1, INK) + ellipse(55, 60, 1.2, 1, INK)
+    out += shine_spot(50, 44, 24, 16)
+    out += eye(40, 47, 3.5) + eye(60, 47, 3.5)
+    out += cheeks(50, 55, 17, BLUSH, 3.2, 2)
+    out += smile(50, 66, 3, 1.3)
+    out += poly([(55, 64.3), (58, 64), (56.5, 67)], WHITE)
+    # a puff of smoke
+    out += circle(80, 30, 3.2, "#FFFFFFAA") + circle(86, 24, 2.2, "#FFFFFFAA") + circle(90, 18, 1.4, "#FFFFFFAA")
+    return out
+
+
+@art(42, "Red Panda")
+def red_panda():
+    out = background("L0")
+    out += bg_dots([(14, 14, 2.4), (86, 16, 2), (88, 86, 2.4)])
+    tail = catmull([(66, 98), (80, 86), (90, 70), (96, 78), (92, 96)], 5)
+    out += poly(offset(tail, OUT), INK) + poly(tail, "M0")
+    for y0 in (76, 86):
+        out += poly(clip_convex(band([(70, y0 + 8), (96, y0 - 4)], 4, caps=False), tail), "S0")[:0]
+    body = ell_pts(50, 104, 26, 24, 180, 360, 30)
+    out += poly(offset(body, OUT), INK) + poly(body, "S1")
+    for side in (-1, 1):
+        ear = catmull([(50 + side * 12, 34), (50 + side * 26, 18), (50 + side * 32, 38)], 5)
+        out += poly(offset(ear, OUT), INK) + poly(ear, "M0")
+        inner = [(50 + side * 26 + (x - 50 - side * 26) * 0.55, 30 + (y - 30) * 0.55) for x, y in ear]
+        out += poly(inner, "S2")
+    head = catmull([(50, 28), (70, 32), (82, 48), (76, 64), (60, 74), (50, 76), (40, 74), (24, 64), (18, 48), (30, 32)], 6)
+    out += poly(offset(head, OUT), INK) + poly(head, "M0")
+    # white markings
+    for side in (-1, 1):
+        brow = rot_ellipse_pts(50 + side * 11, 41, 5, 2.6, side * -15)
+        out += poly(brow, "M1")
+        cheek = catmull([(50 + side * 29, 52), (50 + side * 20, 50), (50 + side * 14, 58), (50 + side * 16, 66), (50 + side * 24, 64)], 5)
+        out += poly(cheek if side < 0 else cheek[::-1], "M1")
+    muzzle = catmull([(50, 56), (58, 58), (60, 66), (54, 71), (46, 71), (40, 66), (42, 58)], 5)
+    out += poly(muzzle, "M1")
+    for side in (-1, 1):
+        tear = catmull([(50 + side * 11, 52), (50 + side * 8, 58), (50 + side * 12, 66), (50 + side * 16, 58)], 4)
+        out += poly(tear, "S1")
+    out += shine_spot(50, 44, 26, 16)
+    out += white_eye(39, 50, 3.3) + white_eye(61, 50, 3.3)
+    out += cheeks(50, 62, 22, "S0", 3, 2)
+    nose = catmull([(46, 60), (54, 60), (50, 64)], 3)
+    out += poly(offset(nose, 0.9), INK) + poly(nose, "S1")
+    out += cat_mouth(50, 65.5, 2.2, 1.2)
+    return out
+
+
+@art(43, "Clownfish")
+def clownfish():
+    out = background("L0")
+    for x, y, r in ((20, 20, 2.6), (26, 12, 1.6), (80, 14, 2), (86, 24, 1.2)):
+        out += o_ellipse(x, y, r, r, "S2", 0.8) + circle(x - r * 0.3, y - r * 0.3, r * 0.3, "#FFFFFFCC")
+    # anemone
+    for i in range(9):
+        x = 8 + i * 10.5
+        t = [(x, 100), (x - 3, 88), (x + 1, 80 + 4 * (i % 3)), (x + 4, 88), (x + 3.5, 100)]
+        out += poly(offset(catmull(t, 4), 1.2), INK)
+    for i in range(9):
+        x = 8 + i * 10.5
+        t = [(x, 100), (x - 3, 88), (x + 1, 80 + 4 * (i % 3)), (x + 4, 88), (x + 3.5, 100)]
+        out += poly(catmull(t, 4), "#F48FB1")
+        out += circle(x + 1, 82 + 4 * (i % 3), 1.6, "#FFFFFF77")
+    out += ground(96, "#F48FB1")
+    tail = catmull([(70, 48), (86, 34), (90, 48), (86, 62)], 4)
+    out += poly(offset(tail, OUT), INK) + poly(tail, "S1")
+    out += poly(clip_convex(band([(84, 30), (84, 66)], 4, caps=False), tail), "S0")
+    top = catmull([(38, 34), (50, 20), (62, 24), (62, 34)], 4)
+    out += poly(offset(top, OUT), INK) + poly(top, "S1")
+    bot = catmull([(46, 62), (56, 74), (62, 64)], 4)
+    out += poly(offset(bot, OUT), INK) + poly(bot, "S1")
+    out += o_ellipse(48, 48, 28, 18, "M0")
+    bodyp = ell_pts(48, 48, 28, 18, n=60)
+    for x0, w in ((34, 7), (54, 6), (70, 4)):
+        stripe = clip_convex(catmull([(x0 - w, 28), (x0 + w, 28), (x0 + w - 2, 48), (x0 + w, 68), (x0 - w, 68), (x0 - w + 2, 48)], 4), bodyp)
+        out += poly(offset(stripe, 0.9), "S0") + poly(stripe, "M1")
+    out += shade_low(48, 48, 28, 18, 0.2)
+    out += shine_spot(48, 48, 28, 18)
+    side_fin = catmull([(42, 52), (52, 54), (48, 60)], 4)
+    out += poly(offset(side_fin, 1.2), INK) + poly(side_fin, "S1")
+    out += white_eye(27, 45, 3.6)
+    out += smile(25, 53, 2.6, 1.3)
+    out += ellipse(32, 53, 2.6, 1.6, BLUSH)
+    return out
+
+
+@art(44, "Panda")
+def panda():
+    out = background("L0")
+    # bamboo
+    for x, top in ((14, 6), (86, 10)):
+        out += o_rect(x - 3.5, top, 7, 94 - top, 3, "#8CC46C", 1.4)
+        for y in range(top + 16, 94, 18):
+            out += rect(x - 3.5, y, 7, 1.6, 0.5, "#00000033")
+        lf = rot_ellipse_pts(x + (6 if x < 50 else -6), top + 24, 7, 2.6, -30 if x < 50 else 30)
+        out += poly(offset(lf, 1.1), INK) + poly(lf, "#8CC46C")
+    body = ell_pts(50, 104, 28, 24, 180, 360, 30)
+    out += poly(offset(body, OUT), INK) + poly(body, WHITE)
+    for side in (-1, 1):
+        arm = catmull([(50 + side * 26, 84), (50 + side * 16, 86), (50 + side * 10, 96), (50 + side * 12, 100), (50 + side * 30, 100)], 4)
+        out += poly(arm if side < 0 else arm[::-1], "M0")
+    out += o_ellipse(25, 32, 9.5, 9.5, "M0") + o_ellipse(75, 32, 9.5, 9.5, "M0")
+    out += ellipse(25, 32.5, 4.5, 4.5, "#FFFFFF33") + ellipse(75, 32.5, 4.5, 4.5, "#FFFFFF33")
+    out += o_ellipse(50, 54, 29, 25, WHITE)
+    out += shade_low(50, 54, 29, 25, 0.16)
+    for side in (-1, 1):
+        patch = rot_ellipse_pts(50 + side * 11, 51, 6.5, 8.5, side * -35)
+        out += poly(patch, "M0")
+    out += white_eye(39.5, 51, 2.6)[2:] if False else []
+    out += circle(39.4, 51, 2.8, WHITE) + circle(60.6, 51, 2.8, WHITE)
+    out += circle(39.8, 51.4, 1.6, INK) + circle(60.2, 51.4, 1.6, INK)
+    out += cheeks(50, 62, 19, BLUSH, 3.6, 2.3)
+    nose = catmull([(45, 59), (55, 59), (50, 63.5)], 3)
+    out += poly(offset(nose, 0.8), INK) + poly(nose, "S0") + circle(48.5, 59.8, 0.9, "#FFFFFF99")
+    out += cat_mouth(50, 65, 2.4, 1.2)
+    return out
+
+
+@art(45, "Bat")
+def bat():
+    out = background("L0")
+    out += circle(50, 44, 36, "#FFFFFFAA") + circle(50, 44, 30, "#FFFFFF66")
+    for x, y, r in ((12, 14, 2.6), (88, 88, 2.2), (14, 86, 1.6), (88, 12, 1.6)):
+        out += sparkle(x, y, r * 1.8, "#5D5F8488")
+    wing = [(40, 50), (26, 38), (6, 42), (10, 50), (6, 62), (14, 60), (20, 70), (28, 64), (36, 72), (44, 64)]
+    wl = catmull(wing, 3)
+    wr = mirror(wl)
+    out += poly(offset(wl, 1.2), INK) + poly(offset(wr, 1.2), INK) + poly(wl, "M0") + poly(wr, "M0")
+    for k in ((10, 50), (14, 60), (28, 64)):
+        out += stroke([(38, 52), k], 0.9, "#FFFFFF33") + stroke([(62, 52), (100 - k[0], k[1])], 0.9, "#FFFFFF33")
+    for side in (-1, 1):
+        ear = [(50 + side * 6, 34), (50 + side * 16, 20), (50 + side * 17, 40)]
+        out += poly(catmull(ear, 3), "M0")
+        inner = [(50 + side * 15, 32) ] if False else None
+        out += poly(catmull([(50 + side * 10, 34), (50 + side * 15, 26), (50 + side * 15, 38)], 3), "S0")
+    out += o_ellipse(50, 50, 16, 15, "M0", 1.2)
+    out += ellipse(50, 68, 10, 10, "M0")
+    out += shine_spot(50, 48, 16, 14, "#FFFFFF33")
+    out += white_eye(44, 48, 3.6) + white_eye(56, 48, 3.6)
+    out += arc(50, 55, 4, 3, 30, 150, 1.3, "#FFFFFFAA")
+    out += poly([(46.5, 56.5), (48.5, 56.8), (47.4, 59.4)], WHITE) + poly([(51.5, 56.8), (53.5, 56.5), (52.6, 59.4)], WHITE)
+    out += cheeks(50, 54, 10.5, "#FF8FA088", 2.4, 1.6)
+    for x in (45, 55):
+        out += stroke([(x, 77), (x, 82)], 1.6)
+    return out
+
+
+@art(46, "Ninja")
+def ninja():
+    out = background("L0")
+    # throwing star
+    out += rounded_star(84, 84, 9, INK, 0.36, 4, -45, 2)
+    out += rounded_star(84, 84, 7.2, "#B9C0C7", 0.36, 4, -45, 2) + circle(84, 84, 1.6, INK)
+    for x, y in ((14, 16), (20, 24), (26, 32)):
+        out += stroke([(x, y), (x + 6, y + 6)], 1.2, "#00000022")
+    body = ell_pts(50, 104, 30, 24, 180, 360, 30)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    out += stroke([(36, 82), (50, 90), (64, 82)], 2, "#FFFFFF22")
+    # headband tails
+    for pts in (((70, 40), (84, 34), (92, 40)), ((70, 44), (86, 46), (90, 54))):
+        out += stroke(catmull(list(pts), 4, False), 4.6 + 2 * OUT)
+    for pts in (((70, 40), (84, 34), (92, 40)), ((70, 44), (86, 46), (90, 54))):
+        out += stroke(catmull(list(pts), 4, False), 4.6, "S0")
+    out += o_ellipse(50, 50, 27, 27, "M0")
+    out += shine_spot(50, 50, 27, 27, "#FFFFFF33")
+    slit = rrect_pts(28, 44, 44, 15, 7.5)
+    out += poly(offset(slit, 1.2), INK) + poly(slit, "#F6C9A8")
+    out += eye(42, 51.5, 3.2) + eye(58, 51.5, 3.2)
+    out += stroke([(37.5, 46.5), (45, 48)], 1.4) + stroke([(62.5, 46.5), (55, 48)], 1.4)
+    out += ellipse(36, 56, 2.4, 1.4, BLUSH) + ellipse(64, 56, 2.4, 1.4, BLUSH)
+    hb = catmull([(24, 40), (50, 34), (76, 40)], 6, False)
+    out += stroke(hb, 6 + 2 * 1.2) + stroke(hb, 6, "S0")
+    out += o_rect(44, 33.4, 12, 6, 1.6, "#C9CED4", 1.1)
+    out += stroke([(47, 36.4), (53, 36.4)], 0.9, "#00000066")
+    return out
+
+
+@art(47, "Whale")
+def whale():
+    out = background("L0")
+    out += cloud(18, 16, 1.1, "#FFFFFF88") + cloud(86, 28, 0.8, "#FFFFFF88")
+    # spout
+    for pts in (((50, 30), (48, 20), (40, 12)), ((50, 30), (52, 18), (62, 12)), ((50, 30), (50, 16), (50, 10))):
+        out += stroke(catmull(list(pts), 4, False), 3, "#FFFFFFDD")
+    for x, y in ((38, 12), (64, 12), (50, 9)):
+        out += circle(x, y, 2.6, "#FFFFFFDD")
+    tail = [(76, 60), (90, 42), (96, 36), (94, 50), (98, 58), (86, 60)]
+    tail = catmull([(74, 62), (86, 48), (92, 34), (96, 44), (94, 54), (86, 62)], 4)
+    out += poly(offset(tail, OUT), INK) + poly(tail, "M0")
+    body = catmull([(12, 62), (18, 42), (36, 32), (58, 32), (76, 42), (84, 60), (74, 76), (50, 82), (26, 78)], 6)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    belly = clip_convex(ell_pts(44, 84, 34, 16, n=40), body)
+    out += poly(ell_pts(44, 82, 34, 14, 180, 360, 30), "#FFFFFF00")[:0]
+    out += poly([q for q in catmull([(14, 66), (30, 70), (50, 72), (72, 68), (78, 70), (66, 78), (48, 82), (26, 78)], 5)], "#FFFFFF66")
+    for x in (30, 38, 46, 54, 62):
+        out += stroke([(x, 72), (x - 1, 78)], 0.8, "#00000022")
+    out += shine_spot(46, 46, 30, 16)
+    fin = catmull([(44, 66), (54, 68), (46, 76)], 4)
+    out += poly(offset(fin, 1.2), INK) + poly(fin, "M0")
+    out += eye(28, 54, 3.4)
+    out += ellipse(24, 62, 4, 2.6, "S0")
+    out += arc(18, 60, 6, 5, 20, 110, 1.5)
+    # waves
+    top = []
+    for i in range(6):
+        top += ell_pts(i * 16.67 + 8.33, 88, 8.33, 4, 180, 360, 8)
+    out += poly(ground_curve([(x, y - 1.4) for x, y in top]), "#FFFFFFAA") + poly(ground_curve(top), "#2E86B8")
+    return out
+
+
+@art(48, "Seal")
+def seal():
+    out = background("L0")
+    for x, y, r in ((12, 60, 2), (88, 56, 2.4), (84, 70, 1.4)):
+        out += circle(x, y, r, "#FFFFFF77")
+    # ball on the nose
+    out += o_ellipse(50, 18, 13, 13, WHITE)
+    out += poly(ellipse_vslice(50, 18, 13, 13, 37, 43), "#F25C54") + poly(ellipse_vslice(50, 18, 13, 13, 57, 63), "#4C9BE8")
+    out += poly(ellipse_slice(50, 18, 13, 13, 5, 10), "#F4C02F")
+    out += shine_spot(50, 18, 13, 13, "#FFFFFFAA")
+    # ice floe
+    floe = rrect_pts(6, 84, 88, 16, 6)
+    out += ground(88, "#FFFFFF88")
+    body = catmull([(50, 34), (66, 40), (72, 58), (76, 80), (86, 92), (50, 96), (14, 92), (24, 80), (28, 58), (34, 40)], 6)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    out += poly(catmull([(50, 62), (62, 66), (64, 84), (50, 92), (36, 84), (38, 66)], 5), "#FFFFFF44")
+    for side in (-1, 1):
+        fl = rot_ellipse_pts(50 + side * 22, 78, 10, 4.5, side * 40)
+        out += poly(offset(fl, 1.4), INK) + poly(fl, "M0")
+    out += shine_spot(50, 50, 20, 14)
+    out += eye(42, 48, 3.4) + eye(58, 48, 3.4)
+    out += cheeks(50, 56, 14, "S0", 3.4, 2.2)
+    out += ellipse(45.5, 56, 5, 4, "#FFFFFF66") + ellipse(54.5, 56, 5, 4, "#FFFFFF66")
+    nose = catmull([(46, 51), (54, 51), (50, 54.5)], 3)
+    out += poly(offset(nose, 0.8), INK) + poly(nose, "S1")
+    for dy in (-1.5, 1.5):
+        out += circle(44 + 0 * dy, 56 + dy, 0.6, INK) + circle(56, 56 + dy, 0.6, INK)
+    out += smile(50, 59.5, 2.4, 1.2)
+    return out
+
+
+@art(49, "Shark")
+def shark():
+    out = background("L0")
+    for x, y, r in ((16, 18, 2.6), (22, 10, 1.6), (84, 86, 2.2), (88, 76, 1.4)):
+        out += circle(x, y, r, "#FFFFFF66") + circle(x - r * 0.3, y - r * 0.3, r * 0.3, "#FFFFFFAA")
+    tail = catmull([(78, 52), (92, 30), (96, 34), (90, 52), (96, 72), (92, 74)], 4)
+    out += poly(offset(tail, OUT), INK) + poly(tail, "M0")
+    fin = catmull([(40, 34), (54, 12), (58, 14), (62, 34)], 4)
+    out += poly(offset(fin, OUT), INK) + poly(fin, "M0")
+    body = catmull([(8, 56), (16, 40), (38, 32), (64, 34), (82, 46), (84, 56), (70, 68), (44, 74), (20, 70)], 6)
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    belly = catmull([(10, 60), (30, 58), (56, 60), (76, 58), (66, 68), (44, 73), (20, 69)], 5)
+    out += poly(belly, "S0")
+    for x in (48, 53, 58):
+        out += arc(x, 48, 3, 6, 300, 420, 1.4, "S1")
+    out += shine_spot(42, 44, 30, 12)
+    pec = catmull([(40, 64), (54, 66), (44, 80)], 4)
+    out += poly(offset(pec, 1.4), INK) + poly(pec, "M0")
+    out += eye(26, 48, 3.2)
+    mouth = catmull([(14, 60), (24, 62), (32, 60), (26, 66), (18, 65)], 4)
+    out += poly(offset(mouth, 1), INK) + poly(mouth, "#F2707A")
+    for x in (18, 22, 26, 30):
+        out += poly([(x - 1.6, 60.6), (x + 1.6, 60.6), (x, 63.4)], "S0")
+    out += ellipse(34, 56, 3, 1.8, BLUSH)
+    return out
+
+
 def build(ps):
     os.makedirs(PICS, exist_ok=True)
     for p in ps:
