@@ -919,11 +919,11 @@ def pumpkin():
     # carved face
     for side in (-1, 1):
         tri = [(50 + side * 6, 62), (50 + side * 18, 62), (50 + side * 12, 52)]
-        out += poly(catmull(tri, 3), "S2")
-    out += poly(catmull([(47, 68), (53, 68), (50, 64)], 2), "S2")
+        out += poly(offset(catmull(tri, 3), 1.0), INK) + poly(catmull(tri, 3), "S2")
+    out += poly(offset(catmull([(47, 68), (53, 68), (50, 64)], 2), 1.0), INK) + poly(catmull([(47, 68), (53, 68), (50, 64)], 2), "S2")
     mouth = [(32, 72), (38, 76), (42, 73), (46, 77), (50, 74), (54, 77), (58, 73), (62, 76), (68, 72), (66, 80), (58, 85),
              (50, 86), (42, 85), (34, 80)]
-    out += poly(mouth, "S2")
+    out += poly(offset(mouth, 1.0), INK) + poly(mouth, "S2")
     # witch hat
     brim = ell_pts(50, 40, 24, 5, n=40)
     out += poly(offset(brim, OUT), INK)
@@ -1194,7 +1194,6 @@ def girl():
             out += poly(offset(catmull(b, 3), 1.1), INK) + poly(catmull(b, 3), "M0")
         out += o_ellipse(x, 15, 2, 2, "M0", 1.1)
     out += eye(42, 54, 3.2) + eye(58, 54, 3.2)
-    out += stroke([(38.5, 50.5), (36.5, 49)], 1.0) + stroke([(61.5, 50.5), (63.5, 49)], 1.0)
     out += cheeks(50, 61, 12, BLUSH, 3.2, 2.1)
     out += open_mouth(50, 62.5, 3.4, 2.8)
     return out
@@ -1204,21 +1203,24 @@ def girl():
 def dragon():
     out = background("L0")
     out += bg_dots([(12, 14, 2.4), (88, 12, 2), (12, 88, 2.4)])
-    # wings
+    # wings: a rounded top edge and a scalloped lower edge
     for side in (-1, 1):
-        w = [(50 + side * 22, 70), (50 + side * 40, 54), (50 + side * 44, 66), (50 + side * 38, 70), (50 + side * 40, 80), (50 + side * 30, 80)]
-        wp = w if side < 0 else w[::-1]
+        w = [(50 + side * 22, 60), (50 + side * 34, 48), (50 + side * 46, 42), (50 + side * 45, 56), (50 + side * 41, 57),
+             (50 + side * 39, 66), (50 + side * 34, 65), (50 + side * 31, 74), (50 + side * 24, 76)]
+        wp = catmull(w, 2)
+        wp = wp if side < 0 else wp[::-1]
         out += poly(offset(wp, OUT), INK) + poly(wp, "M0")
-        out += poly(offset(wp, -2.2), "#00000018")
+        for k in ((50 + side * 41, 57), (50 + side * 34, 65)):
+            out += stroke([(50 + side * 25, 62), k], 0.9, "#00000033")
     body = ell_pts(50, 104, 26, 26, 180, 360, 30)
     out += poly(offset(body, OUT), INK) + poly(body, "M0")
     out += poly(ellipse_slice(50, 104, 14, 20, 84, 100), "S1")
     for y in (88, 94):
         out += stroke([(50 - 12 + (y - 84) * 0.2, y), (50 + 12 - (y - 84) * 0.2, y)], 0.9, "#00000033")
-    # horns
+    # horns curving back
     for side in (-1, 1):
-        h = [(50 + side * 12, 34), (50 + side * 22, 12), (50 + side * 22, 34)]
-        out += outlined_blob(h, "S0", per=3)
+        h = [(50 + side * 10, 34), (50 + side * 14, 24), (50 + side * 22, 14), (50 + side * 21, 24), (50 + side * 19, 34)]
+        out += outlined_blob(h if side < 0 else h[::-1], "S0", per=4)
     for side in (-1, 1):
         ear = rot_ellipse_pts(50 + side * 28, 44, 8, 4, side * -20)
         out += poly(offset(ear, OUT), INK) + poly(ear, "M0")
@@ -1288,11 +1290,11 @@ def clownfish():
     for i in range(9):
         x = 8 + i * 10.5
         t = [(x, 100), (x - 3, 88), (x + 1, 80 + 4 * (i % 3)), (x + 4, 88), (x + 3.5, 100)]
-        out += poly(offset(catmull(t, 4), 1.2), INK)
+        out += poly(clip_convex(offset(catmull(t, 4), 1.2), rrect_pts(0, 0, 100, 100, 18, 10)), INK)
     for i in range(9):
         x = 8 + i * 10.5
         t = [(x, 100), (x - 3, 88), (x + 1, 80 + 4 * (i % 3)), (x + 4, 88), (x + 3.5, 100)]
-        out += poly(catmull(t, 4), "#F48FB1")
+        out += poly(clip_convex(catmull(t, 4), rrect_pts(0, 0, 100, 100, 18, 10)), "#F48FB1")
         out += circle(x + 1, 82 + 4 * (i % 3), 1.6, "#FFFFFF77")
     out += ground(96, "#F48FB1")
     tail = catmull([(70, 48), (86, 34), (90, 48), (86, 62)], 4)

@@ -419,9 +419,7 @@ def rrect_pts(x, y, w, h, r, n=6):
 
 def ground(y0, p, corner=18):
     """The background's lower part below y0, following its rounded corners."""
-    pts = [q for q in rrect_pts(0, 0, 100, 100, corner, 10) if q[1] >= y0]
-    pts = sorted(pts, key=lambda q: math.atan2(q[1] - 50, q[0] - 50))
-    return poly([(0, y0), (100, y0)][::-1] + pts if False else [(100, y0)] + pts + [(0, y0)], p)
+    return poly(clip_convex([(0, y0), (100, y0), (100, 100), (0, 100)], rrect_pts(0, 0, 100, 100, corner, 10)), p)
 
 
 def clip_convex(pts, conv):
