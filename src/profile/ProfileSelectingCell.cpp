@@ -1,0 +1,81 @@
+#include "profile/ProfileSelectingCell.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "profile/ProfileManager.h"
+#include "profile/ProfilePicture.h"
+#include "state/SaveManager.h"
+
+namespace quorvel {
+
+std::unique_ptr<ProfileSelectingCell> ProfileSelectingCell::Build(Node& grid, int position) {
+  auto cell = std::make_unique<ProfileSelectingCell>();
+  // Four a row, 256 units apart, 22 units of margin around the grid.
+  const float x = 22 + 256.0f * static_cast<float>(position % 4) + 128;
+  const float y = 22 + 256.0f * static_cast<float>(position / 4) + 128;
+  Node& n = grid.AddChild("Cell" + std::to_string(position));
+  n.At({0, 0}, {x, y}, {kSize, kSize});
+  Node& shadow = n.AddChild("Shadow");
+  shadow.Stretch(6, 12, 6, -8);
+  shadow.AddImage(palette::shadow).RoundedRect(40);
+  Node& card = n.AddChild("Card");
+  card.Stretch();
+  card.AddImage(palette::background).RoundedRect(40);
+  Node& holder = n.AddChild("Picture");
+  holder.Stretch(18, 18, 18, 18);
+  Node& mark = n.AddChild("Selected");
+  mark.Stretch(-6, -6, -6, -6);
+  mark.AddImage(palette::primary).Ring(0.0f);
+  // A ring is round; the selected frame is a rounded square drawn as four bars.
+  mark.image()->visible = false;
+  for (int k = 0; k < 4; ++k) {
+    Node& bar = mark.AddChild("Edge" + std::to_string(k));
+    if (k == 0) bar.Stretch(0, 0, 0, kSize + 12 - 14);
+    if (k == 1) bar.Stretch(0, kSize + 12 - 14, 0, 0);
+    if (k == 2) bar.Stretch(0, 0, kSize + 12 - 14, 0);
+    if (k == 3) bar.Stretch(kSize + 12 - 14, 0, 0, 0);
+    bar.AddImage(palette::primary).RoundedRect(7);
+  }
+  Node& tick = mark.AddChild("Tick");
+  tick.At({1, 0}, {-10, 10}, {72, 72});
+  tick.AddImage(palette::success).Circle();
+  Node& tickMark = tick.AddChild("Mark");
+  tickMark.Stretch(16, 18, 16, 18);
+  tickMark.AddImage(palette::panel).Polygon({{0, 0.55f}, {0.18f, 0.35f}, {0.4f, 0.6f}, {0.82f, 0}, {1, 0.2f}, {0.4f, 1}});
+  mark.SetActive(false);
+  ProfileSelectingCell* raw = cell.get();
+  n.AddButton([raw] {
+    try {
+      raw->onClickCell();
+    } catch (const std::exception& e) {
+      Log(std::string("[ProfileSelectingCell][onClickCell] Exception occurred: ") + e.what());
+    }
+  });
+  cell->cellObj = &n;
+  cell->profileSelectedImageObj = &mark;
+  cell->profilePictureParentTransform = &holder;
+  return cell;
+}
+
+ProfileSelectingCell::~ProfileSelectingCell() = default;
+
+void ProfileSelectingCell::SetupCell(int pIndex, std::unique_ptr<ProfilePicture> pObj) {
+  if (cellObj) cellObj->rect.scale = {1, 1};
+  profileIndex = pIndex;
+  profilePictureObj = std::move(pObj);
+}
+
+void ProfileSelectingCell::onClickCell() {
+  if (profileIndex >= 0) ProfileManager::SelectProfile(profileIndex);
+}
+
+void ProfileSelectingCell::UpdateCellSelectStatus() {
+  if (profileSelectedImageObj) profileSelectedImageObj->SetActive(profileIndex == SaveManager::ProfilePictureIndex());
+}
+
+}  // namespace quorvel

@@ -1,0 +1,32 @@
+#pragma once
+// One unlocked picture on the selection panel: a white card with the picture and
+// the selected mark (a yellow frame with a tick).
+#include <memory>
+
+#include "platform/Geometry.h"
+
+namespace quorvel {
+
+class Node;
+class ProfilePicture;
+
+class ProfileSelectingCell {
+ public:
+  static constexpr float kSize = 236;
+
+  int profileIndex = -1;
+  Node* cellObj = nullptr;
+  Node* profileSelectedImageObj = nullptr;
+  std::unique_ptr<ProfilePicture> profilePictureObj;
+  Node* profilePictureParentTransform = nullptr;
+
+  // The cell's widgets as a child of the grid, named "Cell" + number in the grid.
+  static std::unique_ptr<ProfileSelectingCell> Build(Node& grid, int position);
+  ~ProfileSelectingCell();
+
+  void SetupCell(int pIndex, std::unique_ptr<ProfilePicture> pObj);
+  void onClickCell();
+  void UpdateCellSelectStatus();
+};
+
+}  // namespace quorvel
