@@ -22,6 +22,7 @@
 #include "platform/ScrollRect.h"
 #include "platform/StateDump.h"
 #include "platform/Text.h"
+#include "profile/ProfileManager.h"
 #include "services/SystemEventManager.h"
 #include "state/SaveManager.h"
 
@@ -938,7 +939,12 @@ void GameManager::AndroidOnBack() {
     return;
   }
   if (!isShown(gameView)) {
-    PopQuitMessageBox();
+    ProfileManager* profile = ProfileManager::instance();
+    if (profile && profile->IsAnyPanelOpen()) {
+      profile->AndroidOnBack();
+    } else {
+      PopQuitMessageBox();
+    }
     return;
   }
   if (isShown(gameViewUseHintOnboardingCanvasObj) || isShown(addingSecondsPanelObj)) return;

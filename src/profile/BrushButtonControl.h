@@ -15,7 +15,7 @@ class Image;
 
 class BrushButtonControl {
  public:
-  static constexpr float kSize = 150;
+  static constexpr float kSize = 128;
 
   BrushType brushType = BrushType::S;
   std::int32_t brushIndex = 0;

@@ -15,38 +15,31 @@ namespace quorvel {
 
 std::unique_ptr<ProfileSelectingCell> ProfileSelectingCell::Build(Node& grid, int position) {
   auto cell = std::make_unique<ProfileSelectingCell>();
-  // Four a row, 256 units apart, 22 units of margin around the grid.
-  const float x = 22 + 256.0f * static_cast<float>(position % 4) + 128;
+  // Four a row, 240 units apart across and 256 down, 22 units of margin around the grid.
+  const float x = 20 + 240.0f * static_cast<float>(position % 4) + 120;
   const float y = 22 + 256.0f * static_cast<float>(position / 4) + 128;
   Node& n = grid.AddChild("Cell" + std::to_string(position));
   n.At({0, 0}, {x, y}, {kSize, kSize});
   Node& shadow = n.AddChild("Shadow");
   shadow.Stretch(6, 12, 6, -8);
   shadow.AddImage(palette::shadow).RoundedRect(40);
+  // The selected mark: a yellow frame behind the card and a green tick over its corner.
+  Node& mark = n.AddChild("Selected");
+  mark.Stretch(-12, -12, -12, -12);
+  mark.AddImage(palette::primary).RoundedRect(50);
   Node& card = n.AddChild("Card");
   card.Stretch();
   card.AddImage(palette::background).RoundedRect(40);
   Node& holder = n.AddChild("Picture");
-  holder.Stretch(18, 18, 18, 18);
-  Node& mark = n.AddChild("Selected");
-  mark.Stretch(-6, -6, -6, -6);
-  mark.AddImage(palette::primary).Ring(0.0f);
-  // A ring is round; the selected frame is a rounded square drawn as four bars.
-  mark.image()->visible = false;
-  for (int k = 0; k < 4; ++k) {
-    Node& bar = mark.AddChild("Edge" + std::to_string(k));
-    if (k == 0) bar.Stretch(0, 0, 0, kSize + 12 - 14);
-    if (k == 1) bar.Stretch(0, kSize + 12 - 14, 0, 0);
-    if (k == 2) bar.Stretch(0, 0, kSize + 12 - 14, 0);
-    if (k == 3) bar.Stretch(kSize + 12 - 14, 0, 0, 0);
-    bar.AddImage(palette::primary).RoundedRect(7);
-  }
-  Node& tick = mark.AddChild("Tick");
-  tick.At({1, 0}, {-10, 10}, {72, 72});
+  holder.Stretch(16, 16, 16, 16);
+  Node& tick = n.AddChild("Tick");
+  tick.At({1, 0}, {-14, 14}, {72, 72});
   tick.AddImage(palette::success).Circle();
   Node& tickMark = tick.AddChild("Mark");
   tickMark.Stretch(16, 18, 16, 18);
   tickMark.AddImage(palette::panel).Polygon({{0, 0.55f}, {0.18f, 0.35f}, {0.4f, 0.6f}, {0.82f, 0}, {1, 0.2f}, {0.4f, 1}});
+  tick.SetActive(false);
+  cell->selectedTickObj = &tick;
   mark.SetActive(false);
   ProfileSelectingCell* raw = cell.get();
   n.AddButton([raw] {
@@ -75,7 +68,9 @@ void ProfileSelectingCell::onClickCell() {
 }
 
 void ProfileSelectingCell::UpdateCellSelectStatus() {
-  if (profileSelectedImageObj) profileSelectedImageObj->SetActive(profileIndex == SaveManager::ProfilePictureIndex());
+  const bool selected = profileIndex == SaveManager::ProfilePictureIndex();
+  if (profileSelectedImageObj) profileSelectedImageObj->SetActive(selected);
+  if (selectedTickObj) selectedTickObj->SetActive(selected);
 }
 
 }  // namespace quorvel

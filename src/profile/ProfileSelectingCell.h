@@ -1,6 +1,6 @@
 #pragma once
 // One unlocked picture on the selection panel: a white card with the picture and
-// the selected mark (a yellow frame with a tick).
+// the selected mark (a yellow frame and a tick).
 #include <memory>
 
 #include "platform/Geometry.h"
@@ -12,11 +12,12 @@ class ProfilePicture;
 
 class ProfileSelectingCell {
  public:
-  static constexpr float kSize = 236;
+  static constexpr float kSize = 210;
 
   int profileIndex = -1;
   Node* cellObj = nullptr;
   Node* profileSelectedImageObj = nullptr;
+  Node* selectedTickObj = nullptr;
   std::unique_ptr<ProfilePicture> profilePictureObj;
   Node* profilePictureParentTransform = nullptr;
 
