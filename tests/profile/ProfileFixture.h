@@ -78,6 +78,7 @@ class ProfileFixture : public ::testing::Test {
     pm->profileSelectingCanvasContentParentTransform = &selecting->AddChild("Grid").Size({1000, 300});
     selectingOnboarding = &selecting->AddChild("Onboarding");
     selectingOnboarding->SetActive(false);
+    pm->profileSelectingOnboardingCanvasObj = selectingOnboarding;
     coloring = &ui->AddChild("Coloring");
     coloring->Stretch();
     coloring->SetActive(false);
@@ -92,6 +93,7 @@ class ProfileFixture : public ::testing::Test {
     pm->SetColorCellPoolNode(pool);
     coloringOnboarding = &coloring->AddChild("Onboarding");
     coloringOnboarding->SetActive(false);
+    pm->profileColoringOnboardingCanvasObj = coloringOnboarding;
     Node& brushes = coloring->AddChild("Brushes");
     brushes.At({0, 0}, {0, 900}, {1000, 200}, {0, 0});
     for (int i = 0; i < 3; ++i) {
