@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/GlobalValue.h"
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
@@ -79,6 +80,7 @@ class ProfileFixture : public ::testing::Test {
     selectingOnboarding = &selecting->AddChild("Onboarding");
     selectingOnboarding->SetActive(false);
     pm->profileSelectingOnboardingCanvasObj = selectingOnboarding;
+    pm->profileSelectingOnboardingCanvasAnimatorController = &Steps(*selectingOnboarding, {"ChooseHint", "ChangeToColorHint"});
     coloring = &ui->AddChild("Coloring");
     coloring->Stretch();
     coloring->SetActive(false);
@@ -94,6 +96,7 @@ class ProfileFixture : public ::testing::Test {
     coloringOnboarding = &coloring->AddChild("Onboarding");
     coloringOnboarding->SetActive(false);
     pm->profileColoringOnboardingCanvasObj = coloringOnboarding;
+    pm->profileColoringOnboardingCanvasAnimatorController = &Steps(*coloringOnboarding, {"ChooseBrush", "ChangeToChooseColor"});
     Node& brushes = coloring->AddChild("Brushes");
     brushes.At({0, 0}, {0, 900}, {1000, 200}, {0, 0});
     for (int i = 0; i < 3; ++i) {
@@ -117,6 +120,13 @@ class ProfileFixture : public ::testing::Test {
     pm.reset();
     if (ui) engine.root().DestroyChild(ui);
     ui = nullptr;
+  }
+
+  // An animator that only records its triggers.
+  static Animator& Steps(Node& overlay, const std::vector<std::string>& triggers) {
+    Animator& a = overlay.AddAnimator();
+    for (const std::string& t : triggers) a.OnTrigger(t, [](Node&) -> Task { co_return; });
+    return a;
   }
 
   static void Unlock(const std::vector<int>& pictures) {
