@@ -140,9 +140,9 @@ void ProfilePanelsLayout::BuildBrushButtons(Node& panel, ProfileManager& pm) {
     BrushType type;
     int count;
     float left;
-    const char* label;
+    std::string label;
   };
-  const Group groups[] = {{BrushType::S, 3, 0, "Small"}, {BrushType::M, 3, 430, "Medium"}, {BrushType::L, 1, 852, "Large"}};
+  const Group groups[] = {{BrushType::S, 3, 0, L("Small")}, {BrushType::M, 3, 430, L("Medium")}, {BrushType::L, 1, 852, L("Large")}};
   for (const Group& g : groups) {
     auto& buttons = g.type == BrushType::S ? pm.brushChoosingItem_S
                                            : (g.type == BrushType::M ? pm.brushChoosingItem_M : pm.brushChoosingItem_L);
@@ -151,7 +151,7 @@ void ProfilePanelsLayout::BuildBrushButtons(Node& panel, ProfileManager& pm) {
       buttons.push_back(BrushButtonControl::Build(row, g.type, i, {g.left + 68 + 136.0f * static_cast<float>(i), 140}));
     Node& label = buttons.front()->buttonObj->AddChild("Label");
     label.At({0, 0}, {0, -4}, {240, 44}, {0, 0.5f});
-    label.AddText(L(g.label), 36, palette::secondary).Bold().Align(HAlign::Left).AutoSize(20);
+    label.AddText(g.label, 36, palette::secondary).Bold().Align(HAlign::Left).AutoSize(20);
   }
 }
 
