@@ -102,6 +102,7 @@ Node& ProfilePanelsLayout::BuildSelectingPanel(Node& root, ProfileManager& pm) {
 Node& ProfilePanelsLayout::BuildColoringPanel(Node& root, ProfileManager& pm) {
   Node& p = W::ModalPanel(root, "ProfileColoringPanel", kCardSize, kCardCentre);
   W::Label(p, "Title", L("Paint your picture"), 68, palette::text, {0, kCardTop + 100}, {760, 100}, true);
+  CloseButton(p, "[ProfileManager][onCloseProfileColoringPanel]", [&pm] { pm.onCloseProfileColoringPanel(); });
   Node& holder = PicturePlate(p, "CurrentPicture", {0, kCardTop + 190 + kColoringPictureSize * 0.5f}, kColoringPictureSize);
   BuildBrushButtons(p, pm);
 
