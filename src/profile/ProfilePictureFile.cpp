@@ -275,13 +275,13 @@ ProfilePictureArt ProfilePictureFile::Fallback(const ProfilePictureColorSetting&
   const int nM = static_cast<int>(row.colorSetting_M.size());
   PictureShape body;
   body.kind = PictureShapeKind::Rect;
-  body.corner = 0;
+  body.corner = nM <= 1 ? 14 : 4;
   if (nM == 0) {
-    body.rect = {20, 66, 60, 30};
+    body.rect = {20, 64, 60, 36};
     add(fixed(body, 0x5D5F84, 1));
   }
   for (int k = 0; k < nM; ++k) {
-    body.rect = {20 + 60.0f * k / nM, 66, 60.0f / nM, 30};
+    body.rect = {20 + 60.0f * k / nM, 64, 60.0f / nM, 36};
     add(region(body, 1, k));
   }
   PictureShape head;
@@ -289,6 +289,10 @@ ProfilePictureArt ProfilePictureFile::Fallback(const ProfilePictureColorSetting&
   head.center = {50, 42};
   head.radius = {19, 19};
   add(fixed(head, 0xFFFFFF, 0.9f));
+  PictureShape outline = head;
+  outline.kind = PictureShapeKind::Ring;
+  outline.thickness = 1.5f;
+  add(fixed(outline, 0x2B2B2B, 0.7f));
   // S regions: small dots across the chest.
   const int nS = static_cast<int>(row.colorSetting_S.size());
   for (int k = 0; k < nS; ++k) {
@@ -297,6 +301,12 @@ ProfilePictureArt ProfilePictureFile::Fallback(const ProfilePictureColorSetting&
     dot.center = {50 + (static_cast<float>(k) - (nS - 1) * 0.5f) * 14, 80};
     dot.radius = {4.5f, 4.5f};
     add(region(dot, 0, k));
+    // A rim, so a dot painted like the shoulders still shows.
+    PictureShape rim = dot;
+    rim.kind = PictureShapeKind::Ring;
+    rim.radius = {5.5f, 5.5f};
+    rim.thickness = 1.2f;
+    add(fixed(rim, 0x2B2B2B, 0.7f));
   }
   return art;
 }
