@@ -210,8 +210,8 @@ def puppy():
     out += bg_dots([(14, 14, 2.6), (88, 18, 2), (10, 70, 2)])
     body = ell_pts(50, 102, 32, 26, 180, 360, 30)
     out += poly(offset(body, OUT), INK) + poly(body, "M0")
-    collar = ellipse_slice(50, 102, 32, 26, 78, 84)
-    out += poly(collar, "S1")
+    collar = ellipse_slice(50, 102, 32, 26, 75, 83)
+    out += poly(collar, "S1") + poly(ellipse_slice(50, 102, 32, 26, 82.4, 83.6), INK)
     out += o_ellipse(50, 87, 5, 5, "S1", 1.4) + circle(48.5, 85.5, 1.4, SHINE)
     lear = [(27, 30), (15, 44), (15, 64), (22, 68), (30, 50)]
     rear = mirror(lear)
@@ -1138,7 +1138,8 @@ def rubber_duck():
         x0 = i * 12.5
         top += ell_pts(x0 + 6.25, 82 + 2 * (i % 2), 6.25, 5, 180, 360, 8)
     foam = ground_curve(top)
-    out += poly(ground_curve([(x, y - OUT) for x, y in top]), INK) + poly(foam, "M1")
+    # outline only the top edge: a dark band under the rounded corners would fringe
+    out += poly(foam, "M1") + stroke([(x, y - OUT / 2) for x, y in top], OUT)
     for x, y, r in ((16, 72, 2.2), (28, 66, 1.5), (74, 70, 1.8), (86, 64, 1.3), (40, 92, 1.6), (62, 90, 2)):
         out += o_ellipse(x, y, r, r, "S1", 0.9) + circle(x - r * 0.35, y - r * 0.35, r * 0.3, "#FFFFFFCC")
     return out
@@ -1386,8 +1387,6 @@ def ninja():
     # throwing star
     out += rounded_star(84, 84, 9, INK, 0.36, 4, -45, 2)
     out += rounded_star(84, 84, 7.2, "#B9C0C7", 0.36, 4, -45, 2) + circle(84, 84, 1.6, INK)
-    for x, y in ((14, 16), (20, 24), (26, 32)):
-        out += stroke([(x, y), (x + 6, y + 6)], 1.2, "#00000022")
     body = ell_pts(50, 104, 30, 24, 180, 360, 30)
     out += poly(offset(body, OUT), INK) + poly(body, "M0")
     out += stroke([(36, 82), (50, 90), (64, 82)], 2, "#FFFFFF22")
