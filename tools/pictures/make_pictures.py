@@ -300,6 +300,7 @@ def monkey():
     ban = rot(P.crescent(74, 80, 15, 15, -5, -7, "S0")[0]["points"], 74, 80, 10)
     out += poly(offset(ban, OUT), INK) + poly(ban, "S0")
     out += poly(rot(P.crescent(74, 80, 15, 15, -3.4, -4.6, "S0")[0]["points"], 74, 80, 10), SHADE)
+    out += o_ellipse(78, 92, 6, 5, "M1") + stroke([(75, 89.5), (79, 89)], 0.9, "#FFFFFF44")
     return out
 
 
@@ -789,7 +790,7 @@ def toucan():
     # branch with leaves
     out += poly(band([(0, 84), (40, 82), (100, 86)], 6 + 2 * OUT, caps=False), INK)
     out += poly(band([(0, 84), (40, 82), (100, 86)], 6, caps=False), "#9A6B46")
-    for x, y, a in ((12, 78, -30), (84, 79, 200), (90, 90, 150)):
+    for x, y, a in ((12, 78, -30), (84, 79, 200), (84, 91, 150)):
         lf = rot_ellipse_pts(x, y, 9, 4, a)
         out += poly(offset(lf, 1.4), INK) + poly(lf, "S2")
         out += stroke(rot([(x - 6, y), (x + 6, y)], x, y, a), 0.8, "#00000044")
