@@ -296,11 +296,12 @@ def monkey():
     grin = ell_pts(50, 57, 7, 6, 0, 180, 20)
     out += poly(offset(grin, 1.2), INK) + poly(grin, "S2")
     out += stroke([(44, 58.2), (56, 58.2)], 0.9, SHADE2)
-    # banana: a crescent with dark tips
-    ban = rot(P.crescent(74, 80, 15, 15, -5, -7, "S0")[0]["points"], 74, 80, 10)
+    # banana held in both hands across the chest
+    ban = rot(P.crescent(52, 74, 22, 19, 0, -9, "S0")[0]["points"], 52, 74, -14)
     out += poly(offset(ban, OUT), INK) + poly(ban, "S0")
-    out += poly(rot(P.crescent(74, 80, 15, 15, -3.4, -4.6, "S0")[0]["points"], 74, 80, 10), SHADE)
-    out += o_ellipse(78, 92, 6, 5, "M1") + stroke([(75, 89.5), (79, 89)], 0.9, "#FFFFFF44")
+    out += poly(rot(P.crescent(52, 74, 22, 19, 0, -4.5, "S0")[0]["points"], 52, 74, -14), SHADE)
+    out += poly(rot(band([(40, 85.5), (56, 87.5)], 1.6), 52, 74, -14), "#FFFFFF66")
+    out += o_ellipse(40, 89, 5, 4.4, "M1") + stroke([(37.5, 87.5), (41, 87)], 0.9, "#FFFFFF44")
     return out
 
 
@@ -896,7 +897,7 @@ def submarine():
     for x in (22, 78):
         out += circle(x, 48, 1.3, "S2") + circle(x, 63, 1.3, "S2")
     out += o_ellipse(14, 52, 2.6, 2.6, "S1", 1.2)
-    out += poly([(15, 52), (0, 46), (0, 58)], "#FFF2A870")
+    out += poly(catmull([(15, 52), (5, 47), (4, 52), (5, 57)], 3), "#FFF2A870")
     return out
 
 
@@ -1255,7 +1256,10 @@ def red_panda():
     for y0 in (76, 86):
         out += poly(clip_convex(band([(70, y0 + 8), (96, y0 - 4)], 4, caps=False), tail), "S0")[:0]
     body = ell_pts(50, 104, 26, 24, 180, 360, 30)
-    out += poly(offset(body, OUT), INK) + poly(body, "S1")
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    for side in (-1, 1):
+        arm = catmull([(50 + side * 22, 88), (50 + side * 15, 90), (50 + side * 13, 97), (50 + side * 14, 100), (50 + side * 24, 100)], 4)
+        out += poly(arm if side < 0 else arm[::-1], "S1")
     for side in (-1, 1):
         ear = catmull([(50 + side * 12, 34), (50 + side * 26, 18), (50 + side * 32, 38)], 5)
         out += poly(offset(ear, OUT), INK) + poly(ear, "M0")
