@@ -210,8 +210,8 @@ def puppy():
     out += bg_dots([(14, 14, 2.6), (88, 18, 2), (10, 70, 2)])
     body = ell_pts(50, 102, 32, 26, 180, 360, 30)
     out += poly(offset(body, OUT), INK) + poly(body, "M0")
-    collar = ellipse_slice(50, 102, 32, 26, 78, 84)
-    out += poly(collar, "S1")
+    collar = ellipse_slice(50, 102, 32, 26, 75, 83)
+    out += poly(collar, "S1") + poly(ellipse_slice(50, 102, 32, 26, 82.4, 83.6), INK)
     out += o_ellipse(50, 87, 5, 5, "S1", 1.4) + circle(48.5, 85.5, 1.4, SHINE)
     lear = [(27, 30), (15, 44), (15, 64), (22, 68), (30, 50)]
     rear = mirror(lear)
@@ -296,10 +296,12 @@ def monkey():
     grin = ell_pts(50, 57, 7, 6, 0, 180, 20)
     out += poly(offset(grin, 1.2), INK) + poly(grin, "S2")
     out += stroke([(44, 58.2), (56, 58.2)], 0.9, SHADE2)
-    # banana: a crescent with dark tips
-    ban = rot(P.crescent(74, 80, 15, 15, -5, -7, "S0")[0]["points"], 74, 80, 10)
+    # banana held in both hands across the chest
+    ban = rot(P.crescent(52, 74, 22, 19, 0, -9, "S0")[0]["points"], 52, 74, -14)
     out += poly(offset(ban, OUT), INK) + poly(ban, "S0")
-    out += poly(rot(P.crescent(74, 80, 15, 15, -3.4, -4.6, "S0")[0]["points"], 74, 80, 10), SHADE)
+    out += poly(rot(P.crescent(52, 74, 22, 19, 0, -4.5, "S0")[0]["points"], 52, 74, -14), SHADE)
+    out += poly(rot(band([(40, 85.5), (56, 87.5)], 1.6), 52, 74, -14), "#FFFFFF66")
+    out += o_ellipse(40, 89, 5, 4.4, "M1") + stroke([(37.5, 87.5), (41, 87)], 0.9, "#FFFFFF44")
     return out
 
 
@@ -789,7 +791,7 @@ def toucan():
     # branch with leaves
     out += poly(band([(0, 84), (40, 82), (100, 86)], 6 + 2 * OUT, caps=False), INK)
     out += poly(band([(0, 84), (40, 82), (100, 86)], 6, caps=False), "#9A6B46")
-    for x, y, a in ((12, 78, -30), (84, 79, 200), (90, 90, 150)):
+    for x, y, a in ((12, 78, -30), (84, 79, 200), (84, 91, 150)):
         lf = rot_ellipse_pts(x, y, 9, 4, a)
         out += poly(offset(lf, 1.4), INK) + poly(lf, "S2")
         out += stroke(rot([(x - 6, y), (x + 6, y)], x, y, a), 0.8, "#00000044")
@@ -895,7 +897,7 @@ def submarine():
     for x in (22, 78):
         out += circle(x, 48, 1.3, "S2") + circle(x, 63, 1.3, "S2")
     out += o_ellipse(14, 52, 2.6, 2.6, "S1", 1.2)
-    out += poly([(15, 52), (0, 46), (0, 58)], "#FFF2A870")
+    out += poly(catmull([(15, 52), (5, 47), (4, 52), (5, 57)], 3), "#FFF2A870")
     return out
 
 
@@ -947,8 +949,7 @@ def tiger():
     head = catmull([(50, 26), (70, 28), (82, 44), (80, 60), (66, 74), (50, 78), (34, 74), (20, 60), (18, 44), (30, 28)], 6)
     out += poly(offset(head, OUT), INK) + poly(head, "M0")
     # stripes
-    for pts in (((44, 27), (46, 34), (50, 37), (54, 34), (56, 27)),):
-        out += poly(catmull([(45, 27.5), (50, 36), (55, 27.5), (50, 31)], 3), "M1")
+    out += poly(catmull([(45, 27.5), (50, 36), (55, 27.5), (50, 31)], 3), "M1")
     for side in (-1, 1):
         for dy in (0, 8):
             out += poly(catmull([(50 + side * 31, 44 + dy), (50 + side * 22, 47 + dy), (50 + side * 30, 48.5 + dy)], 3), "M1")
@@ -1004,8 +1005,6 @@ def axolotl():
 def cupcake():
     out = background("L0")
     out += bg_dots([(14, 16, 2.6), (86, 20, 2), (12, 60, 1.6), (88, 66, 2.4)])
-    cup = [(22, 60), (78, 60), (70, 92), (30, 92)]
-    cp = catmull([(22, 60), (50, 58), (78, 60), (72, 90), (50, 92), (28, 90)], 6)
     cp = [(22, 60), (78, 60), (71, 90), (69, 92), (31, 92), (29, 90)]
     out += poly(offset(cp, OUT), INK) + poly(cp, "M1")
     for x in (32, 41, 50, 59, 68):
@@ -1031,8 +1030,6 @@ def cupcake():
 def icecream():
     out = background("L0")
     out += bg_dots([(14, 14, 2.4), (86, 16, 2), (12, 70, 2), (88, 76, 2.8)])
-    cone = [(33, 56), (67, 56), (52, 96), (48, 96)]
-    cone = catmull([(33, 56), (50, 57), (67, 56), (51, 95), (49, 95)], 5)
     cone = [(33, 56), (67, 56), (51.5, 94), (50, 96), (48.5, 94)]
     out += poly(offset(cone, OUT), INK) + poly(cone, "M2")
     for k in range(-4, 5):
@@ -1138,7 +1135,8 @@ def rubber_duck():
         x0 = i * 12.5
         top += ell_pts(x0 + 6.25, 82 + 2 * (i % 2), 6.25, 5, 180, 360, 8)
     foam = ground_curve(top)
-    out += poly(ground_curve([(x, y - OUT) for x, y in top]), INK) + poly(foam, "M1")
+    # outline only the top edge: a dark band under the rounded corners would fringe
+    out += poly(foam, "M1") + stroke([(x, y - OUT / 2) for x, y in top], OUT)
     for x, y, r in ((16, 72, 2.2), (28, 66, 1.5), (74, 70, 1.8), (86, 64, 1.3), (40, 92, 1.6), (62, 90, 2)):
         out += o_ellipse(x, y, r, r, "S1", 0.9) + circle(x - r * 0.35, y - r * 0.35, r * 0.3, "#FFFFFFCC")
     return out
@@ -1250,10 +1248,15 @@ def red_panda():
     out += bg_dots([(14, 14, 2.4), (86, 16, 2), (88, 86, 2.4)])
     tail = catmull([(66, 98), (80, 86), (90, 70), (96, 78), (92, 96)], 5)
     out += poly(offset(tail, OUT), INK) + poly(tail, "M0")
-    for y0 in (76, 86):
-        out += poly(clip_convex(band([(70, y0 + 8), (96, y0 - 4)], 4, caps=False), tail), "S0")[:0]
+    # dark rings on the tail
+    for t in (0.42, 0.7):
+        cx, cy = 68 + 26 * t, 96 - 24 * t
+        out += poly(clip_convex(band([(cx - 14, cy - 14), (cx + 14, cy + 14)], 4, caps=False), tail), "S1")
     body = ell_pts(50, 104, 26, 24, 180, 360, 30)
-    out += poly(offset(body, OUT), INK) + poly(body, "S1")
+    out += poly(offset(body, OUT), INK) + poly(body, "M0")
+    for side in (-1, 1):
+        arm = catmull([(50 + side * 22, 88), (50 + side * 15, 90), (50 + side * 13, 97), (50 + side * 14, 100), (50 + side * 24, 100)], 4)
+        out += poly(arm if side < 0 else arm[::-1], "S1")
     for side in (-1, 1):
         ear = catmull([(50 + side * 12, 34), (50 + side * 26, 18), (50 + side * 32, 38)], 5)
         out += poly(offset(ear, OUT), INK) + poly(ear, "M0")
@@ -1341,7 +1344,6 @@ def panda():
     for side in (-1, 1):
         patch = rot_ellipse_pts(50 + side * 11, 51, 6.5, 8.5, side * -35)
         out += poly(patch, "M0")
-    out += white_eye(39.5, 51, 2.6)[2:] if False else []
     out += circle(39.4, 51, 2.8, WHITE) + circle(60.6, 51, 2.8, WHITE)
     out += circle(39.8, 51.4, 1.6, INK) + circle(60.2, 51.4, 1.6, INK)
     out += cheeks(50, 62, 19, BLUSH, 3.6, 2.3)
@@ -1366,7 +1368,6 @@ def bat():
     for side in (-1, 1):
         ear = [(50 + side * 6, 34), (50 + side * 16, 20), (50 + side * 17, 40)]
         out += poly(catmull(ear, 3), "M0")
-        inner = [(50 + side * 15, 32) ] if False else None
         out += poly(catmull([(50 + side * 10, 34), (50 + side * 15, 26), (50 + side * 15, 38)], 3), "S0")
     out += o_ellipse(50, 50, 16, 15, "M0", 1.2)
     out += ellipse(50, 68, 10, 10, "M0")
@@ -1386,8 +1387,6 @@ def ninja():
     # throwing star
     out += rounded_star(84, 84, 9, INK, 0.36, 4, -45, 2)
     out += rounded_star(84, 84, 7.2, "#B9C0C7", 0.36, 4, -45, 2) + circle(84, 84, 1.6, INK)
-    for x, y in ((14, 16), (20, 24), (26, 32)):
-        out += stroke([(x, y), (x + 6, y + 6)], 1.2, "#00000022")
     body = ell_pts(50, 104, 30, 24, 180, 360, 30)
     out += poly(offset(body, OUT), INK) + poly(body, "M0")
     out += stroke([(36, 82), (50, 90), (64, 82)], 2, "#FFFFFF22")
@@ -1419,13 +1418,10 @@ def whale():
         out += stroke(catmull(list(pts), 4, False), 3, "#FFFFFFDD")
     for x, y in ((38, 12), (64, 12), (50, 9)):
         out += circle(x, y, 2.6, "#FFFFFFDD")
-    tail = [(76, 60), (90, 42), (96, 36), (94, 50), (98, 58), (86, 60)]
     tail = catmull([(74, 62), (86, 48), (92, 34), (96, 44), (94, 54), (86, 62)], 4)
     out += poly(offset(tail, OUT), INK) + poly(tail, "M0")
     body = catmull([(12, 62), (18, 42), (36, 32), (58, 32), (76, 42), (84, 60), (74, 76), (50, 82), (26, 78)], 6)
     out += poly(offset(body, OUT), INK) + poly(body, "M0")
-    belly = clip_convex(ell_pts(44, 84, 34, 16, n=40), body)
-    out += poly(ell_pts(44, 82, 34, 14, 180, 360, 30), "#FFFFFF00")[:0]
     out += poly([q for q in catmull([(14, 66), (30, 70), (50, 72), (72, 68), (78, 70), (66, 78), (48, 82), (26, 78)], 5)], "#FFFFFF66")
     for x in (30, 38, 46, 54, 62):
         out += stroke([(x, 72), (x - 1, 78)], 0.8, "#00000022")
@@ -1454,7 +1450,6 @@ def seal():
     out += poly(ellipse_slice(50, 18, 13, 13, 5, 10), "#F4C02F")
     out += shine_spot(50, 18, 13, 13, "#FFFFFFAA")
     # ice floe
-    floe = rrect_pts(6, 84, 88, 16, 6)
     out += ground(88, "#FFFFFF88")
     body = catmull([(50, 34), (66, 40), (72, 58), (76, 80), (86, 92), (50, 96), (14, 92), (24, 80), (28, 58), (34, 40)], 6)
     out += poly(offset(body, OUT), INK) + poly(body, "M0")
