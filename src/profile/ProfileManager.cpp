@@ -105,6 +105,26 @@ void ProfileManager::Start() {
   }
 }
 
+void ProfileManager::Update() {
+  try {
+    hideCellsOutOfView();
+  } catch (const std::exception& e) {
+    Log(std::string("[ProfileManager][Update] Exception occurred: ") + e.what());
+  }
+}
+
+void ProfileManager::hideCellsOutOfView() {
+  Node* grid = profileSelectingCanvasContentParentTransform;
+  if (!grid || !grid->parent() || !IsShown(profilePictureSelectingPanelObj)) return;
+  const Rect view = grid->parent()->WorldRect();
+  for (const auto& cell : profileSelectingCellList) {
+    if (!cell || !cell->cellObj) continue;
+    const Rect r = cell->cellObj->WorldRect();
+    const bool inView = r.y < view.y + view.h && r.y + r.h > view.y;
+    if (cell->cellObj->activeSelf() != inView) cell->cellObj->SetActive(inView);
+  }
+}
+
 void ProfileManager::LogEvent(const std::string& name, const EventParams& params) {
   if (analyticsEvent) analyticsEvent(name, params);
 }

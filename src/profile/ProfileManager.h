@@ -124,12 +124,15 @@ class ProfileManager : public Behaviour {
   void onCloseProfileColoringPanel();
 
   void Start() override;
+  void Update() override;
 
  private:
   static void LogEvent(const std::string& name, const EventParams& params);
   static void ColorClass(ProfilePicture& pic, int colorType, const std::vector<int>& setting);
   static std::vector<std::unique_ptr<BrushButtonControl>>& BrushButtons(int colorType);
   void replaceShownCopies(int pIndex);
+  // Cells scrolled out of the grid's view are hidden, so they cost nothing to draw.
+  void hideCellsOutOfView();
 
   static inline ProfileManager* instance_ = nullptr;
   std::vector<ProfilePictureArt> templates_;
