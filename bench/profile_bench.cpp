@@ -45,7 +45,10 @@ void BM_SelectionGridFrame(benchmark::State& state) {
     Node& viewport = panel.AddChild("Grid");
     viewport.At({0.5f, 0}, {0, 1200}, {1000, 1040});
     Node& content = viewport.AddChild("Content");
-    content.At({0.5f, 0}, {0, 0}, {1000, 300}, {0.5f, 0});
+    content.rect.anchorMin = {0, 0};
+    content.rect.anchorMax = {1, 0};
+    content.rect.pivot = {0.5f, 0};
+    content.rect.sizeDelta = {0, 300};
     ScrollRect& scroll = viewport.AddScrollRect(content);
     ProfileManager pm;
     pm.profileSelectingCanvasContentParentTransform = &content;
@@ -66,6 +69,16 @@ void BM_SelectionGridFrame(benchmark::State& state) {
   std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_SelectionGridFrame)->Unit(benchmark::kMillisecond);
+
+// Reading and checking the 50 picture files, as the controller does when it is made.
+void BM_LoadPictureTemplates(benchmark::State& state) {
+  Resources::SetRoot(QUORVEL_DEFAULT_RESOURCES);
+  for (auto _ : state) {
+    ProfileManager pm;
+    benchmark::DoNotOptimize(pm.profilePictureTemplates().size());
+  }
+}
+BENCHMARK(BM_LoadPictureTemplates)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvel

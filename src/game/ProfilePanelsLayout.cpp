@@ -44,6 +44,15 @@ Node& PicturePlate(Node& parent, const std::string& name, Vec2 pos, float size) 
   return holder;
 }
 
+// Scroll content: as wide as its viewport, hanging from its top.
+void TopStretch(Node& content, float height) {
+  content.rect.anchorMin = {0, 0};
+  content.rect.anchorMax = {1, 0};
+  content.rect.pivot = {0.5f, 0};
+  content.rect.anchoredPosition = {0, 0};
+  content.rect.sizeDelta = {0, height};
+}
+
 }  // namespace
 
 std::vector<Node*> ProfilePanelsLayout::Build(Node& root, ProfileManager& pm) {
@@ -86,7 +95,7 @@ Node& ProfilePanelsLayout::BuildSelectingPanel(Node& root, ProfileManager& pm) {
   Node& viewport = frame.AddChild("Grid");
   viewport.Stretch(0, 10, 0, 10);
   Node& content = viewport.AddChild("Content");
-  content.At({0.5f, 0}, {0, 0}, {1000, 300}, {0.5f, 0});
+  TopStretch(content, 300);
   viewport.AddScrollRect(content);
 
   Node& overlay = BuildOnboarding(p, {{"ChooseHint", {-360, kCardTop + 720}, {-120, kCardTop + 930}, L("Tap a picture to choose it")},
@@ -112,7 +121,7 @@ Node& ProfilePanelsLayout::BuildColoringPanel(Node& root, ProfileManager& pm) {
   Node& viewport = frame.AddChild("Palette");
   viewport.Stretch(0, 6, 0, 6);
   Node& content = viewport.AddChild("Content");
-  content.At({0.5f, 0}, {0, 0}, {960, 165}, {0.5f, 0});
+  TopStretch(content, 165);
   viewport.AddScrollRect(content);
   Node& pool = p.AddChild("PalettePool");
   pool.SetActive(false);

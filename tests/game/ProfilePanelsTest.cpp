@@ -4,6 +4,7 @@
 
 #include "GameFixture.h"
 #include "platform/Animator.h"
+#include "platform/ScrollRect.h"
 #include "profile/ProfileManager.h"
 
 namespace quorvel::testing {
@@ -72,6 +73,30 @@ TEST_F(ProfilePanels, OpenSelectPaintAndBackOutFromTheMainView) {
   // With no panel open the key asks to quit, as before.
   Back();
   EXPECT_EQ(Boxes(), 1);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
+
+namespace quorvel::testing {
+namespace {
+
+TEST_F(ProfilePanels, CellsScrolledOutOfTheGridAreHiddenAndComeBack) {
+  SaveManager::ProfileUnlockStatus(std::vector<bool>(GlobalValue::profileCount, true));
+  BuildScene();
+  Tap("MainView/TopBar/ProfileButton");
+  Seconds(0.3f);
+  const std::string grid = "ProfilePictureSelectingPanel/GridFrame/Grid";
+  EXPECT_TRUE(Shown(grid + "/Content/Cell0"));
+  EXPECT_FALSE(Shown(grid + "/Content/Cell49"));
+  ScrollRect* scroll = Find(grid).scrollRect();
+  ASSERT_NE(scroll, nullptr);
+  scroll->scrollOffset(scroll->maxScrollOffset());
+  Frame();
+  EXPECT_FALSE(Shown(grid + "/Content/Cell0"));
+  EXPECT_TRUE(Shown(grid + "/Content/Cell49"));
+  Tap(grid + "/Content/Cell49");
+  EXPECT_EQ(SaveManager::ProfilePictureIndex(), 49);
 }
 
 }  // namespace
