@@ -413,8 +413,10 @@ void ProfileManager::UpdateBrushColorSelectingPanel() {
   const ProfilePictureColorSetting setting = SaveManager::GetProfilePictureColorSettingByIndex(currentProfilePictureIndex);
   std::vector<std::unique_ptr<ProfileColorSelectingCell>> old = std::move(brushColorSelectingCellObjList);
   brushColorSelectingCellObjList.clear();
-  for (auto& cell : old) {
-    if (pm->colorCellPool_) pm->colorCellPool_->ReturnObject(std::move(cell));
+  // Last cell first: the pool hands back the most recently returned, so the cells come
+  // out again in the same order and each keeps the name of its place ("Color0" first).
+  for (auto it = old.rbegin(); it != old.rend(); ++it) {
+    if (pm->colorCellPool_) pm->colorCellPool_->ReturnObject(std::move(*it));
   }
   Node* grid = pm->colorSelectingCanvasContentParentTransform;
   if (!grid || !pm->colorCellPool_) return;

@@ -117,6 +117,14 @@ TEST_F(ProfileColoring, PaletteCellsComeBackFromThePool) {
   std::set<Node*> later;
   for (const auto& c : PM::brushColorSelectingCellObjList) later.insert(&c->node());
   EXPECT_EQ(first, later);
+  // Palettes of other sizes: cells keep the names of their places, which scripts tap.
+  OwnColors(1, 5);
+  OwnColors(2, 20);
+  for (BrushType t : {BrushType::L, BrushType::M, BrushType::S, BrushType::L}) {
+    PM::SelectBrushChoosingItem(t, 0);
+    for (size_t i = 0; i < PM::brushColorSelectingCellObjList.size(); ++i)
+      EXPECT_EQ(PM::brushColorSelectingCellObjList[i]->name(), "Color" + std::to_string(i));
+  }
 }
 
 TEST_F(ProfileColoring, PaintingChangesOneEntryOfTheFileAndSurvivesARestart) {
