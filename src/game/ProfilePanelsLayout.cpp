@@ -98,7 +98,7 @@ Node& ProfilePanelsLayout::BuildSelectingPanel(Node& root, ProfileManager& pm) {
   TopStretch(content, 300);
   viewport.AddScrollRect(content);
 
-  Node& overlay = BuildOnboarding(p, {{"ChooseHint", {-360, kCardTop + 720}, {-120, kCardTop + 930}, L("Tap a picture to choose it")},
+  Node& overlay = BuildOnboarding(p, {{"ChooseHint", {-120, kCardTop + 720}, {0, kCardTop + 930}, L("Tap a picture to choose it")},
                                       {"ChangeToColorHint", {200, kCardTop + 470}, {200, kCardTop + 290}, L("Now paint your picture!")}});
   pm.profilePictureSelectingPanelObj = &p;
   pm.profilePictureCanvasTransformOfProfilePictureSelectingPanel = &holder;
