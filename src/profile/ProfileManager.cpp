@@ -9,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/StateDump.h"
 #include "profile/ProfilePictureFile.h"
 #include "services/SystemHintManager.h"
 #include "services/TextManager.h"
@@ -72,12 +73,16 @@ void DestroyPicture(std::unique_ptr<ProfilePicture>& p) {
 
 ProfileManager::ProfileManager() {
   instance_ = this;
+  StateDump::SetSection("profile", [] { return instance_ ? DumpState() : Json::object(); });
   templates_.reserve(GlobalValue::profileCount);
   for (int p = 0; p < GlobalValue::profileCount; ++p) templates_.push_back(ProfilePictureFile::Load(p));
 }
 
 ProfileManager::~ProfileManager() {
-  if (instance_ == this) instance_ = nullptr;
+  if (instance_ == this) {
+    instance_ = nullptr;
+    StateDump::RemoveSection("profile");
+  }
   // The widgets go with the scene; only our records of them end here.
   currentProfilePictureIndex = -1;
   currentProfilePictureObjOfMainView.reset();
@@ -123,6 +128,20 @@ void ProfileManager::hideCellsOutOfView() {
     const bool inView = r.y < view.y + view.h && r.y + r.h > view.y;
     if (cell->cellObj->activeSelf() != inView) cell->cellObj->SetActive(inView);
   }
+}
+
+Json ProfileManager::DumpState() {
+  Json j = Json::object();
+  j["currentProfilePictureIndex"] = currentProfilePictureIndex;
+  j["selectedBrush"] = {{"brushType", std::string(1, "SML"[static_cast<int>(currentSelectedBrushItem.brushType)])},
+                        {"brushTypeIndex", currentSelectedBrushItem.brushTypeIndex}};
+  Json cells = Json::array();
+  for (const auto& c : profileSelectingCellList) cells.push_back(c ? c->profileIndex : -1);
+  j["cells"] = cells;
+  Json colours = Json::array();
+  for (const auto& c : brushColorSelectingCellObjList) colours.push_back(c ? c->colorIndex : -1);
+  j["palette"] = colours;
+  return j;
 }
 
 void ProfileManager::LogEvent(const std::string& name, const EventParams& params) {

@@ -16,6 +16,7 @@
 #include "data/ProfilePictureColorSetting.h"
 #include "platform/Behaviour.h"
 #include "platform/Geometry.h"
+#include "platform/Json.h"
 #include "profile/BrushButtonControl.h"
 #include "profile/BrushItem.h"
 #include "profile/ProfileColorSelectingCell.h"
@@ -125,6 +126,9 @@ class ProfileManager : public Behaviour {
 
   void Start() override;
   void Update() override;
+
+  // The "profile" section of the state dump.
+  static Json DumpState();
 
  private:
   static void LogEvent(const std::string& name, const EventParams& params);
