@@ -20,8 +20,10 @@ std::unique_ptr<ProfileSelectingCell> ProfileSelectingCell::Build(Node& grid, in
   const float y = 22 + 256.0f * static_cast<float>(position / 4) + 128;
   Node& n = grid.AddChild("Cell" + std::to_string(position));
   n.At({0, 0}, {x, y}, {kSize, kSize});
+  // Only the strip that peeks out below the card: a shadow the card's size would
+  // blend every pixel under the card for nothing.
   Node& shadow = n.AddChild("Shadow");
-  shadow.Stretch(6, 12, 6, -8);
+  shadow.At({0.5f, 1}, {0, 8}, {kSize - 12, 96}, {0.5f, 1});
   shadow.AddImage(palette::shadow).RoundedRect(40);
   // The selected mark: a yellow frame behind the card and a green tick over its corner.
   Node& mark = n.AddChild("Selected");
