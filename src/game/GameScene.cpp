@@ -7,10 +7,12 @@
 #include "game/GameViewLayout.h"
 #include "game/GamingProgressBar.h"
 #include "game/MainViewLayout.h"
+#include "game/ProfilePanelsLayout.h"
 #include "game/ShopMenus.h"
 #include "game/ShopScreensLayout.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
+#include "profile/ProfileManager.h"
 #include "services/SystemEventManager.h"
 #include "shop/ShopManager.h"
 
@@ -25,6 +27,7 @@ GameScene::~GameScene() {
   if (gameManager_) gameManager_->shopMenus = nullptr;
   shopManager_.reset();
   ShopManager::hooks = {};
+  profileManager_.reset();
   progressBar_.reset();
   gameManager_.reset();
   overlays_.reset();
@@ -33,6 +36,9 @@ GameScene::~GameScene() {
                     shopMenus_->screens.hintShopMenuObj}) {
       if (n && n->parent()) n->parent()->DestroyChild(n);
     }
+  }
+  for (Node* n : profilePanels_) {
+    if (n && n->parent()) n->parent()->DestroyChild(n);
   }
   for (Node* n : {dialog_, gameView_, mainView_}) {
     if (n && n->parent()) n->parent()->DestroyChild(n);
@@ -45,6 +51,8 @@ void GameScene::Build(Engine& engine) {
   gameManager_ = std::make_unique<GameManager>();
   GameManager& gm = *gameManager_;
   mainView_ = &MainViewLayout::Build(root, gm);
+  profileManager_ = std::make_unique<ProfileManager>();
+  profilePanels_ = ProfilePanelsLayout::Build(root, *profileManager_);
   GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm](Node& view) { gm.boardView = BuildBoard(view, gm); });
   gameView_ = parts.gameView;
   progressBar_ = std::move(parts.progressBar);

@@ -2,6 +2,7 @@
 // The game scene: the level map, the game view with its panels and the board, and
 // the controllers that drive them. Destroying the scene removes all of it.
 #include <memory>
+#include <vector>
 
 #include "platform/Scene.h"
 
@@ -17,6 +18,7 @@ class SystemEventManager;
 class BannerControlOfGameView;
 class ShopManager;
 class ShopMenus;
+class ProfileManager;
 
 class GameScene : public Scene {
  public:
@@ -47,6 +49,8 @@ class GameScene : public Scene {
   std::unique_ptr<BannerControlOfGameView> banner_;
   std::unique_ptr<ShopManager> shopManager_;
   std::unique_ptr<ShopMenus> shopMenus_;
+  std::unique_ptr<ProfileManager> profileManager_;
+  std::vector<Node*> profilePanels_;
   Node* mainView_ = nullptr;
   Node* gameView_ = nullptr;
   Node* dialog_ = nullptr;
