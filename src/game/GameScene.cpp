@@ -15,6 +15,8 @@
 #include "profile/ProfileManager.h"
 #include "services/SystemEventManager.h"
 #include "shop/ShopManager.h"
+#include "platform/cloud/Cloud.h"
+#include "services/CommonFunctions.h"
 
 namespace quorvel {
 
@@ -83,6 +85,20 @@ void GameScene::BuildShop(Node& root, GameManager& gm) {
   hooks.AddDiamond = [](int adding) { GameManager::AddDiamond(adding); };
   hooks.OpenDiamondShopMenu = [] { GameManager::OpenDiamondShopMenu(); };
   hooks.EnableLoadingCanvas = [](bool on) { SystemEventManager::EnableLoadingCanvas(on); };
+  hooks.UnlockProfileByIndex = [](int p) { ProfileManager::UnlockProfileByIndex(p); };
+  hooks.UpdateCurrentProfileColorSetting = [] { ProfileManager::UpdateCurrentProfileColorSetting(); };
+  hooks.UpdateBrushColorSelectingPanel = [] { ProfileManager::UpdateBrushColorSelectingPanel(); };
+  hooks.AddProfileToMainShopProfilePackage = [](const std::vector<int>& p) {
+    ProfileManager::AddProfileToMainShopProfilePackage(p);
+  };
+  hooks.DestroyMainShopProfilePackageProfiles = [] { ProfileManager::DestroyMainShopProfilePackageProfiles(); };
+  hooks.LogEvent = [](const std::string& name, const std::vector<std::pair<std::string, std::string>>& params) {
+    CommonFunctions::AsyncLogEventToFlurry(name, params);
+  };
+  hooks.CallGetTimestamp = [](std::function<void(ServerTimeRequest::Reply)> done) {
+    Cloud::backend().CallFunction("getTimestamp", {}, std::move(done));
+  };
+  if (profileManager_) profileManager_->mainShopProfilePictureParentTransforms = menus->screens.mainShopProfilePictureParentTransforms;
 }
 
 BoardView* GameScene::BuildBoard(Node& gameView, GameManager& gm) {

@@ -39,8 +39,8 @@ void MainViewLayout::BuildTopBar(Node& view, GameManager& gm) {
   bar.rect.pivot = {0.5f, 0};
   bar.rect.sizeDelta = {0, 200};
   Node& title = bar.AddChild("Title");
-  title.At({0, 0.5f}, {60, 0}, {520, 120}, {0, 0.5f});
-  title.AddText(ServiceCalls::Localize("Quorvel"), 88, palette::secondary).Bold().Align(HAlign::Left);
+  title.At({0, 0.5f}, {60, 0}, {320, 120}, {0, 0.5f});
+  title.AddText(ServiceCalls::Localize("Quorvel"), 74, palette::secondary).Bold().Align(HAlign::Left).AutoSize(44);
 
   GameWidgets::Shadow(bar, "DiamondShadow", {-180, 0}, {300, 110}, 55, {1, 0.5f});
   Node& counter = bar.AddChild("DiamondCounter");

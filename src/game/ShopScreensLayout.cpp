@@ -78,9 +78,9 @@ Node& VideoIcon(Node& parent, Vec2 anchor, Vec2 pos, float size, Color color, Co
 Text* PriceButton(Node& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& op,
                   std::function<void()> onClick) {
   Node& b = W::PillButton(parent, name, "", palette::primary, pos, size, op, std::move(onClick));
-  Icons::Diamond(b, "Diamond", {0.5f, 0.5f}, {-size.x * 0.2f, 2}, size.y * 0.56f);
+  Icons::Diamond(b, "Diamond", {0.5f, 0.5f}, {-size.x * 0.25f, 2}, size.y * 0.52f);
   Node& price = b.AddChild("Price");
-  price.At({0.5f, 0.5f}, {size.x * 0.14f, 0}, {size.x * 0.5f, size.y});
+  price.At({0.5f, 0.5f}, {size.x * 0.14f, 0}, {size.x * 0.48f, size.y});
   price.AddText("\xC3\x97" "5", size.y * 0.46f, TextContrast::ReadableOn(palette::primary)).Bold().AutoSize(24);
   return price.text();
 }
@@ -123,12 +123,14 @@ void SwatchRow(Node& parent, const std::string& name, Vec2 pos, const char* lett
   tag.AddImage(palette::secondary).Circle();
   W::FillText(tag, "Text", letter, 34, palette::panel, true);
   for (int i = 0; i < slots; ++i) {
-    Node& rim = r.AddChild("Slot" + std::to_string(i));
-    rim.At({0, 0.5f}, {80 + static_cast<float>(i) * (size + 22), 0}, {size + 10, size + 10}, {0, 0.5f});
-    rim.AddImage(palette::panel).Circle();
-    Node& s = Swatch(rim, "Colour", {0.5f, 0.5f}, {0, 0}, size);
-    (void)s;
-    slotNodes.push_back(&rim);
+    // The slot is the colour; a white ring over its edge keeps pale colours apart.
+    Node& slot = r.AddChild("Slot" + std::to_string(i));
+    slot.At({0, 0.5f}, {80 + static_cast<float>(i) * (size + 22), 0}, {size + 10, size + 10}, {0, 0.5f});
+    slot.AddImage(palette::locked).Circle();
+    Node& ring = slot.AddChild("Rim");
+    ring.Stretch();
+    ring.AddImage(palette::panel).Ring(0.16f);
+    slotNodes.push_back(&slot);
   }
   row = &r;
 }
@@ -148,20 +150,21 @@ void ShopScreensLayout::BuildShopButton(Node& root, const ShopScreenActions& act
   Node* bar = root.Find("MainView/TopBar");
   if (!bar) return;
   // Left of the diamond counter: the counter, then the shop that spends it.
-  W::Shadow(*bar, "ShopShadow", {-390, 0}, {124, 124}, 40, {1, 0.5f});
+  // Between the title and the profile picture.
+  W::Shadow(*bar, "ShopShadow", {452, 0}, {124, 124}, 40, {0, 0.5f});
   Node& b = bar->AddChild("ShopButton");
-  b.At({1, 0.5f}, {-390, 0}, {124, 124});
+  b.At({0, 0.5f}, {452, 0}, {124, 124});
   b.AddImage(palette::primary).RoundedRect(40);
-  // A shopping bag: a handle over a body.
+  // A shopping bag: a thin handle, a body wider at the bottom, a star on it.
   Node& handle = b.AddChild("Handle");
-  handle.At({0.5f, 0.5f}, {0, -18}, {54, 54});
-  handle.AddImage(palette::secondary).Ring(0.24f);
+  handle.At({0.5f, 0.5f}, {0, -22}, {46, 46});
+  handle.AddImage(palette::panel).Ring(0.2f);
   Node& body = b.AddChild("Bag");
-  body.At({0.5f, 0.5f}, {0, 16}, {74, 60});
-  body.AddImage(palette::secondary).RoundedRect(14);
+  body.At({0.5f, 0.5f}, {0, 14}, {82, 64});
+  body.AddImage(palette::panel).Polygon({{0.12f, 0}, {0.88f, 0}, {1, 1}, {0, 1}});
   Node& star = b.AddChild("Star");
-  star.At({0.5f, 0.5f}, {0, 17}, {34, 34});
-  star.AddImage(palette::primary).Star(5, 0.48f);
+  star.At({0.5f, 0.5f}, {0, 16}, {36, 36});
+  star.AddImage(palette::warning).Star(5, 0.48f);
   W::OnClick(b, "[GameManager][OpenMainShopMenu]", actions.OpenMainShopMenu);
 }
 
@@ -204,11 +207,11 @@ Node& ShopScreensLayout::BuildMainShop(Node& root, ShopManager& shop, const Shop
   content.rect.anchorMin = {0, 0};
   content.rect.anchorMax = {1, 0};
   content.rect.pivot = {0.5f, 0};
-  content.rect.sizeDelta = {0, 1660};
+  content.rect.sizeDelta = {0, 1720};
   viewport.AddScrollRect(content);
   BuildBrushOffers(content, shop, 0);
   BuildColorPackOffer(content, shop, 470);
-  BuildProfilePackOffer(content, shop, 800);
+  BuildProfilePackOffer(content, shop, 800, out);
   BuildFreeOffers(content, shop, 1260);
   shop.mainShopBottomCanvasScrollViewObj = &viewport;
 
@@ -271,7 +274,7 @@ void ShopScreensLayout::BuildColorPackOffer(Node& content, ShopManager& shop, fl
   shop.colorPackDisabledFakeButton = &OwnedOverlay(tile, size, 100);
 }
 
-void ShopScreensLayout::BuildProfilePackOffer(Node& content, ShopManager& shop, float top) {
+void ShopScreensLayout::BuildProfilePackOffer(Node& content, ShopManager& shop, float top, ShopScreens& out) {
   const Vec2 size{980, 430};
   Node& tile = Tile(content, "ProfilePack", {0, top + size.y / 2}, size);
   Node& title = tile.AddChild("Title");
@@ -286,6 +289,7 @@ void ShopScreensLayout::BuildProfilePackOffer(Node& content, ShopManager& shop, 
     Node& slot = frame.AddChild("Picture");
     slot.Stretch(12, 12, 12, 12);
     shop.profilePack_ProfileObjs.push_back(&frame);
+    out.mainShopProfilePictureParentTransforms.push_back(&slot);
   }
   shop.profilePack_ProfileCanvas = &pictures;
   SwatchRow(tile, "RowS", {40, 290}, "S", 4, 40, shop.profilePack_Brush_S_Canvas, shop.profilePack_Brush_S_Objs);
@@ -369,9 +373,9 @@ void ShopScreensLayout::BuildCannotConnect(Node& panel, ShopManager& shop) {
 Node& ShopScreensLayout::BuildDiamondShop(Node& root, ShopManager& shop, const ShopScreenActions& actions,
                                           ShopScreens& out) {
   constexpr float c = 900;
-  Node& p = W::ModalPanel(root, "DiamondShopMenu", {860, 860}, c);
+  Node& p = W::ModalPanel(root, "DiamondShopMenu", {860, 760}, c - 40);
   W::Label(p, "Title", L("Diamonds"), 72, palette::text, {0, c - 320}, {600, 100}, true);
-  CloseButton(p, c - 380, "[GameManager][CloseDiamondShopMenu]", actions.CloseDiamondShopMenu);
+  CloseButton(p, c - 400, "[GameManager][CloseDiamondShopMenu]", actions.CloseDiamondShopMenu);
   Node& balance = Place(p, "Balance", {0, c - 200}, {300, 96});
   balance.AddImage(kTile).RoundedRect(48);
   Icons::Diamond(balance, "Icon", {0, 0.5f}, {60, 0}, 64);
@@ -398,9 +402,9 @@ Node& ShopScreensLayout::BuildDiamondShop(Node& root, ShopManager& shop, const S
 Node& ShopScreensLayout::BuildHintShop(Node& root, ShopManager& shop, const ShopScreenActions& actions,
                                        ShopScreens& out) {
   constexpr float c = 900;
-  Node& p = W::ModalPanel(root, "HintShopMenu", {860, 860}, c);
+  Node& p = W::ModalPanel(root, "HintShopMenu", {860, 760}, c - 40);
   W::Label(p, "Title", L("Hints"), 72, palette::text, {0, c - 320}, {600, 100}, true);
-  CloseButton(p, c - 380, "[GameManager][CloseHintShopMenu]", actions.CloseHintShopMenu);
+  CloseButton(p, c - 400, "[GameManager][CloseHintShopMenu]", actions.CloseHintShopMenu);
   Node& balance = Place(p, "Balance", {0, c - 200}, {300, 96});
   balance.AddImage(kTile).RoundedRect(48);
   Icons::HintBulb(balance, "Icon", {0, 0.5f}, {60, 0}, 70, palette::primary);

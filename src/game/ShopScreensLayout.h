@@ -44,7 +44,7 @@ class ShopScreensLayout {
   static Node& BuildMainShop(Node& root, ShopManager& shop, const ShopScreenActions& actions, ShopScreens& out);
   static void BuildBrushOffers(Node& content, ShopManager& shop, float top);
   static void BuildColorPackOffer(Node& content, ShopManager& shop, float top);
-  static void BuildProfilePackOffer(Node& content, ShopManager& shop, float top);
+  static void BuildProfilePackOffer(Node& content, ShopManager& shop, float top, ShopScreens& out);
   static void BuildFreeOffers(Node& content, ShopManager& shop, float top);
   static void BuildCannotConnect(Node& panel, ShopManager& shop);
   static Node& BuildDiamondShop(Node& root, ShopManager& shop, const ShopScreenActions& actions, ShopScreens& out);
