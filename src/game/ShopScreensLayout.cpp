@@ -80,8 +80,8 @@ Text* PriceButton(Node& parent, const std::string& name, Vec2 pos, Vec2 size, co
   Node& b = W::PillButton(parent, name, "", palette::primary, pos, size, op, std::move(onClick));
   Icons::Diamond(b, "Diamond", {0.5f, 0.5f}, {-size.x * 0.25f, 2}, size.y * 0.52f);
   Node& price = b.AddChild("Price");
-  price.At({0.5f, 0.5f}, {size.x * 0.14f, 0}, {size.x * 0.48f, size.y});
-  price.AddText("\xC3\x97" "5", size.y * 0.46f, TextContrast::ReadableOn(palette::primary)).Bold().AutoSize(24);
+  price.At({0.5f, 0.5f}, {size.x * 0.13f, 0}, {size.x * 0.6f, size.y});
+  price.AddText("\xC3\x97" "5", size.y * 0.46f, TextContrast::ReadableOn(palette::primary)).Bold().AutoSize(24).Padding(24);
   return price.text();
 }
 
@@ -93,7 +93,7 @@ Node& WatchButton(Node& parent, const std::string& name, Vec2 pos, Vec2 size, co
   Node& icon = VideoIcon(b, {0, 0.5f}, {size.y * 0.62f, 0}, size.y * 0.5f, ink, palette::success);
   Node& text = b.AddChild("Text");
   text.Stretch(size.y * 1.0f, 0, size.y * 0.3f, 0);
-  text.AddText(label, size.y * 0.38f, ink).Bold().AutoSize(22);
+  text.AddText(label, size.y * 0.38f, ink).Bold().AutoSize(22).Padding(24);
   look.watchAdsRelatedImages = {b.image(), icon.image()};
   look.watchAdsRelatedTexts = {text.text()};
   b.Find("Label")->SetActive(false);
@@ -183,7 +183,11 @@ Node& ShopScreensLayout::BuildMainShop(Node& root, ShopManager& shop, const Shop
   Node& plus = balance.AddChild("PlusButton");
   plus.At({1, 0.5f}, {-44, 0}, {72, 72});
   plus.AddImage(palette::success).Circle();
-  W::FillText(plus, "Text", "+", 60, TextContrast::ReadableOn(palette::success), true);
+  for (Vec2 bar : {Vec2{36, 10}, Vec2{10, 36}}) {
+    Node& stroke = plus.AddChild(bar.x > bar.y ? "Across" : "Down");
+    stroke.At({0.5f, 0.5f}, {0, 0}, bar);
+    stroke.AddImage(palette::panel).RoundedRect(5);
+  }
   // The whole pill opens the diamond shop: the plus alone is a small target.
   W::OnClick(balance, "[GameManager][OpenDiamondShopMenu]", actions.OpenDiamondShopMenu);
   out.mainShopMenuDiamondText = count.text();

@@ -93,9 +93,21 @@ class ShopDayEndToEnd : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(work_, ec);
   }
 
+  // Headless game time outruns the wall clock, so the shop's 8 s of waiting can be
+  // over before a reply that took a few real milliseconds: a run that shows the
+  // cannot-connect notice is made again (the saved state is untouched by it).
+  Json OpenShopAt(long long serverMs, int seed, int run) {
+    Json prefs;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      prefs = OpenShopOnce(serverMs, seed, run * 10 + attempt);
+      if (OffersShown()) break;
+    }
+    return prefs;
+  }
+
   // Starts quorvel-server answering getTimestamp with `serverMs`, runs the game on
   // it (open the main shop, dump) and returns the saved values of the dump.
-  Json OpenShopAt(long long serverMs, int seed, int run) {
+  Json OpenShopOnce(long long serverMs, int seed, int run) {
     const std::string tag = std::to_string(run);
     Child server({QUORVEL_SERVER_EXE, "--port", "0", "--db", (work_ / "events.db").string(), "--allow-test-clock",
                   "--fixed-time", std::to_string(serverMs)},

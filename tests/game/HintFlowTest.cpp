@@ -170,7 +170,10 @@ TEST_F(HintFlowTest, WithoutHintsTheDisabledLookShowsAndNothingIsSpent) {
   EXPECT_EQ(Boxes(), 0);
   EXPECT_EQ(SaveManager::HintCount(), 0);
   EXPECT_EQ(SaveManager::UsedHintCount(), 2);
-  // No hint shop yet: the level does not stay paused.
+  // The hint shop opens over the paused level; closing it resumes play.
+  EXPECT_TRUE(Shown("HintShopMenu"));
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Pausing);
+  Tap("HintShopMenu/CloseButton");
   EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
 }
 
