@@ -22,11 +22,13 @@
 #include "platform/SceneManager.h"
 #include "platform/StateDump.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "services/AppServices.h"
 #include "services/LoadingScene.h"
 #include "services/SceneLoadingManager.h"
 #include "services/SoundBase.h"
+#include "services/SoundLoader.h"
 
 namespace quorvel {
 namespace {
@@ -109,6 +111,8 @@ int App::Run(const std::vector<std::string>& args) {
   fo.width = cl.windowWidth;
   fo.height = cl.windowHeight;
   fo.renderEveryFrame = !cl.headless;
+  fo.stats = cl.stats;
+  RendererChoice::Parse(cl.renderer, fo.renderer);
   std::string error;
   if (!frontEnd.Init(fo, error)) return Fail(error + (cl.headless ? "" : " (try --headless)"), 1);
 
@@ -118,7 +122,9 @@ int App::Run(const std::vector<std::string>& args) {
     audio = std::make_unique<SilentAudioDevice>();
   else
     audio = std::make_unique<SdlAudio>();
-  SoundBase soundBase(*audio);
+  // The clips are made off the main thread; until they arrive the players hold
+  // named placeholders. A silent device never needs them made at all.
+  SoundBase soundBase(*audio, SoundLibrary::Placeholders());
   AppServices services;
   // The quit dialog's YES moves the game to the background, as on a phone.
   GameManager::moveAppToBackground = [&frontEnd] { frontEnd.Minimise(); };
@@ -132,6 +138,8 @@ int App::Run(const std::vector<std::string>& args) {
       frontEnd.Present();
     }
   };
+  SoundLoader soundLoader(engine);
+  if (!audio->silent()) soundLoader.Start();
   ScriptRunner runner(
       engine, afterFrame, [&](const std::string& p) { return frontEnd.Screenshot(p); },
       [&](const std::string& p) { return StateDump::Write(engine, p); });
