@@ -153,7 +153,7 @@ double Engine::NextWakeTime() {
     std::lock_guard lock(postedMutex_);
     posted = !posted_.empty();
   }
-  if (frameRequested_ || invalidated_ || posted || input_.pending() || SceneManager::HasPending()) return time_;
+  if (frameRequested_ || (invalidated_ && renderer_) || posted || input_.pending() || SceneManager::HasPending()) return time_;
   return std::max(time_, std::min(wakeAt_, tasks_.NextWakeTime()));
 }
 
