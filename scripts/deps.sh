@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
       nlohmann-json3-dev libpng-dev libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev
-      libbenchmark-dev fonts-dejavu-core)
+      libbenchmark-dev fonts-dejavu-core xvfb xdotool)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
