@@ -5,6 +5,10 @@
 #include <string>
 #include <system_error>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "services/SoundBase.h"
@@ -28,6 +32,9 @@ bool SoundLoader::Start() {
 }
 
 void SoundLoader::Work() {
+  // Behind the main thread on a busy machine: the first frames matter more. (On
+  // Linux a thread's nice value is its own.)
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
   try {
     // Effects first: they are small and a click may come soon.
     auto effects = std::make_shared<const SoundLibrary>(SoundLibrary::SynthesizeEffects());

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -173,7 +172,8 @@ void SdlFrontEnd::Present() {
   if (!sdlRenderer_ || !engine_.drewLastFrame()) return;
   SDL_RenderPresent(sdlRenderer_);
   ++presented_;
-  if (stats_) std::fprintf(stderr, "[SdlFrontEnd][Present] frames presented: %llu\n", static_cast<unsigned long long>(presented_));
+  if (stats_)
+    std::fprintf(stderr, "[SdlFrontEnd][Present] frames presented: %llu\n", static_cast<unsigned long long>(presented_));
 }
 
 void SdlFrontEnd::WaitForEventUntil(double due) {
