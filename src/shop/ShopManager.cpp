@@ -1,5 +1,6 @@
 #include "shop/ShopManager.h"
 
+#include <cmath>
 #include <exception>
 
 #include "board/ColorText.h"
@@ -239,7 +240,8 @@ void ShopManager::Update() {
     showMainShopUI(false);
     return;
   }
-  countdownSecondsInFloat -= Engine::Current() ? Engine::Current()->deltaTime() : 0.0f;
+  Engine* engine = Engine::Current();
+  countdownSecondsInFloat -= engine ? engine->deltaTime() : 0.0f;
   if (countdownSecondsInFloat <= 0) {
     countdownSecondsInFloat = 0;
     InitializeMainShopMenu();
@@ -249,6 +251,9 @@ void ShopManager::Update() {
   const std::string shown = MainShopDay::FormatCountdown(countdownSecondsInFloat);
   SetText(refreshTimeText, shown);
   showMainShopUI(true);
+  // The engine sleeps between frames: wake when the shown second drops, a hair late.
+  const float c = countdownSecondsInFloat;
+  if (engine) engine->WakeAt(engine->time() + (c - (std::ceil(c) - 1.0f)) + 1e-3);
 }
 
 // ---- Buying ----

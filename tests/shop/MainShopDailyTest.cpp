@@ -34,6 +34,12 @@ TEST_F(Daily, FreshInstallDrawsResetsTheVideoCountAndSavesTheNextMidnight) {
   Frame();
   EXPECT_TRUE(shop->mainShopBottomCanvasScrollViewObj->activeSelf());
   EXPECT_EQ(shop->refreshTimeText->text, "24:00:00");
+  // Between the countdown's seconds the engine may sleep, but not past the next one.
+  const double wait = engine.NextWakeTime() - engine.time();
+  EXPECT_GT(wait, 0.5);
+  EXPECT_LE(wait, 1.01);
+  Frame(static_cast<float>(wait));
+  EXPECT_EQ(shop->refreshTimeText->text, "23:59:59");
 }
 
 TEST_F(Daily, SameServerDayKeepsTheOffersAndTheBoundaryStartsANewDay) {
