@@ -388,17 +388,17 @@ Node& ShopScreensLayout::BuildDiamondShop(Node& root, ShopManager& shop, const S
   count.AddText("0", 50, palette::text).Bold().Align(HAlign::Left).AutoSize(26);
   out.diamondShopMenuDiamondText = count.text();
 
-  Node& offer = Tile(p, "FreeDiamonds", {0, c + 60}, {700, 360});
+  Node& offer = Tile(p, "FreeDiamonds", {0, c + 70}, {700, 400});
   Icons::Diamond(offer, "Icon", {0.5f, 0}, {-70, 100}, 130);
   Node& amount = offer.AddChild("Amount");
   amount.At({0.5f, 0}, {80, 100}, {170, 110});
   amount.AddText("\xC3\x97" "2", 72, Icons::diamondColor).Bold().AutoSize(30);
   out.diamondShopMenuDiamondRewardText = amount.text();
   Node& note = offer.AddChild("Note");
-  note.At({0.5f, 0}, {0, 200}, {640, 60});
-  note.AddText(L("Watch a short video for free diamonds"), 38, palette::secondary).AutoSize(22);
+  note.At({0.5f, 0}, {0, 210}, {620, 96});
+  note.AddText(L("Watch a short video for free diamonds"), 38, palette::secondary).Wrap().AutoSize(26);
   ShopManager* s = &shop;
-  WatchButton(offer, "WatchButton", {0, 290}, {420, 110}, L("Watch"), "[ShopManager][onClickFreeDiamondButtonOnDiamondShop]",
+  WatchButton(offer, "WatchButton", {0, 325}, {420, 110}, L("Watch"), "[ShopManager][onClickFreeDiamondButtonOnDiamondShop]",
               [s] { s->onClickFreeDiamondButtonOnDiamondShop(); }, shop.freeDiamondFakeWatchAdsButtonOnDiamondShop);
   return p;
 }
@@ -417,16 +417,16 @@ Node& ShopScreensLayout::BuildHintShop(Node& root, ShopManager& shop, const Shop
   count.AddText("0", 50, palette::text).Bold().Align(HAlign::Left).AutoSize(26);
   out.hintShopMenuHintCountText = count.text();
 
-  Node& offer = Tile(p, "FreeHint", {0, c + 60}, {700, 360});
+  Node& offer = Tile(p, "FreeHint", {0, c + 70}, {700, 400});
   Icons::HintBulb(offer, "Icon", {0.5f, 0}, {-70, 100}, 130, palette::primary);
   Node& amount = offer.AddChild("Amount");
   amount.At({0.5f, 0}, {80, 100}, {170, 110});
   amount.AddText("\xC3\x97" "1", 72, palette::secondary).Bold().AutoSize(30);
   Node& note = offer.AddChild("Note");
-  note.At({0.5f, 0}, {0, 200}, {640, 60});
-  note.AddText(L("Watch a short video for a free hint"), 38, palette::secondary).AutoSize(22);
+  note.At({0.5f, 0}, {0, 210}, {620, 96});
+  note.AddText(L("Watch a short video for a free hint"), 38, palette::secondary).Wrap().AutoSize(26);
   ShopManager* s = &shop;
-  WatchButton(offer, "WatchButton", {0, 290}, {420, 110}, L("Watch"), "[ShopManager][onClickFreeHintButtonOnHintShop]",
+  WatchButton(offer, "WatchButton", {0, 325}, {420, 110}, L("Watch"), "[ShopManager][onClickFreeHintButtonOnHintShop]",
               [s] { s->onClickFreeHintButtonOnHintShop(); }, shop.freeHintFakeWatchAdsButtonOnHintShop);
   return p;
 }
