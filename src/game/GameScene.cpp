@@ -32,15 +32,19 @@ void GameScene::Build(Engine& engine) {
   overlays_ = std::make_unique<SystemEventManager>();
   gameManager_ = std::make_unique<GameManager>();
   GameManager& gm = *gameManager_;
-  mainView_ = &MainViewLayout::Build(root, gm);
-  GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm](Node& view) { gm.boardView = BuildBoard(view, gm); });
-  gameView_ = parts.gameView;
+  MainViewWidgets mainView = MainViewLayout::Build(root, gm);
+  mainView_ = mainView.mainView;
+  gm.AttachMainView(std::move(mainView));
+  GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm](Node& view) { gm.boardView(BuildBoard(view, gm)); });
+  gameView_ = parts.widgets.gameView;
   progressBar_ = std::move(parts.progressBar);
+  gm.AttachGameView(parts.widgets);
   // The level-1 guide dims the top bar too; the panels still go over it.
   if (Node* guide = gameView_->Find("FirstLevelOnboarding")) guide->SetAsLastSibling();
-  GamePanels::BuildGameViewPanels(*gameView_, gm);
-  GamePanels::BuildAllLevelsFinishedDialog(root, gm);
-  dialog_ = gm.allLevelFinishedDialogObj;
+  GamePanelWidgets panels = GamePanels::BuildGameViewPanels(*gameView_, gm);
+  dialog_ = &GamePanels::BuildAllLevelsFinishedDialog(root, gm);
+  panels.allLevelFinishedDialogObj = dialog_;
+  gm.AttachPanels(panels);
   banner_ = std::make_unique<BannerControlOfGameView>(*gameView_);
 }
 
