@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Text.h"
 #include "state/SaveManager.h"
+#include "state/Utility.h"
 
 namespace quorvel {
 namespace {
@@ -56,7 +57,7 @@ void GameHints::ShowHintCells() {
   game_.ChangeState(GameState::Playing);
   board->findHintCellsToShow();
   if (GameCanvasView* view = GameCanvasView::instance()) view->ShowHintCellFills();
-  SaveManager::UsedHintCount(SaveManager::UsedHintCount() + 1);
+  SaveManager::UsedHintCount(Utility::SaturatingAdd(SaveManager::UsedHintCount(), 1));
   SaveManager::HintCount(SaveManager::HintCount() - 1);
   UpdateHintCount(true);
   CrashReporter::Breadcrumb("[GameCanvasManager] ShowHintCells");

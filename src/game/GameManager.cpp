@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "services/SystemEventManager.h"
 #include "state/SaveManager.h"
+#include "state/Utility.h"
 
 namespace quorvel {
 namespace {
@@ -108,6 +109,7 @@ void GameManager::StartGame(GameMode gMode, int level) {
   gameMode_ = gMode;
   if (!loadLevel(level)) {
     CrashReporter::Breadcrumb("[GameManager][StartGame] Load level failed");
+    ServiceCalls::Toast(L("This level cannot be loaded. Please reinstall the game."));
     return;
   }
   attempt_.currentLevel = level;
@@ -608,7 +610,7 @@ void GameManager::onClickOkToShowMoreGamesOnAllLevelFinishedDialog() {
 // ---- Diamonds and hints ----
 
 void GameManager::AddDiamond(int adding) {
-  SaveManager::Diamond(SaveManager::Diamond() + adding);
+  SaveManager::Diamond(Utility::SaturatingAdd(SaveManager::Diamond(), adding));
   updateDiamondRelatedUI();
 }
 
@@ -631,7 +633,7 @@ Task GameManager::delayUpdateDiamondRelatedUICor(float delayInSeconds) {
 }
 
 void GameManager::AddHintCount(int adding) {
-  SaveManager::HintCount(SaveManager::HintCount() + adding);
+  SaveManager::HintCount(Utility::SaturatingAdd(SaveManager::HintCount(), adding));
   UpdateHintCount(true);
 }
 

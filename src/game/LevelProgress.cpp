@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "board/LayoutLimits.h"
 #include "board/PuzzleGenerator.h"
 #include "data/GlobalValue.h"
 #include "platform/CrashReporter.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "state/SaveManager.h"
+#include "state/Utility.h"
 
 namespace quorvel {
 namespace {
@@ -23,6 +25,8 @@ std::optional<std::string> LayoutError(const std::optional<std::string>& text,
   record = LevelGeneratingRecord::Parse(*text);
   if (!record) return "unreadable layout";
   if (record->lineLength <= 2 || record->lines.empty()) return "invalid layout";
+  // Beyond what the game can show (a board of a million cells, a countdown of 68 years).
+  if (std::optional<std::string> problem = LayoutLimits::FindProblem(*record)) return problem;
   // A layout whose lines do not fit its grid would leave the previous board up.
   if (PuzzleGenerator::FindRecordError(*record)) return "layout does not fit";
   return std::nullopt;
@@ -78,11 +82,11 @@ std::optional<LevelProgress::WinRecord> LevelProgress::RecordWin(int level, int 
   if (score >= star1 && highScore < star1) {
     highScores[l] = score;
     SaveManager::BasicModeLevelHighScore(highScores);
-    SaveManager::PassedLevelCount(SaveManager::PassedLevelCount() + 1);
+    SaveManager::PassedLevelCount(Utility::SaturatingAdd(SaveManager::PassedLevelCount(), 1));
     result.firstPass = true;
     const std::vector<int>& diamonds = GlobalValue::levelRewardDiamondAmount();
     if (InTable(level, diamonds.size())) result.diamonds = std::max(0, diamonds[l]);
-    if (result.diamonds > 0) SaveManager::Diamond(SaveManager::Diamond() + result.diamonds);
+    if (result.diamonds > 0) SaveManager::Diamond(Utility::SaturatingAdd(SaveManager::Diamond(), result.diamonds));
     SaveManager::SaveAll();
   } else if (score > highScore) {
     highScores[l] = score;

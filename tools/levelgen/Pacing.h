@@ -8,6 +8,7 @@
 // On level 1 both players first spend a few seconds on the guide over the board.
 #include <vector>
 
+#include "board/LayoutLimits.h"
 #include "levelgen/ClearingSpace.h"
 #include "levelgen/PlayerModel.h"
 
@@ -43,7 +44,7 @@ class Pacing {
   static constexpr double firstLevelGuideSeconds = 5;
   static constexpr int gamesPerPlayer = 32;
   // Longest time limit looked at.
-  static constexpr int maxTimeLimit = 3600;
+  static constexpr int maxTimeLimit = LayoutLimits::kMaxTimeLimit;
 
   static PaceGames Play(const ClearingSpace& space, int level);
   static PaceResult Evaluate(const PaceGames& games, int timeLimit);
