@@ -6,6 +6,7 @@
 #include "board/GameCanvasManager.h"
 #include "boardview/GameCanvasView.h"
 #include "data/GlobalValue.h"
+#include "game/GameStateDump.h"
 #include "game/LevelProgress.h"
 #include "game/ServiceCalls.h"
 #include "platform/CrashReporter.h"
@@ -34,21 +35,6 @@ float FrameTime() {
   Engine* e = Engine::Current();
   return e ? e->deltaTime() : 0.0f;
 }
-
-const char* StateName(GameState s) {
-  switch (s) {
-    case GameState::PrepareGame: return "PrepareGame";
-    case GameState::CountDownPreparing: return "CountDownPreparing";
-    case GameState::Playing: return "Playing";
-    case GameState::Pausing: return "Pausing";
-    case GameState::Win: return "Win";
-    case GameState::Lose: return "Lose";
-  }
-  return "Unknown";
-}
-
-// Adverts are not part of the game yet: no video is ever loaded.
-bool HasRewardedVideo() { return false; }
 
 }  // namespace
 
@@ -99,7 +85,7 @@ void GameManager::onEnterLose() {
   if (attempt_.hasAddedSeconds) {
     lose();
   } else {
-    showAddingSecondsPanel();
+    extra_.showAddingSecondsPanel();
   }
 }
 
@@ -123,7 +109,7 @@ void GameManager::StartGame(GameMode gMode, int level) {
 }
 
 void GameManager::StartGameSecondPhase() {
-  endWinSequence();
+  win_.End();
   attempt_.Restart();
   updateComboUI();
   display_.ResetForAttempt();
@@ -231,7 +217,7 @@ void GameManager::SecondPhaseInitialize() {
 
 void GameManager::Update() {
   try {
-    watchRewardedVideo();
+    extra_.watchRewardedVideo();
     if (!GlobalValue::isInterstitialShowing.load()) countDown(FrameTime());
     // The preparing digit belongs to the preparing phase only; a pause or a hint
     // that ends the phase early must not leave it over the board.
@@ -245,18 +231,6 @@ void GameManager::Update() {
     if (e && e->input().backPressed()) AndroidOnBack();
   } catch (const std::exception& ex) {
     Log(std::string("[GameManager][Update] Exception occurred: ") + ex.what());
-  }
-}
-
-void GameManager::watchRewardedVideo() {
-  if (!isWaitingForRewardedVideoEvent_) return;
-  if (GlobalValue::isRewardedVideoShownComplete.load()) {
-    GlobalValue::isRewardedVideoShownComplete = false;
-    isWaitingForRewardedVideoEvent_ = false;
-    if (currRewardedAdsRewardType_ == RewardType::AddSeconds) addGamingSecondsAndContinue(true);
-  } else if (!GlobalValue::isRewardedVideoPlaying.load()) {
-    isWaitingForRewardedVideoEvent_ = false;
-    Log("[GameManager] Not played complete rewarded video!");
   }
 }
 
@@ -283,7 +257,7 @@ void GameManager::countDown(float dt) {
 // ---- Ends ----
 
 void GameManager::win() {
-  if (gameMode_ == GameMode::BasicMode) postWinActions();
+  if (gameMode_ == GameMode::BasicMode) win_.postWinActions();
   CrashReporter::Breadcrumb("[GameManager] win");
 }
 
@@ -297,55 +271,6 @@ void GameManager::lose() {
     openLevelFailedPanel();
   }
   CrashReporter::Breadcrumb("[GameManager] lose");
-}
-
-// ---- Extra seconds ----
-
-void GameManager::showAddingSecondsPanel() {
-  dialogs_.showAddingSecondsPanel(HasRewardedVideo(), GlobalValue::priceOfAddingSeconds);
-}
-
-void GameManager::onClickWatchAdsOnAddingSecondsPanel() {
-  if (!HasRewardedVideo()) {
-    dialogs_.offerDiamondsInsteadOfVideo();
-    return;
-  }
-  currRewardedAdsRewardType_ = RewardType::AddSeconds;
-  isWaitingForRewardedVideoEvent_ = true;
-  LogEvent("WatchAds", {{"for", "30 seconds gaming time"}});
-  CrashReporter::Breadcrumb("Try to show rewarded video for adding seconds");
-}
-
-void GameManager::onClickAddingByDiamondOnAddingSecondsPanel() {
-  if (SaveManager::Diamond() < GlobalValue::priceOfAddingSeconds) {
-    PopDiamondNotEnoughAndAskingToDiamondShopDialog();
-    return;
-  }
-  addGamingSecondsAndContinue(false);
-  AddDiamond(-GlobalValue::priceOfAddingSeconds);
-}
-
-void GameManager::onClickGiveUpOnAddingSecondsPanel() {
-  closeAddingSecondsPanel();
-  lose();
-}
-
-void GameManager::addGamingSecondsAndContinue(bool /*isFromWatchingAds*/) {
-  closeAddingSecondsPanel();
-  attempt_.AddSeconds(static_cast<float>(GlobalValue::secondsOfAddingSeconds));
-  ChangeState(GameState::Playing);
-}
-
-void GameManager::PopDiamondNotEnoughAndAskingToDiamondShopDialog() {
-  auto handler = [this](const MessageBoxInfo& b, const MessageBoxButtonInfo& p) { handleConfirmOpenDiamondShopDialog(b, p); };
-  ServiceCalls::PopMessageBox("", L("You don't have enough diamonds. Get some more?"), {L("NO"), L("YES(confirm)")},
-                              handler);
-}
-
-void GameManager::handleConfirmOpenDiamondShopDialog(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo) {
-  ServiceCalls::PlaySound("normal_click");
-  ServiceCalls::CloseMessageBox(boxInfo.id);
-  if (buttonInfo.text == L("YES(confirm)")) OpenDiamondShopMenu();
 }
 
 // ---- Pause ----
@@ -435,7 +360,7 @@ void GameManager::CloseGameView(bool showAds) {
   checkIfNeededToShowAllLevelFinishedDialog();
   ChangeState(GameState::PrepareGame);
   hidePauseMenu();
-  endWinSequence();
+  win_.End();
   // The level-1 guide leaves with its level, cleared or not.
   GameCanvasView::HideFirstLevelOnboarding();
   Show(main_.mainView, true);
@@ -496,77 +421,6 @@ void GameManager::showDueComboLesson() {
   if (hasTaughtCombo_ || attempt_.currentCombo <= 0) return;
   hasTaughtCombo_ = true;
   ServiceCalls::PopSystemHint(L("Combo! Clear the next line within 2 seconds to score even more."));
-}
-
-int GameManager::StarsForScore(int level, int score) { return LevelProgress::StarsForScore(level, score); }
-
-void GameManager::postWinActions() {
-  const int originalScore = attempt_.currentScore;
-  convertSecondsLeftToScore();
-  dialogs_.hideDiamondReward();
-  recordWinResult();
-  checkAllLevelButtonsStatus();
-  // The tally opens the panel once the player has seen the board cleared and the
-  // seconds turn into points. The gift box comes with the profile pictures.
-  RestartTask(postWinTask_, postWinActionsCor(originalScore, false));
-  // "LevelFinished" is sent here for levels inside the remote analytics window.
-}
-
-void GameManager::recordWinResult() {
-  const std::optional<LevelProgress::WinRecord> record =
-      LevelProgress::RecordWin(attempt_.currentLevel, attempt_.currentScore);
-  if (!record) {
-    Log("[GameManager][postWinActions] Exception occurred when saving record");
-    return;
-  }
-  // The level's gift pack (profile pictures and colours) is paid here once the
-  // profile pictures exist.
-  if (record->diamonds <= 0) return;
-  dialogs_.showDiamondReward(record->diamonds);
-  updateDiamondRelatedUI();
-}
-
-Task GameManager::postWinActionsCor(int originalScore, bool gettingGift) {
-  dialogs_.showBlocker(true);
-  ServiceCalls::StopMusic();
-  ServiceCalls::PlaySound("level_finish", 0, 1.0f);
-  CheckMusic(true, false, 5);
-  const int boardScore = originalScore;
-  // A beat on the cleared board before anything else moves.
-  co_await WaitForSeconds{kBoardClearedBeatSeconds};
-  float& left = attempt_.countdownSecondsLeft;
-  bool firstFrame = true;
-  while (attempt_.state == GameState::Win && (firstFrame ? left >= 5 : left > 5)) {
-    left -= 5;
-    originalScore += 75;
-    display_.ShowScore(originalScore);
-    display_.showTimeBonus(originalScore - boardScore);
-    co_await NextFrame{};
-    firstFrame = false;
-  }
-  if (attempt_.state != GameState::Win) {
-    dialogs_.showBlocker(false);
-    postWinTask_ = {};
-    co_return;
-  }
-  left = 0;
-  updateScoreUI();
-  display_.showTimeBonus(attempt_.currentScore - boardScore);
-  co_await WaitForSeconds{kWinResultHoldSeconds};
-  if (attempt_.state == GameState::Win) {
-    // The gift box opens here once it exists; it then opens the panel.
-    if (!gettingGift) openLevelCompletedPanel();
-  }
-  dialogs_.showBlocker(false);
-  postWinTask_ = {};
-}
-
-void GameManager::endWinSequence() {
-  // Leaving or restarting during the win's tally: nothing of it stays.
-  if (postWinTask_) {
-    StopTask(postWinTask_);
-    dialogs_.showBlocker(false);
-  }
 }
 
 // ---- Levels and map ----
@@ -714,37 +568,5 @@ void GameManager::CheckMusic(bool fadeIn, bool dontReplaceCurrentMusic, float de
 }
 
 void GameManager::CheckSound() { ServiceCalls::CheckSound(); }
-
-// ---- State dump ----
-
-Json GameManager::DumpState() const {
-  Json j = Json::object();
-  j["gameState"] = StateName(attempt_.state);
-  j["currentLevel"] = attempt_.currentLevel;
-  j["currentScore"] = attempt_.currentScore;
-  j["currentCombo"] = attempt_.currentCombo;
-  j["countdownSecondsLeft"] = attempt_.countdownSecondsLeft;
-  const GameCanvasManager* board = GameCanvasManager::instance();
-  if (!board || board->colorCellObj().empty()) return j;
-  const Grid<PlayCell>& grid = board->colorCellObj();
-  Json cells = Json::array();
-  for (int x = 0; x < grid.width(); ++x) {
-    Json column = Json::array();
-    for (int y = 0; y < grid.height(); ++y) column.push_back(grid.at(x, y).cellInfo.innerIndex);
-    cells.push_back(std::move(column));
-  }
-  Json b = Json::object();
-  b["width"] = grid.width();
-  b["height"] = grid.height();
-  b["lineLength"] = board->currentLimitLineLength();
-  b["cells"] = std::move(cells);
-  if (boardView_) {
-    if (const std::optional<BoardScreenArea> area = boardView_->layoutArea()) {
-      b["rect"] = Json::array({area->left, area->top, area->width, area->height});
-    }
-  }
-  j["board"] = std::move(b);
-  return j;
-}
 
 }  // namespace quorvel

@@ -13,17 +13,21 @@
 #include "board/GameState.h"
 #include "board/LevelGeneratingRecord.h"
 #include "game/GameBoardHooks.h"
+#include "game/ExtraSeconds.h"
 #include "game/GameDialogs.h"
 #include "game/GameHints.h"
 #include "game/GameMode.h"
+#include "game/GameStateDump.h"
 #include "game/GameViewDisplay.h"
 #include "game/GameViewWidgets.h"
 #include "game/LevelAttempt.h"
 #include "game/LevelMap.h"
+#include "game/LevelProgress.h"
 #include "game/MainViewWidgets.h"
 #include "game/RewardType.h"
 #include "platform/Behaviour.h"
 #include "platform/Json.h"
+#include "game/WinSequence.h"
 #include "services/MusicCheck.h"
 #include <functional>
 
@@ -41,8 +45,8 @@ class GameManager : public Behaviour {
   static constexpr float comboWindowSeconds = LevelAttempt::comboWindowSeconds;
   static constexpr int scorePerSecondLeft = LevelAttempt::scorePerSecondLeft;
   // The win: a beat on the cleared board, the tally, a look at the result, the panel.
-  static constexpr float kBoardClearedBeatSeconds = 0.6f;
-  static constexpr float kWinResultHoldSeconds = 0.8f;
+  static constexpr float kBoardClearedBeatSeconds = WinSequence::kBoardClearedBeatSeconds;
+  static constexpr float kWinResultHoldSeconds = WinSequence::kWinResultHoldSeconds;
 
   GameManager();
   ~GameManager() override;
@@ -94,14 +98,16 @@ class GameManager : public Behaviour {
   void openLevelFailedPanel() { dialogs_.openLevelFailedPanel(attempt_.currentLevel, attempt_.currentScore); }
 
   // ---- Extra seconds ----
-  void showAddingSecondsPanel();
+  void showAddingSecondsPanel() { extra_.showAddingSecondsPanel(); }
   void closeAddingSecondsPanel() { dialogs_.closeAddingSecondsPanel(); }
-  void onClickWatchAdsOnAddingSecondsPanel();
-  void onClickAddingByDiamondOnAddingSecondsPanel();
-  void onClickGiveUpOnAddingSecondsPanel();
-  void addGamingSecondsAndContinue(bool isFromWatchingAds);
-  void PopDiamondNotEnoughAndAskingToDiamondShopDialog();
-  void handleConfirmOpenDiamondShopDialog(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
+  void onClickWatchAdsOnAddingSecondsPanel() { extra_.onClickWatchAdsOnAddingSecondsPanel(); }
+  void onClickAddingByDiamondOnAddingSecondsPanel() { extra_.onClickAddingByDiamondOnAddingSecondsPanel(); }
+  void onClickGiveUpOnAddingSecondsPanel() { extra_.onClickGiveUpOnAddingSecondsPanel(); }
+  void addGamingSecondsAndContinue(bool isFromWatchingAds) { extra_.addGamingSecondsAndContinue(isFromWatchingAds); }
+  void PopDiamondNotEnoughAndAskingToDiamondShopDialog() { extra_.PopDiamondNotEnoughAndAskingToDiamondShopDialog(); }
+  void handleConfirmOpenDiamondShopDialog(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
+    extra_.handleConfirmOpenDiamondShopDialog(b, p);
+  }
 
   // ---- Pause ----
   void onClickPauseButtonOnGameView();
@@ -136,10 +142,10 @@ class GameManager : public Behaviour {
   void updateComboUI();
   void updateComboWindowUI() { display_.updateComboWindowUI(); }
   void convertSecondsLeftToScore() { attempt_.ConvertSecondsLeftToScore(); }
-  void postWinActions();
+  void postWinActions() { win_.postWinActions(); }
   void openLevelCompletedPanel() { dialogs_.openLevelCompletedPanel(attempt_.currentLevel, attempt_.currentScore, *this); }
   // Stars earned by a score on a level (0 to 3).
-  static int StarsForScore(int level, int score);
+  static int StarsForScore(int level, int score) { return LevelProgress::StarsForScore(level, score); }
 
   // ---- Levels and map ----
   bool loadLevel(int level);
@@ -196,8 +202,8 @@ class GameManager : public Behaviour {
   const std::vector<int>& gameViewWarningTime() const { return attempt_.warningTimes; }
   int lastShowingWarningTime() const { return attempt_.lastShowingWarningTime; }
   bool hasAddedSeconds() const { return attempt_.hasAddedSeconds; }
-  bool isWaitingForRewardedVideoEvent() const { return isWaitingForRewardedVideoEvent_; }
-  RewardType currRewardedAdsRewardType() const { return currRewardedAdsRewardType_; }
+  bool isWaitingForRewardedVideoEvent() const { return extra_.isWaitingForRewardedVideoEvent(); }
+  RewardType currRewardedAdsRewardType() const { return extra_.currRewardedAdsRewardType(); }
   const std::optional<LevelGeneratingRecord>& loadedGeneratingRecord() const { return loadedGeneratingRecord_; }
   int currPuzzleWidth = 6;
   int currPuzzleHeight = 8;
@@ -205,25 +211,21 @@ class GameManager : public Behaviour {
   int limitLineCount = -1;
 
   // The "game" section of the state dump.
-  Json DumpState() const;
+  Json DumpState() const { return GameStateDump::Dump(attempt_, boardView_); }
   // The analytics service plugs in here; until it exists events go nowhere.
   void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params = {});
 
  private:
   void onEnterLose();
   void teachComboOnce();
-  void endWinSequence();
   void showDueComboLesson();
   void SecondPhaseInitialize();
   void chooseOpeningState();
   void announceLengthChange(const char* fromLevel, const char* length);
-  void recordWinResult();
-  void watchRewardedVideo();
   void countDown(float dt);
   void coverMainView();
   bool isShown(const Node* n) const { return GameDialogs::IsShown(n); }
   Task unblockMainViewCor();
-  Task postWinActionsCor(int originalScore, bool gettingGift);
   Task delayUpdateDiamondRelatedUICor(float delayInSeconds);
 
   static GameManager* instance_;
@@ -238,17 +240,16 @@ class GameManager : public Behaviour {
   GameHints hints_{*this, view_};
   LevelMap levelMap_{main_.levelMap};
   MusicCheck music_{*this};
+  WinSequence win_{*this, attempt_, display_, dialogs_};
+  ExtraSeconds extra_{*this, attempt_, dialogs_};
   GameBoardHooks boardHooks_{*this};
   BoardView* boardView_ = nullptr;
   bool hasTaughtCombo_ = false;
   bool comboLessonDue_ = false;
-  bool isWaitingForRewardedVideoEvent_ = false;
-  RewardType currRewardedAdsRewardType_ = RewardType::None;
   std::optional<LevelGeneratingRecord> loadedGeneratingRecord_;
 
   TaskHandle unblockMainViewTask_;
   TaskHandle runningDelayUpdateDiamondRelatedUICor_;
-  TaskHandle postWinTask_;
 };
 
 }  // namespace quorvel
