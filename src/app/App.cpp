@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "app/ScriptRunner.h"
 #include "board/ThreadSafeRandom.h"
@@ -157,11 +156,10 @@ int App::Run(const std::vector<std::string>& args) {
     audio = std::make_unique<SdlAudio>();
   SoundBase soundBase(*audio);
   AppServices services;
+  SceneManager::Register("LoadingScene", [] { return std::make_unique<LoadingScene>(); });
   // A desktop has no background to move to: the quit dialog's YES saves and closes
   // the game (minimised, it would linger and a second copy would be started).
-  GameManager::moveAppToBackground = [&engine] { engine.RequestQuit(); };
-  SceneManager::Register("LoadingScene", [] { return std::make_unique<LoadingScene>(); });
-  SceneManager::Register("GameScene", [] { return std::make_unique<GameScene>(); });
+  SceneManager::Register("GameScene", [&engine] { return std::make_unique<GameScene>([&engine] { engine.RequestQuit(); }); });
   SceneManager::LoadScene("LoadingScene");
 
   auto afterFrame = [&] {
@@ -188,7 +186,6 @@ int App::Run(const std::vector<std::string>& args) {
   if (!cl.dump.empty() && !StateDump::Write(engine, cl.dump)) code = Fail("cannot write dump '" + cl.dump + "'", 1);
 
   SceneManager::Unload();
-  GameManager::moveAppToBackground = nullptr;
   PreferenceStore::Get().Flush();
   // An automated run whose progress was not kept has failed, whatever else it did.
   if (cl.headless && code == 0 && SaveStatus::AnyFailure())

@@ -2,7 +2,10 @@
 
 #include "game/LevelProgress.h"
 #include "game/ServiceCalls.h"
+#include <exception>
+
 #include "platform/Animator.h"
+#include "platform/Log.h"
 #include "platform/Text.h"
 
 namespace quorvel {
@@ -99,6 +102,44 @@ void GameDialogs::arrangeCompletedPanelButtons(bool passed) {
 void GameDialogs::showDiamondReward(int amount) {
   SetText(w_.levelCompletedPanelDiamondAmountText, "+" + std::to_string(amount));
   Show(w_.levelCompletedPanelDiamondCanvasObj, true);
+}
+
+void GameDialogs::PopConfirmBackInGameViewMessageBox(std::function<void()> leave) {
+  auto handler = [leave = std::move(leave)](const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
+    handleConfirmBackInGameViewButton(b, p, leave);
+  };
+  ServiceCalls::PopMessageBox("", L("Are you sure you want to leave?") + "\n" + L("Your game will not be saved."),
+                              {L("Cancel"), L("YES(confirm)")}, handler);
+}
+
+void GameDialogs::handleConfirmBackInGameViewButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo,
+                                                    const std::function<void()>& leave) {
+  ServiceCalls::PlaySound("normal_click");
+  ServiceCalls::CloseMessageBox(boxInfo.id);
+  if (buttonInfo.text == L("YES(confirm)") && leave) leave();
+}
+
+void GameDialogs::PopQuitMessageBox(std::function<void()> moveAppToBackground) {
+  auto handler = [move = std::move(moveAppToBackground)](const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
+    handleQuitButton(b, p, move);
+  };
+  ServiceCalls::PopMessageBox(L("Confirm"), L("Are you sure you want to exit the game?"), {L("NO"), L("YES")}, handler);
+}
+
+void GameDialogs::handleQuitButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo,
+                                   const std::function<void()>& moveAppToBackground) {
+  if (buttonInfo.text != L("YES")) {
+    Log("[handleQuitButton] Click NO");
+    ServiceCalls::CloseMessageBox(boxInfo.id);
+    return;
+  }
+  try {
+    Log("[handleQuitButton] Click YES");
+    ServiceCalls::CloseMessageBox(boxInfo.id);
+    if (moveAppToBackground) moveAppToBackground();
+  } catch (const std::exception&) {
+    Log("[GameManager][handleQuitButton] Exception occurred when moving task to back");
+  }
 }
 
 void GameDialogs::ReadBackKeyScreen(BackKeyScreen& screen) const {

@@ -3,12 +3,14 @@
 // line-length news, the level completed and level failed panels, the blocker and
 // the all-levels-finished dialog. Opens, fills and closes them; what their buttons
 // mean is the game controller's.
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "game/BackKeyRules.h"
 #include "game/GamePanelWidgets.h"
+#include "platform/MessageBoxInfo.h"
 #include "platform/Node.h"
 #include "platform/Task.h"
 
@@ -45,6 +47,14 @@ class GameDialogs {
   void showBlocker(bool show) { Show(w_.gameViewBlocker, show); }
   void OpenAllLevelFinishedDialog() { ShowPanel(w_.allLevelFinishedDialogObj); }
   void CloseAllLevelFinishedDialog() { Show(w_.allLevelFinishedDialogObj, false); }
+  // "Leave the level?": YES runs leave.
+  void PopConfirmBackInGameViewMessageBox(std::function<void()> leave);
+  static void handleConfirmBackInGameViewButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo,
+                                                const std::function<void()>& leave);
+  // "Exit the game?": YES runs moveAppToBackground.
+  void PopQuitMessageBox(std::function<void()> moveAppToBackground);
+  static void handleQuitButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo,
+                               const std::function<void()>& moveAppToBackground);
   // The dialogs' part of what the Back key looks at.
   void ReadBackKeyScreen(BackKeyScreen& screen) const;
 

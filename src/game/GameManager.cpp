@@ -58,22 +58,12 @@ void GameManager::AttachMainView(MainViewWidgets widgets) {
   levelMap_.markNextLevelToPlay();
 }
 
-void GameManager::AttachGameView(GameViewWidgets widgets) { view_ = widgets; }
-
-void GameManager::AttachPanels(GamePanelWidgets widgets) { panels_ = widgets; }
-
 void GameManager::boardView(BoardView* view) {
   boardView_ = view;
   hints_.boardView(view);
 }
 
-void GameManager::LogEvent(const std::string&, const std::vector<std::pair<std::string, std::string>>&) {}
-
 // ---- State ----
-
-void GameManager::gameStatus(GameState value) {
-  if (instance_) instance_->ChangeState(value);
-}
 
 void GameManager::ChangeState(GameState value) {
   attempt_.state = value;
@@ -122,38 +112,15 @@ void GameManager::StartGameSecondPhase() {
 }
 
 void GameManager::chooseOpeningState() {
-  const int level = attempt_.currentLevel;
-  Show(view_.gameViewHintCanvasObj, level != 1 && level != 2);
-  if (level == 1) {
-    ChangeState(GameState::Playing);
-    return;
-  }
-  if (level == 2) {
-    if (!SaveManager::HasPlayedBasicModeLevel2()) SaveManager::HasPlayedBasicModeLevel2(true);
-    ChangeState(GameState::CountDownPreparing);
-    Show(view_.gameViewUseHintOnboardingCanvasObj, false);
-    return;
-  }
   const int lineLength = loadedGeneratingRecord_ ? loadedGeneratingRecord_->lineLength : 0;
-  if (SaveManager::UsedHintCount() <= 0) {
-    ChangeState(GameState::Pausing);
-    Show(view_.gameViewUseHintOnboardingCanvasObj, true);
-  } else if (lineLength == 4 && !SaveManager::HasSeenLength4()) {
-    announceLengthChange("6", "4");
-    SaveManager::HasSeenLength4(true);
-  } else if (lineLength == 3 && !SaveManager::HasSeenLength3()) {
-    announceLengthChange("41", "3");
-    SaveManager::HasSeenLength3(true);
-  } else {
-    ChangeState(GameState::CountDownPreparing);
-    Show(view_.gameViewUseHintOnboardingCanvasObj, false);
+  const LevelProgress::Opening opening = LevelProgress::OpeningFor(attempt_.currentLevel, lineLength);
+  Show(view_.gameViewHintCanvasObj, opening.hintButton);
+  ChangeState(opening.state);
+  if (opening.useHintLesson) Show(view_.gameViewUseHintOnboardingCanvasObj, *opening.useHintLesson);
+  if (opening.newsFromLevel) {
+    dialogs_.announceLengthChange(L("New challenges! From level {0}, you have to find {1}-in-a-row gradients",
+                                    {opening.newsFromLevel, opening.newsLength}));
   }
-}
-
-void GameManager::announceLengthChange(const char* fromLevel, const char* length) {
-  ChangeState(GameState::Pausing);
-  dialogs_.announceLengthChange(
-      L("New challenges! From level {0}, you have to find {1}-in-a-row gradients", {fromLevel, length}));
 }
 
 void GameManager::coverMainView() {
@@ -256,11 +223,6 @@ void GameManager::countDown(float dt) {
 
 // ---- Ends ----
 
-void GameManager::win() {
-  if (gameMode_ == GameMode::BasicMode) win_.postWinActions();
-  CrashReporter::Breadcrumb("[GameManager] win");
-}
-
 void GameManager::lose() {
   ServiceCalls::StopMusic();
   ServiceCalls::PlaySound("level_failed", 0, 1.0f);
@@ -297,18 +259,6 @@ void GameManager::onClickExitOnPauseMenu() {
     return;
   }
   PopConfirmBackInGameViewMessageBox();
-}
-
-void GameManager::PopConfirmBackInGameViewMessageBox() {
-  auto handler = [this](const MessageBoxInfo& b, const MessageBoxButtonInfo& p) { handleConfirmBackInGameViewButton(b, p); };
-  ServiceCalls::PopMessageBox("", L("Are you sure you want to leave?") + "\n" + L("Your game will not be saved."),
-                              {L("Cancel"), L("YES(confirm)")}, handler);
-}
-
-void GameManager::handleConfirmBackInGameViewButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo) {
-  ServiceCalls::PlaySound("normal_click");
-  ServiceCalls::CloseMessageBox(boxInfo.id);
-  if (buttonInfo.text == L("YES(confirm)")) CloseGameView(true);
 }
 
 // ---- End panels ----
@@ -491,14 +441,6 @@ void GameManager::AddHintCount(int adding) {
   UpdateHintCount(true);
 }
 
-void GameManager::UpdateHintCount(bool isShow) {
-  if (instance_) instance_->hints_.UpdateHintCount(isShow);
-}
-
-void GameManager::ShowHintCells() {
-  if (instance_) instance_->hints_.ShowHintCells();
-}
-
 void GameManager::OpenHintShopMenu() {
   // The hint shop is not part of the game yet; closing it at once keeps the level
   // from staying paused behind a shop that never shows.
@@ -542,31 +484,5 @@ void GameManager::AndroidOnBack() {
     case BackKeyAction::LeaveLevelFailedPanel: onClickBackOnLevelFailedPanel(); return;
   }
 }
-
-void GameManager::PopQuitMessageBox() {
-  auto handler = [this](const MessageBoxInfo& b, const MessageBoxButtonInfo& p) { handleQuitButton(b, p); };
-  ServiceCalls::PopMessageBox(L("Confirm"), L("Are you sure you want to exit the game?"), {L("NO"), L("YES")}, handler);
-}
-
-void GameManager::handleQuitButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo) {
-  if (buttonInfo.text == L("YES")) {
-    try {
-      Log("[handleQuitButton] Click YES");
-      ServiceCalls::CloseMessageBox(boxInfo.id);
-      if (moveAppToBackground) moveAppToBackground();
-    } catch (const std::exception&) {
-      Log("[GameManager][handleQuitButton] Exception occurred when moving task to back");
-    }
-    return;
-  }
-  Log("[handleQuitButton] Click NO");
-  ServiceCalls::CloseMessageBox(boxInfo.id);
-}
-
-void GameManager::CheckMusic(bool fadeIn, bool dontReplaceCurrentMusic, float delayCheckInSeconds) {
-  if (instance_) instance_->music_.CheckMusic(fadeIn, dontReplaceCurrentMusic, delayCheckInSeconds);
-}
-
-void GameManager::CheckSound() { ServiceCalls::CheckSound(); }
 
 }  // namespace quorvel

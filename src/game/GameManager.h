@@ -25,6 +25,7 @@
 #include "game/LevelProgress.h"
 #include "game/MainViewWidgets.h"
 #include "game/RewardType.h"
+#include "game/ServiceCalls.h"
 #include "platform/Behaviour.h"
 #include "platform/Json.h"
 #include "game/WinSequence.h"
@@ -55,8 +56,8 @@ class GameManager : public Behaviour {
 
   // ---- The widgets, handed over by the scene once built ----
   void AttachMainView(MainViewWidgets widgets);
-  void AttachGameView(GameViewWidgets widgets);
-  void AttachPanels(GamePanelWidgets widgets);
+  void AttachGameView(GameViewWidgets widgets) { view_ = widgets; }
+  void AttachPanels(GamePanelWidgets widgets) { panels_ = widgets; }
   // Where the board is on screen, for the state dump and the hint's card.
   void boardView(BoardView* view);
   const MainViewWidgets& mainViewWidgets() const { return main_; }
@@ -72,7 +73,9 @@ class GameManager : public Behaviour {
 
   // ---- State (class-wide) ----
   static GameState gameStatus() { return instance_ ? instance_->attempt_.state : GameState::PrepareGame; }
-  static void gameStatus(GameState value);
+  static void gameStatus(GameState value) {
+    if (instance_) instance_->ChangeState(value);
+  }
   // The state change with what entering Win or Lose sets off.
   void ChangeState(GameState value);
   static int GetCurrentLevel() { return instance_ ? instance_->attempt_.currentLevel : -1; }
@@ -93,7 +96,7 @@ class GameManager : public Behaviour {
   void updateGamingViewCountdownTime() { display_.updateGamingViewCountdownTime(); }
 
   // ---- Ends ----
-  void win();
+  void win() { win_.win(gameMode_ == GameMode::BasicMode); }
   void lose();
   void openLevelFailedPanel() { dialogs_.openLevelFailedPanel(attempt_.currentLevel, attempt_.currentScore); }
 
@@ -118,8 +121,12 @@ class GameManager : public Behaviour {
   void onClickCloseOnPauseMenu() { continueFromPauseMenu(); }
   void onClickRestartOnPauseMenu();
   void onClickExitOnPauseMenu();
-  void PopConfirmBackInGameViewMessageBox();
-  void handleConfirmBackInGameViewButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
+  void PopConfirmBackInGameViewMessageBox() {
+    dialogs_.PopConfirmBackInGameViewMessageBox([this] { CloseGameView(true); });
+  }
+  void handleConfirmBackInGameViewButton(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
+    GameDialogs::handleConfirmBackInGameViewButton(b, p, [this] { CloseGameView(true); });
+  }
 
   // ---- End panels ----
   void onClickBackOnLevelCompletedPanel();
@@ -165,9 +172,13 @@ class GameManager : public Behaviour {
   void delayUpdateDiamondRelatedUI(float delayInSeconds);
   static void AddHintCount(int adding);
   // The hint button's count and which of its two looks shows.
-  static void UpdateHintCount(bool isShow);
+  static void UpdateHintCount(bool isShow) {
+    if (instance_) instance_->hints_.UpdateHintCount(isShow);
+  }
   // Spends a hint and shows its line (or refreshes the one showing for free).
-  static void ShowHintCells();
+  static void ShowHintCells() {
+    if (instance_) instance_->hints_.ShowHintCells();
+  }
   static void OpenHintShopMenu();
   static void OpenDiamondShopMenu();
   void onClickHintButtonOnGameView() { hints_.onClickHintButtonOnGameView(); }
@@ -181,12 +192,16 @@ class GameManager : public Behaviour {
 
   // ---- Back key, quit, music ----
   void AndroidOnBack();
-  void PopQuitMessageBox();
-  void handleQuitButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
-  static void CheckMusic(bool fadeIn, bool dontReplaceCurrentMusic, float delayCheckInSeconds);
-  static void CheckSound();
-  // Moves the app to the background (the quit dialog's YES); set by the app.
-  static inline std::function<void()> moveAppToBackground;
+  void PopQuitMessageBox() { dialogs_.PopQuitMessageBox([this] { handleQuitYes(); }); }
+  void handleQuitButton(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
+    GameDialogs::handleQuitButton(b, p, [this] { handleQuitYes(); });
+  }
+  static void CheckMusic(bool fadeIn, bool dontReplaceCurrentMusic, float delayCheckInSeconds) {
+    if (instance_) instance_->music_.CheckMusic(fadeIn, dontReplaceCurrentMusic, delayCheckInSeconds);
+  }
+  static void CheckSound() { ServiceCalls::CheckSound(); }
+  // Moves the app to the background (the quit dialog's YES); the scene hands it over.
+  std::function<void()> moveAppToBackground;
 
   // ---- Fields of the attempt ----
   int currentLevel() const { return attempt_.currentLevel; }
@@ -213,15 +228,17 @@ class GameManager : public Behaviour {
   // The "game" section of the state dump.
   Json DumpState() const { return GameStateDump::Dump(attempt_, boardView_); }
   // The analytics service plugs in here; until it exists events go nowhere.
-  void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params = {});
+  void LogEvent(const std::string&, const std::vector<std::pair<std::string, std::string>>& = {}) {}
 
  private:
   void onEnterLose();
+  void handleQuitYes() {
+    if (moveAppToBackground) moveAppToBackground();
+  }
   void teachComboOnce();
   void showDueComboLesson();
   void SecondPhaseInitialize();
   void chooseOpeningState();
-  void announceLengthChange(const char* fromLevel, const char* length);
   void countDown(float dt);
   void coverMainView();
   bool isShown(const Node* n) const { return GameDialogs::IsShown(n); }

@@ -13,7 +13,8 @@
 
 namespace quorvel {
 
-GameScene::GameScene() = default;
+GameScene::GameScene(std::function<void()> moveAppToBackground)
+    : moveAppToBackground_(std::move(moveAppToBackground)) {}
 
 GameScene::~GameScene() {
   // Controllers first: their tasks and the board's views point into the widgets.
@@ -32,6 +33,7 @@ void GameScene::Build(Engine& engine) {
   overlays_ = std::make_unique<SystemEventManager>();
   gameManager_ = std::make_unique<GameManager>();
   GameManager& gm = *gameManager_;
+  gm.moveAppToBackground = moveAppToBackground_;
   MainViewWidgets mainView = MainViewLayout::Build(root, gm);
   mainView_ = mainView.mainView;
   gm.AttachMainView(std::move(mainView));

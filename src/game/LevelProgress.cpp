@@ -34,6 +34,29 @@ std::optional<std::string> LayoutError(const std::optional<std::string>& text,
 
 }  // namespace
 
+LevelProgress::Opening LevelProgress::OpeningFor(int level, int lineLength) {
+  Opening o;
+  o.hintButton = level != 1 && level != 2;
+  if (level == 1) {
+    o.state = GameState::Playing;
+  } else if (level == 2) {
+    if (!SaveManager::HasPlayedBasicModeLevel2()) SaveManager::HasPlayedBasicModeLevel2(true);
+    o.useHintLesson = false;
+  } else if (SaveManager::UsedHintCount() <= 0) {
+    o.state = GameState::Pausing;
+    o.useHintLesson = true;
+  } else if (lineLength == 4 && !SaveManager::HasSeenLength4()) {
+    o = {GameState::Pausing, true, std::nullopt, "6", "4"};
+    SaveManager::HasSeenLength4(true);
+  } else if (lineLength == 3 && !SaveManager::HasSeenLength3()) {
+    o = {GameState::Pausing, true, std::nullopt, "41", "3"};
+    SaveManager::HasSeenLength3(true);
+  } else {
+    o.useHintLesson = false;
+  }
+  return o;
+}
+
 int LevelProgress::StarsForScore(int level, int score) {
   const std::vector<LevelScoreForStars>& table = GlobalValue::levelScoreForStars();
   if (level < 1 || !InTable(level, table.size())) return 0;

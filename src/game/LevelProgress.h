@@ -4,6 +4,7 @@
 // level's layout. Works on the saved data only; no widgets.
 #include <optional>
 
+#include "board/GameState.h"
 #include "board/LevelGeneratingRecord.h"
 
 namespace quorvel {
@@ -17,6 +18,20 @@ class LevelProgress {
     int diamonds = 0;
   };
 
+  // How a level opens, by what the player has seen so far.
+  struct Opening {
+    GameState state = GameState::CountDownPreparing;
+    bool hintButton = true;
+    // Whether the use-hint lesson shows; nullopt leaves it as it is.
+    std::optional<bool> useHintLesson;
+    // The line-length news ("from level {0}, {1}-in-a-row"), when due; it pauses.
+    const char* newsFromLevel = nullptr;
+    const char* newsLength = nullptr;
+  };
+
+  // Level 1 plays at once, level 2 counts down, later levels teach the hint first and
+  // announce shorter lines once. Marks what it shows as seen.
+  static Opening OpeningFor(int level, int lineLength);
   // Stars earned by a score on a level (0 to 3).
   static int StarsForScore(int level, int score);
   // The first star's score, or nullopt for a level outside the table.

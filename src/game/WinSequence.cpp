@@ -8,9 +8,15 @@
 #include "game/LevelAttempt.h"
 #include "game/LevelProgress.h"
 #include "game/ServiceCalls.h"
+#include "platform/CrashReporter.h"
 #include "platform/Log.h"
 
 namespace quorvel {
+
+void WinSequence::win(bool basicMode) {
+  if (basicMode) postWinActions();
+  CrashReporter::Breadcrumb("[GameManager] win");
+}
 
 void WinSequence::postWinActions() {
   const int originalScore = attempt_.currentScore;

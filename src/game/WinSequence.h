@@ -19,6 +19,8 @@ class WinSequence {
   WinSequence(GameManager& game, LevelAttempt& attempt, GameViewDisplay& display, GameDialogs& dialogs)
       : game_(game), attempt_(attempt), display_(display), dialogs_(dialogs) {}
 
+  // The game controller's win: the tally in the basic mode, a breadcrumb always.
+  void win(bool basicMode);
   void postWinActions();
   // Nothing of a running tally stays.
   void End();

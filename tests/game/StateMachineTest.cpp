@@ -397,13 +397,13 @@ TEST_F(StateMachineTest, BackKeyFollowsTheScreenOnTop) {
   ASSERT_EQ(Boxes(), 1);
   EXPECT_EQ(BoxBody(), "Are you sure you want to exit the game?");
   int moved = 0;
-  GameManager::moveAppToBackground = [&moved] { ++moved; };
+  gm().moveAppToBackground = [&moved] { ++moved; };
   {
     LogCapture log;
     TapBoxButton("YES");
     EXPECT_EQ(log.Count("[handleQuitButton] Click YES"), 1);
   }
-  GameManager::moveAppToBackground = nullptr;
+  gm().moveAppToBackground = nullptr;
   EXPECT_EQ(moved, 1);
   EXPECT_EQ(Boxes(), 0);
 
