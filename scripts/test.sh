@@ -10,7 +10,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 run_suite() {
   local dir=$1; shift
   rm -rf "$dir"
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DQUORVEL_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 }
