@@ -5,7 +5,6 @@
 
 #include "board/BoardView.h"
 #include "board/GameCanvasManager.h"
-#include "boardview/GameCanvasView.h"
 #include "boardview/HintCellsStrip.h"
 #include "game/GameDialogs.h"
 #include "game/GameManager.h"
@@ -56,7 +55,7 @@ void GameHints::ShowHintCells() {
   }
   game_.ChangeState(GameState::Playing);
   board->findHintCellsToShow();
-  if (GameCanvasView* view = GameCanvasView::instance()) view->ShowHintCellFills();
+  if (boardView_) boardView_->ShowHintCellFills();
   SaveManager::UsedHintCount(Utility::SaturatingAdd(SaveManager::UsedHintCount(), 1));
   SaveManager::HintCount(SaveManager::HintCount() - 1);
   UpdateHintCount(true);
@@ -129,8 +128,7 @@ void GameHints::placeHintCellsTutorial() {
   const std::optional<VerticalSpan> line = hintedLineSpan();
   const Engine* e = Engine::Current();
   if (!line || !e) return;
-  const GameCanvasView* view = GameCanvasView::instance();
-  const float bandTop = view ? view->topBarHeight() + HintCellsStrip::kHeight : 0.0f;
+  const float bandTop = hintStripTop_ ? *hintStripTop_ + HintCellsStrip::kHeight : 0.0f;
   const VerticalSpan band{bandTop, e->layoutHeight() - HintTutorialPlacement::kGap};
   Node& card = *w_.hintCellsTutorialObj;
   const Vec2 size = card.rect.sizeDelta;

@@ -17,7 +17,9 @@ class GameHints {
   GameHints(GameManager& game, const GameViewWidgets& widgets) : game_(game), w_(widgets) {}
 
   // The view the board draws through, for where the hinted line is on screen.
-  void boardView(const BoardView* view) { boardView_ = view; }
+  void boardView(BoardView* view) { boardView_ = view; }
+  // Where the board's hint strip starts (below the top bar), when the board has one.
+  void hintStripTop(std::optional<float> top) { hintStripTop_ = top; }
 
   void UpdateHintCount(bool isShow);
   void ShowHintCells();
@@ -34,7 +36,8 @@ class GameHints {
  private:
   GameManager& game_;
   const GameViewWidgets& w_;
-  const BoardView* boardView_ = nullptr;
+  BoardView* boardView_ = nullptr;
+  std::optional<float> hintStripTop_;
 };
 
 }  // namespace quorvel

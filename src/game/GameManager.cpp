@@ -4,7 +4,6 @@
 
 #include "board/BoardView.h"
 #include "board/GameCanvasManager.h"
-#include "boardview/GameCanvasView.h"
 #include "data/GlobalValue.h"
 #include "game/GameStateDump.h"
 #include "game/LevelProgress.h"
@@ -229,7 +228,7 @@ void GameManager::lose() {
   CheckMusic(true, false, 3);
   if (gameMode_ == GameMode::BasicMode) {
     GameCanvasManager::ClearSelection();
-    GameCanvasView::HideFirstLevelOnboarding();
+    if (boardView_) boardView_->hideFirstLevelOnboarding();
     openLevelFailedPanel();
   }
   CrashReporter::Breadcrumb("[GameManager] lose");
@@ -312,7 +311,7 @@ void GameManager::CloseGameView(bool showAds) {
   hidePauseMenu();
   win_.End();
   // The level-1 guide leaves with its level, cleared or not.
-  GameCanvasView::HideFirstLevelOnboarding();
+  if (boardView_) boardView_->hideFirstLevelOnboarding();
   Show(main_.mainView, true);
   Show(view_.gameView, false);
   coverMainView();

@@ -60,6 +60,8 @@ class GameManager : public Behaviour {
   void AttachPanels(GamePanelWidgets widgets) { panels_ = widgets; }
   // Where the board is on screen, for the state dump and the hint's card.
   void boardView(BoardView* view);
+  // Where the board's hint strip starts, for the first hint's card.
+  void hintStripTop(std::optional<float> top) { hints_.hintStripTop(top); }
   const MainViewWidgets& mainViewWidgets() const { return main_; }
   const GameViewWidgets& gameViewWidgets() const { return view_; }
   const GamePanelWidgets& panelWidgets() const { return panels_; }

@@ -54,6 +54,7 @@ BoardView* GameScene::BuildBoard(Node& gameView, GameManager& gm) {
   boardController_ = std::make_unique<BoardController>(gameView, gm.boardHooks());
   GameCanvasView& view = boardController_->view();
   view.topBarHeight(GameViewLayout::kTopBarHeight);
+  gm.hintStripTop(view.topBarHeight());
   view.onUpdateHintCount([](bool isShow) { GameManager::UpdateHintCount(isShow); });
   return &view;
 }

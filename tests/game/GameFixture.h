@@ -75,6 +75,7 @@ class RecordingBoardView : public BoardView {
   void initializeGameViewHintCells(int) override {}
   void SetHintCellFillColor(int, PackedColor) override { ++hintFills; }
   void HideHintCells() override { ++hideHints; }
+  void ShowHintCellFills() override {}
   void showFirstLevelOnboarding() override {}
   void hideFirstLevelOnboarding() override {}
   void checkLineClearedPostActionForFirstLevel() override {}
