@@ -70,6 +70,19 @@ void GameManager::ChangeState(GameState value) {
   if (value == GameState::Win) win();
 }
 
+void GameManager::BoardSolved() {
+  attempt_.state = GameState::Win;
+  Engine* engine = Engine::Current();
+  if (!engine) {
+    win();
+    return;
+  }
+  engine->Post([this, alive = std::weak_ptr<int>(alive_)] {
+    // A restart or a lost level since then has taken the win back.
+    if (alive.lock() && attempt_.state == GameState::Win) win();
+  });
+}
+
 void GameManager::onEnterLose() {
   if (attempt_.hasAddedSeconds) {
     lose();

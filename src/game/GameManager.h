@@ -5,6 +5,7 @@
 // the hint (GameHints), the player's progress (LevelProgress), the level map
 // (LevelMap) and the music check (MusicCheck). It keeps the game's operations and
 // their names and ties the parts together; the scene hands it the widgets it built.
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -80,6 +81,9 @@ class GameManager : public Behaviour {
   }
   // The state change with what entering Win or Lose sets off.
   void ChangeState(GameState value);
+  // The board is cleared: the attempt is won at once, and the win's sequence starts
+  // from the engine's main-thread queue, not inside the board's release handler.
+  void BoardSolved();
   static int GetCurrentLevel() { return instance_ ? instance_->attempt_.currentLevel : -1; }
   GameMode currentGameMode() const { return gameMode_; }
   void currentGameMode(GameMode value) { gameMode_ = value; }
@@ -248,6 +252,8 @@ class GameManager : public Behaviour {
   Task delayUpdateDiamondRelatedUICor(float delayInSeconds);
 
   static GameManager* instance_;
+  // Posted work holds a weak copy: it does nothing once the controller is gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
   GameMode gameMode_ = GameMode::BasicMode;
   LevelAttempt attempt_;

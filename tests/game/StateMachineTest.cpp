@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GameFixture.h"
 #include "game/BannerControlOfGameView.h"
 #include "services/SystemEventManager.h"
@@ -463,6 +465,7 @@ TEST_F(StateMachineTest, BackDuringTallyWaitsThenLeavesTheCompletedPanel) {
   Start(1);
   for (int i = 0; i < 3; ++i) ClearRow(0, 5);
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
+  Frame();  // the win's sequence starts from the next frame's queue
   ASSERT_TRUE(Shown("GameView/Blocker"));
   Back();
   EXPECT_TRUE(Shown("GameView"));
@@ -474,6 +477,40 @@ TEST_F(StateMachineTest, BackDuringTallyWaitsThenLeavesTheCompletedPanel) {
   Back();
   EXPECT_FALSE(Shown("GameView"));
   EXPECT_EQ(GameManager::gameStatus(), GameState::PrepareGame);
+}
+
+TEST_F(StateMachineTest, TheWinStartsFromTheNextFrameNotInsideTheClear) {
+  Level(1, 5, 60);
+  BuildScene();
+  Start(1);
+  for (int i = 0; i < 2; ++i) ClearRow(0, 5);
+  const int boardScore = gm().currentScore();
+  audio.effects.clear();
+  ClearRow(0, 5);
+  // Won at once (the board and the clocks stop), but no tally, save or sound yet.
+  ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
+  EXPECT_EQ(gm().currentScore(), boardScore + 600);
+  EXPECT_EQ(SaveManager::BasicModeLevelHighScore()[1], -1);
+  EXPECT_FALSE(Shown("GameView/Blocker"));
+  Frame();
+  EXPECT_GT(gm().currentScore(), boardScore + 600);
+  EXPECT_EQ(SaveManager::BasicModeLevelHighScore()[1], gm().currentScore());
+  EXPECT_TRUE(Shown("GameView/Blocker"));
+  EXPECT_NE(std::find(audio.effects.begin(), audio.effects.end(), "level_finish"), audio.effects.end());
+}
+
+TEST_F(StateMachineTest, ARestartInTheSameFrameTakesTheQueuedWinBack) {
+  Level(1, 5, 60);
+  BuildScene();
+  Start(1);
+  for (int i = 0; i < 3; ++i) ClearRow(0, 5);
+  ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
+  gm().ReloadCurrentLevel();
+  Frames(60);
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
+  EXPECT_FALSE(Shown("GameView/LevelCompletedPanel"));
+  EXPECT_FALSE(Shown("GameView/Blocker"));
+  EXPECT_EQ(SaveManager::BasicModeLevelHighScore()[1], -1);
 }
 
 TEST_F(StateMachineTest, LeavingTheGameViewHidesTheBannerOnce) {
