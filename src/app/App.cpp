@@ -12,6 +12,7 @@
 #include "state/SaveManager.h"
 #include "platform/CrashReporter.h"
 #include "platform/DataFolderLock.h"
+#include "platform/DesktopPhoneSystem.h"
 #include "platform/Engine.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -23,7 +24,12 @@
 #include "platform/StateDump.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlScreenMetrics.h"
+#include "platform/cloud/Cloud.h"
 #include "services/AppServices.h"
+#include "services/CommonFunctions.h"
+#include "services/CrashlyticsInit.h"
+#include "services/FlurryAnalyticsHelper.h"
 #include "services/LoadingScene.h"
 #include "services/SceneLoadingManager.h"
 #include "services/SoundBase.h"
@@ -90,6 +96,23 @@ std::string OpenDataFolder(const CommandLine& cl, DataFolderLock& lock, int& cod
   return "";
 }
 
+// The cloud backend: HTTP with --backend or $QUORVEL_BACKEND, else embedded. "" or the error.
+std::string StartCloud(const CommandLine& cl) {
+  std::string error;
+  auto backend = Cloud::Create(Cloud::BackendAddress(cl.backend), Resources::Root(), cl.dataDir, &error);
+  if (!backend) return error;
+  Log(std::string("[App][StartCloud] Cloud backend: ") + backend->Name());
+  Cloud::Install(std::move(backend));
+  return "";
+}
+
+// Leaves a moment for queued work (events on their way to disk or server); what is
+// not sent stays queued for the next start.
+void StopCloud() {
+  Cloud::backend().Flush(std::chrono::milliseconds(1500));
+  Cloud::Uninstall();
+}
+
 void SeedRandomness(const CommandLine& cl) {
   if (!cl.seed) return;
   ThreadSafeRandom::Seed(*cl.seed);
@@ -135,6 +158,10 @@ int App::Run(const std::vector<std::string>& args) {
   DataFolderLock lock;
   int openCode = 0;
   if (std::string err = OpenDataFolder(cl, lock, openCode); !err.empty()) return Fail(err, openCode);
+  if (std::string err = StartCloud(cl); !err.empty()) return Fail(err);
+  struct CloudStop {
+    ~CloudStop() { StopCloud(); }
+  } cloudStop;
   Localization::Initialize(cl.lang);
   SeedRandomness(cl);
 
@@ -157,6 +184,15 @@ int App::Run(const std::vector<std::string>& args) {
   SoundBase soundBase(*audio);
   AppServices services;
   SceneManager::Register("LoadingScene", [] { return std::make_unique<LoadingScene>(); });
+  if (cl.headless)
+    DesktopPhoneSystem::screenQuery = [&engine] {
+      return ScreenMetrics{engine.screenWidth(), engine.screenHeight(), engine.dpi()};
+    };
+  else
+    DesktopPhoneSystem::screenQuery = [] { return SdlScreenMetrics::Query(); };
+  CommonFunctions commonFunctions;
+  CrashlyticsInit crashlyticsInit;
+  FlurryAnalyticsHelper analytics(cl.dataDir);
   // A desktop has no background to move to: the quit dialog's YES saves and closes
   // the game (minimised, it would linger and a second copy would be started).
   SceneManager::Register("GameScene", [&engine] { return std::make_unique<GameScene>([&engine] { engine.RequestQuit(); }); });
@@ -186,6 +222,7 @@ int App::Run(const std::vector<std::string>& args) {
   if (!cl.dump.empty() && !StateDump::Write(engine, cl.dump)) code = Fail("cannot write dump '" + cl.dump + "'", 1);
 
   SceneManager::Unload();
+  DesktopPhoneSystem::screenQuery = nullptr;
   PreferenceStore::Get().Flush();
   // An automated run whose progress was not kept has failed, whatever else it did.
   if (cl.headless && code == 0 && SaveStatus::AnyFailure())

@@ -18,6 +18,8 @@ constexpr std::array kRules{
     Rule{[](S s) { return s.loadingShown; }, A::BlockWhileLoading},
     Rule{[](S s) { return s.messageBoxOpen; }, A::CloseMessageBoxes},
     Rule{[](S s) { return s.allLevelFinishedDialogShown; }, A::CancelAllLevelFinishedDialog},
+    // Over the map the profile panels answer first; the map itself asks to quit.
+    Rule{[](S s) { return !s.gameViewShown && s.profilePanelOpen; }, A::ProfilePanelBack},
     Rule{[](S s) { return !s.gameViewShown; }, A::PopQuitMessageBox},
     // The use-hint lesson and the extra-seconds offer must be answered by their buttons.
     Rule{[](S s) { return s.useHintOnboardingShown || s.addingSecondsPanelShown; }, A::Nothing},

@@ -11,6 +11,8 @@ struct BackKeyScreen {
   bool messageBoxOpen = false;
   bool allLevelFinishedDialogShown = false;
   bool gameViewShown = false;
+  // The profile picture's panels over the map.
+  bool profilePanelOpen = false;
   bool useHintOnboardingShown = false;
   bool addingSecondsPanelShown = false;
   bool lengthChangeDialogShown = false;
@@ -27,6 +29,7 @@ enum class BackKeyAction {
   CloseMessageBoxes,
   CancelAllLevelFinishedDialog,
   PopQuitMessageBox,
+  ProfilePanelBack,
   ContinueFromPause,
   Pause,
   LeaveLevelCompletedPanel,

@@ -70,7 +70,6 @@ void GameDialogs::openLevelCompletedPanel(int level, int score, TaskOwner& fallb
   TaskOwner& owner = w_.levelCompletedPanelObj ? static_cast<TaskOwner&>(*w_.levelCompletedPanelObj) : fallbackOwner;
   RestartTask(owner, starAnimTask_, StarAnimCor(LevelProgress::StarsForScore(level, score)));
   RestartTask(owner, scoreAnimTask_, ScoreAnimCor(score));
-  // The rate-us prompt is offered here once it exists (minPassedLevelCountToShowRateUs).
 }
 
 void GameDialogs::closeEndPanels() {

@@ -5,6 +5,7 @@
 #include "board/BoardView.h"
 #include "board/GameCanvasManager.h"
 #include "data/GlobalValue.h"
+#include "game/GameRemoteSettings.h"
 #include "game/GameStateDump.h"
 #include "game/LevelProgress.h"
 #include "game/ServiceCalls.h"
@@ -13,6 +14,8 @@
 #include "platform/Log.h"
 #include "platform/StateDump.h"
 #include "platform/Text.h"
+#include "profile/ProfileManager.h"
+#include "services/CommonFunctions.h"
 #include "services/SystemEventManager.h"
 #include "state/SaveManager.h"
 #include "state/Utility.h"
@@ -192,6 +195,19 @@ void GameManager::SecondPhaseInitialize() {
   CheckMusic(true, false, 0);
   CheckSound();
   checkIfNeededToShowAllLevelFinishedDialog();
+  StartTask(GameRemoteSettings::delayCheckRemoteConfig(*this));
+}
+
+void GameManager::refrectRemoteConfigSetting() { GameRemoteSettings::refrectRemoteConfigSetting(*this); }
+
+void GameManager::useDefaultFlurryEventConfigSetting() { GameRemoteSettings::useDefaultFlurryEventConfigSetting(*this); }
+
+void GameManager::LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters) {
+  CommonFunctions::AsyncLogEventToFlurry(name, parameters.empty() ? std::nullopt : std::optional(parameters));
+}
+
+Json GameManager::DumpState() const {
+  return GameStateDump::Dump(attempt_, boardView_, GameRemoteSettings::Dump(*this));
 }
 
 void GameManager::Update() {
@@ -239,6 +255,8 @@ void GameManager::lose() {
   ServiceCalls::StopMusic();
   ServiceCalls::PlaySound("level_failed", 0, 1.0f);
   CheckMusic(true, false, 3);
+  if (needSendCurrentBasicLevelEventToFlurry(attempt_.currentLevel))
+    LogEvent("LevelFailed", {{"level", std::to_string(attempt_.currentLevel)}});
   if (gameMode_ == GameMode::BasicMode) {
     GameCanvasManager::ClearSelection();
     if (boardView_) boardView_->hideFirstLevelOnboarding();
@@ -349,6 +367,11 @@ void GameManager::checkIfNeededToShowInterstitial() {
 }
 
 // ---- Score, combo, stars ----
+
+void GameManager::openLevelCompletedPanel() {
+  dialogs_.openLevelCompletedPanel(attempt_.currentLevel, attempt_.currentScore, *this);
+  if (SaveManager::PassedLevelCount() >= GlobalValue::minPassedLevelCountToShowRateUs) CommonFunctions::RateUs();
+}
 
 void GameManager::AddScore(int clearingCellCount) {
   GameManager* gm = instance_;
@@ -472,6 +495,7 @@ void GameManager::AndroidOnBack() {
   screen.loadingShown = SystemEventManager::isLoadingCanvasActive();
   screen.messageBoxOpen = ServiceCalls::OpenMessageBoxCount() > 0;
   screen.gameViewShown = isShown(view_.gameView);
+  screen.profilePanelOpen = profile_ && profile_->IsAnyPanelOpen();
   screen.useHintOnboardingShown = hints_.useHintOnboardingShown();
   screen.state = attempt_.state;
   dialogs_.ReadBackKeyScreen(screen);
@@ -489,6 +513,7 @@ void GameManager::AndroidOnBack() {
       return;
     case BackKeyAction::CancelAllLevelFinishedDialog: onClickCancelToShowMoreGamesOnAllLevelFinishedDialog(); return;
     case BackKeyAction::PopQuitMessageBox: PopQuitMessageBox(); return;
+    case BackKeyAction::ProfilePanelBack: profile_->AndroidOnBack(); return;
     case BackKeyAction::AnswerLengthChangeDialog: onClickGotItOnLengthChangingWarningDialog(); return;
     case BackKeyAction::ContinueFromPause: continueFromPauseMenu(); return;
     case BackKeyAction::Pause: onClickPauseButtonOnGameView(); return;

@@ -13,6 +13,7 @@
 
 #include "board/GameState.h"
 #include "board/LevelGeneratingRecord.h"
+#include "game/ConfigOfSendingFlurryEvent.h"
 #include "game/GameBoardHooks.h"
 #include "game/ExtraSeconds.h"
 #include "game/GameDialogs.h"
@@ -36,6 +37,7 @@
 namespace quorvel {
 
 class BoardView;
+class ProfileManager;
 
 class GameManager : public Behaviour {
  public:
@@ -156,7 +158,7 @@ class GameManager : public Behaviour {
   void updateComboWindowUI() { display_.updateComboWindowUI(); }
   void convertSecondsLeftToScore() { attempt_.ConvertSecondsLeftToScore(); }
   void postWinActions() { win_.postWinActions(); }
-  void openLevelCompletedPanel() { dialogs_.openLevelCompletedPanel(attempt_.currentLevel, attempt_.currentScore, *this); }
+  void openLevelCompletedPanel();
   // Stars earned by a score on a level (0 to 3).
   static int StarsForScore(int level, int score) { return LevelProgress::StarsForScore(level, score); }
 
@@ -208,6 +210,18 @@ class GameManager : public Behaviour {
   static void CheckSound() { ServiceCalls::CheckSound(); }
   // Moves the app to the background (the quit dialog's YES); the scene hands it over.
   std::function<void()> moveAppToBackground;
+  // The profile panels answer the Back key over the map; the scene hands them over.
+  void profileManager(ProfileManager* profile) { profile_ = profile; }
+
+  // ---- Remote settings ----
+  bool isRemoteConfigSync = false;
+  // The analytics level window; none until the remote settings or their defaults apply.
+  std::optional<ConfigOfSendingFlurryEvent> configSendingFlurryEvent;
+  void refrectRemoteConfigSetting();
+  void useDefaultFlurryEventConfigSetting();
+  bool needSendCurrentBasicLevelEventToFlurry(int level) const {
+    return configSendingFlurryEvent && configSendingFlurryEvent->Holds(level);
+  }
 
   // ---- Fields of the attempt ----
   int currentLevel() const { return attempt_.currentLevel; }
@@ -232,9 +246,10 @@ class GameManager : public Behaviour {
   int limitLineCount = -1;
 
   // The "game" section of the state dump.
-  Json DumpState() const { return GameStateDump::Dump(attempt_, boardView_); }
+  Json DumpState() const;
   // The analytics service plugs in here; until it exists events go nowhere.
-  void LogEvent(const std::string&, const std::vector<std::pair<std::string, std::string>>& = {}) {}
+  // Sends an analytics event (through CommonFunctions).
+  void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters = {});
 
  private:
   void onEnterLose();
@@ -269,6 +284,7 @@ class GameManager : public Behaviour {
   ExtraSeconds extra_{*this, attempt_, dialogs_};
   GameBoardHooks boardHooks_{*this};
   BoardView* boardView_ = nullptr;
+  ProfileManager* profile_ = nullptr;
   bool hasTaughtCombo_ = false;
   bool comboLessonDue_ = false;
   std::optional<LevelGeneratingRecord> loadedGeneratingRecord_;

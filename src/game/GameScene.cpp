@@ -7,8 +7,10 @@
 #include "game/GameViewLayout.h"
 #include "game/GamingProgressBar.h"
 #include "game/MainViewLayout.h"
+#include "game/ProfilePanelsLayout.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
+#include "profile/ProfileManager.h"
 #include "services/SystemEventManager.h"
 
 namespace quorvel {
@@ -20,9 +22,13 @@ GameScene::~GameScene() {
   // Controllers first: their tasks and the board's views point into the widgets.
   boardController_.reset();
   banner_.reset();
+  profileManager_.reset();
   progressBar_.reset();
   gameManager_.reset();
   overlays_.reset();
+  for (Node* n : profilePanels_) {
+    if (n && n->parent()) n->parent()->DestroyChild(n);
+  }
   for (Node* n : {dialog_, gameView_, mainView_}) {
     if (n && n->parent()) n->parent()->DestroyChild(n);
   }
@@ -37,6 +43,9 @@ void GameScene::Build(Engine& engine) {
   MainViewWidgets mainView = MainViewLayout::Build(root, gm);
   mainView_ = mainView.mainView;
   gm.AttachMainView(std::move(mainView));
+  profileManager_ = std::make_unique<ProfileManager>();
+  profilePanels_ = ProfilePanelsLayout::Build(root, *profileManager_);
+  gm.profileManager(profileManager_.get());
   GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm](Node& view) { gm.boardView(BuildBoard(view, gm)); });
   gameView_ = parts.widgets.gameView;
   progressBar_ = std::move(parts.progressBar);

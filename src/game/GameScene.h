@@ -3,6 +3,7 @@
 // the controllers that drive them. Destroying the scene removes all of it.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/Scene.h"
 
@@ -16,6 +17,7 @@ class BoardController;
 class BoardView;
 class SystemEventManager;
 class BannerControlOfGameView;
+class ProfileManager;
 
 class GameScene : public Scene {
  public:
@@ -42,6 +44,8 @@ class GameScene : public Scene {
   std::unique_ptr<BoardController> boardController_;
   std::unique_ptr<GamingProgressBar> progressBar_;
   std::unique_ptr<BannerControlOfGameView> banner_;
+  std::unique_ptr<ProfileManager> profileManager_;
+  std::vector<Node*> profilePanels_;
   Node* mainView_ = nullptr;
   Node* gameView_ = nullptr;
   Node* dialog_ = nullptr;

@@ -42,13 +42,14 @@ Json BoardSection(const GameCanvasManager& board, const BoardView* view) {
 
 }  // namespace
 
-Json GameStateDump::Dump(const LevelAttempt& attempt, const BoardView* view) {
+Json GameStateDump::Dump(const LevelAttempt& attempt, const BoardView* view, Json remoteSettings) {
   Json j = Json::object();
   j["gameState"] = StateName(attempt.state);
   j["currentLevel"] = attempt.currentLevel;
   j["currentScore"] = attempt.currentScore;
   j["currentCombo"] = attempt.currentCombo;
   j["countdownSecondsLeft"] = attempt.countdownSecondsLeft;
+  j["remoteSettings"] = std::move(remoteSettings);
   const GameCanvasManager* board = GameCanvasManager::instance();
   if (board && !board->colorCellObj().empty()) j["board"] = BoardSection(*board, view);
   return j;

@@ -10,7 +10,8 @@ class BoardView;
 
 class GameStateDump {
  public:
-  static Json Dump(const LevelAttempt& attempt, const BoardView* view);
+  // remoteSettings stands after the attempt's numbers, before the board.
+  static Json Dump(const LevelAttempt& attempt, const BoardView* view, Json remoteSettings);
 };
 
 }  // namespace quorvel

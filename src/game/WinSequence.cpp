@@ -1,6 +1,7 @@
 #include "game/WinSequence.h"
 
 #include <optional>
+#include <string>
 
 #include "game/GameDialogs.h"
 #include "game/GameManager.h"
@@ -27,7 +28,8 @@ void WinSequence::postWinActions() {
   // The tally opens the panel once the player has seen the board cleared and the
   // seconds turn into points. The gift box comes with the profile pictures.
   RestartTask(game_, task_, postWinActionsCor(originalScore, false));
-  // "LevelFinished" is sent here for levels inside the remote analytics window.
+  if (game_.needSendCurrentBasicLevelEventToFlurry(attempt_.currentLevel))
+    game_.LogEvent("LevelFinished", {{"level", std::to_string(attempt_.currentLevel)}});
 }
 
 void WinSequence::recordWinResult() {

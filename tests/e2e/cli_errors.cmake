@@ -21,6 +21,10 @@ expect_failure("bad window size" --window 10x)
 expect_failure("cannot read script '${WORK}/missing.txt'" --headless --script "${WORK}/missing.txt")
 expect_failure("bad.txt:3: unknown command 'jump'" --headless --script "${WORK}/bad.txt" --data-dir "${WORK}/d")
 expect_failure("resources folder '${WORK}/nores' not found" --headless --resources "${WORK}/nores" --frames 1)
+expect_failure("backend address 'ftp://x' is not http://HOST[:PORT]" --headless --backend ftp://x --data-dir "${WORK}/d" --frames 1)
+set(ENV{QUORVEL_BACKEND} "http://127.0.0.1:1/path;rm")
+expect_failure("backend address 'http://127.0.0.1:1/path;rm'" --headless --data-dir "${WORK}/d" --frames 1)
+unset(ENV{QUORVEL_BACKEND})
 expect_failure("cannot create data folder '${WORK}/blocker/sub'" --headless --data-dir "${WORK}/blocker/sub" --frames 1)
 
 # Automation input is bounded: every number's range, the file's size and kind.
