@@ -175,10 +175,6 @@ void GameManager::initializeGameView(bool genRandom) {
   CrashReporter::Breadcrumb("[GameManager] initializeGameView is done");
 }
 
-void GameManager::updateScoreUI() {
-  if (gameMode_ == GameMode::BasicMode) display_.updateScoreUI();
-}
-
 // ---- Per frame ----
 
 void GameManager::Start() {
@@ -196,18 +192,6 @@ void GameManager::SecondPhaseInitialize() {
   CheckSound();
   checkIfNeededToShowAllLevelFinishedDialog();
   StartTask(GameRemoteSettings::delayCheckRemoteConfig(*this));
-}
-
-void GameManager::refrectRemoteConfigSetting() { GameRemoteSettings::refrectRemoteConfigSetting(*this); }
-
-void GameManager::useDefaultFlurryEventConfigSetting() { GameRemoteSettings::useDefaultFlurryEventConfigSetting(*this); }
-
-void GameManager::LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters) {
-  CommonFunctions::AsyncLogEventToFlurry(name, parameters.empty() ? std::nullopt : std::optional(parameters));
-}
-
-Json GameManager::DumpState() const {
-  return GameStateDump::Dump(attempt_, boardView_, GameRemoteSettings::Dump(*this));
 }
 
 void GameManager::Update() {
@@ -267,16 +251,6 @@ void GameManager::lose() {
 
 // ---- Pause ----
 
-void GameManager::onClickPauseButtonOnGameView() {
-  ChangeState(GameState::Pausing);
-  showPauseMenu();
-}
-
-void GameManager::continueFromPauseMenu() {
-  hidePauseMenu();
-  ChangeState(GameState::Playing);
-}
-
 void GameManager::onClickRestartOnPauseMenu() {
   checkIfNeededToShowInterstitial();
   ReloadCurrentLevel();
@@ -293,11 +267,6 @@ void GameManager::onClickExitOnPauseMenu() {
 
 // ---- End panels ----
 
-void GameManager::onClickBackOnLevelCompletedPanel() {
-  Show(panels_.levelCompletedPanelObj, false);
-  CloseGameView(true);
-}
-
 void GameManager::onClickRestartOnLevelCompletedPanel() {
   checkIfNeededToShowInterstitial();
   Show(panels_.levelCompletedPanelObj, false);
@@ -311,21 +280,11 @@ void GameManager::onClickNextOnLevelCompletedPanel() {
   LoadNextLevel();
 }
 
-void GameManager::onClickBackOnLevelFailedPanel() {
-  Show(panels_.levelFailedPanelObj, false);
-  CloseGameView(true);
-}
-
 void GameManager::onClickRestartOnLevelFailedPanel() {
   checkIfNeededToShowInterstitial();
   Show(panels_.levelFailedPanelObj, false);
   ReloadCurrentLevel();
   LogEvent("RetryLevel", {{"from", "LevelFailedPanel"}, {"level", std::to_string(attempt_.currentLevel)}});
-}
-
-void GameManager::ReloadCurrentLevel() {
-  StartGameSecondPhase();
-  hidePauseMenu();
 }
 
 void GameManager::LoadNextLevel() {
@@ -347,11 +306,6 @@ void GameManager::CloseGameView(bool showAds) {
   Show(view_.gameView, false);
   coverMainView();
   if (showAds) checkIfNeededToShowInterstitial();
-}
-
-void GameManager::onClickGotItOnLengthChangingWarningDialog() {
-  ChangeState(GameState::CountDownPreparing);
-  dialogs_.closeLengthChange();
 }
 
 void GameManager::checkIfNeededToShowBanner() {

@@ -19,6 +19,7 @@
 #include "game/GameDialogs.h"
 #include "game/GameHints.h"
 #include "game/GameMode.h"
+#include "game/GameRemoteSettings.h"
 #include "game/GameStateDump.h"
 #include "game/GameViewDisplay.h"
 #include "game/GameViewWidgets.h"
@@ -31,6 +32,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Json.h"
 #include "game/WinSequence.h"
+#include "services/CommonFunctions.h"
 #include "services/MusicCheck.h"
 #include <functional>
 
@@ -96,7 +98,9 @@ class GameManager : public Behaviour {
   void StartGameViewChange();
   void initializeGameViewTopUI();
   void initializeGameView(bool genRandom);
-  void updateScoreUI();
+  void updateScoreUI() {
+    if (gameMode_ == GameMode::BasicMode) display_.updateScoreUI();
+  }
 
   // ---- Per frame ----
   void Start() override;
@@ -121,10 +125,16 @@ class GameManager : public Behaviour {
   }
 
   // ---- Pause ----
-  void onClickPauseButtonOnGameView();
+  void onClickPauseButtonOnGameView() {
+    ChangeState(GameState::Pausing);
+    showPauseMenu();
+  }
   void showPauseMenu() { dialogs_.showPauseMenu(); }
   void hidePauseMenu() { dialogs_.hidePauseMenu(); }
-  void continueFromPauseMenu();
+  void continueFromPauseMenu() {
+    hidePauseMenu();
+    ChangeState(GameState::Playing);
+  }
   void onClickContinueOnPauseMenu() { continueFromPauseMenu(); }
   void onClickCloseOnPauseMenu() { continueFromPauseMenu(); }
   void onClickRestartOnPauseMenu();
@@ -137,15 +147,27 @@ class GameManager : public Behaviour {
   }
 
   // ---- End panels ----
-  void onClickBackOnLevelCompletedPanel();
+  void onClickBackOnLevelCompletedPanel() {
+    GameDialogs::Show(panels_.levelCompletedPanelObj, false);
+    CloseGameView(true);
+  }
   void onClickRestartOnLevelCompletedPanel();
   void onClickNextOnLevelCompletedPanel();
-  void onClickBackOnLevelFailedPanel();
+  void onClickBackOnLevelFailedPanel() {
+    GameDialogs::Show(panels_.levelFailedPanelObj, false);
+    CloseGameView(true);
+  }
   void onClickRestartOnLevelFailedPanel();
-  void ReloadCurrentLevel();
+  void ReloadCurrentLevel() {
+    StartGameSecondPhase();
+    hidePauseMenu();
+  }
   void LoadNextLevel();
   void CloseGameView(bool showAds);
-  void onClickGotItOnLengthChangingWarningDialog();
+  void onClickGotItOnLengthChangingWarningDialog() {
+    ChangeState(GameState::CountDownPreparing);
+    dialogs_.closeLengthChange();
+  }
   void checkIfNeededToShowBanner();
   void checkIfNeededToShowInterstitial();
 
@@ -217,8 +239,8 @@ class GameManager : public Behaviour {
   bool isRemoteConfigSync = false;
   // The analytics level window; none until the remote settings or their defaults apply.
   std::optional<ConfigOfSendingFlurryEvent> configSendingFlurryEvent;
-  void refrectRemoteConfigSetting();
-  void useDefaultFlurryEventConfigSetting();
+  void refrectRemoteConfigSetting() { GameRemoteSettings::refrectRemoteConfigSetting(*this); }
+  void useDefaultFlurryEventConfigSetting() { GameRemoteSettings::useDefaultFlurryEventConfigSetting(*this); }
   bool needSendCurrentBasicLevelEventToFlurry(int level) const {
     return configSendingFlurryEvent && configSendingFlurryEvent->Holds(level);
   }
@@ -246,10 +268,14 @@ class GameManager : public Behaviour {
   int limitLineCount = -1;
 
   // The "game" section of the state dump.
-  Json DumpState() const;
+  Json DumpState() const {
+    return GameStateDump::Dump(attempt_, boardView_, GameRemoteSettings::Dump(*this));
+  }
   // The analytics service plugs in here; until it exists events go nowhere.
   // Sends an analytics event (through CommonFunctions).
-  void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters = {});
+  void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters = {}) {
+    CommonFunctions::AsyncLogEventToFlurry(name, parameters.empty() ? std::nullopt : std::optional(parameters));
+  }
 
  private:
   void onEnterLose();
