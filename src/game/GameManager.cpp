@@ -198,6 +198,7 @@ void GameManager::Update() {
   try {
     extra_.watchRewardedVideo();
     if (!GlobalValue::isInterstitialShowing.load()) countDown(FrameTime());
+    requestCountdownFrame();
     // The preparing digit belongs to the preparing phase only; a pause or a hint
     // that ends the phase early must not leave it over the board.
     if (attempt_.state != GameState::CountDownPreparing) display_.ShowPreparing(false);
@@ -231,6 +232,12 @@ void GameManager::countDown(float dt) {
       if (preparing) display_.ShowPreparing(true);
       return;
   }
+}
+
+void GameManager::requestCountdownFrame() const {
+  Engine* e = Engine::Current();
+  const std::optional<float> next = attempt_.SecondsUntilShownChange();
+  if (e && next) e->WakeAt(e->time() + *next);
 }
 
 // ---- Ends ----

@@ -287,6 +287,8 @@ class GameManager : public Behaviour {
   void SecondPhaseInitialize();
   void chooseOpeningState();
   void countDown(float dt);
+  // Asks the engine for the frame at which a shown digit or the combo next changes.
+  void requestCountdownFrame() const;
   void coverMainView();
   bool isShown(const Node* n) const { return GameDialogs::IsShown(n); }
   Task unblockMainViewCor();

@@ -60,6 +60,14 @@ std::optional<int> LevelAttempt::TakeDueWarning(int s) {
   return std::nullopt;
 }
 
+std::optional<float> LevelAttempt::SecondsUntilShownChange() const {
+  const auto untilDigitChanges = [](float left) { return left - (std::ceil(left) - 1.0f) + 1e-3f; };
+  if (state == GameState::CountDownPreparing) return untilDigitChanges(secondsForPreparing);
+  if (state != GameState::Playing) return std::nullopt;
+  const float digit = untilDigitChanges(countdownSecondsLeft);
+  return comboTimer > 0 ? std::min(digit, comboTimer + 1e-3f) : digit;
+}
+
 float LevelAttempt::ComboWindowLeft() const { return std::clamp(comboTimer / comboWindowSeconds, 0.0f, 1.0f); }
 
 }  // namespace quorvel

@@ -49,6 +49,9 @@ class LevelAttempt {
   bool WarningExpired(int s) const { return lastShowingWarningTime - s >= 2; }
   // Under ten seconds the countdown turns to its warning colours, but not for a win.
   bool FinalSeconds(int s) const { return s <= 10 && state != GameState::Win; }
+  // Seconds until a shown digit (preparing or countdown) or the combo next changes,
+  // a hair late so the change has happened; nullopt while no clock runs.
+  std::optional<float> SecondsUntilShownChange() const;
   // Share of the combo window still open, 0 to 1.
   float ComboWindowLeft() const;
 };

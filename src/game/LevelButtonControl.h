@@ -26,6 +26,8 @@ class LevelButtonControl {
   Node* nextLevelMarkObj = nullptr;
   // Starts a level; set by the map's builder.
   std::function<void(int level)> startLevel;
+  // Makes passedCellObj and its stars the first time the level shows as passed.
+  std::function<void(LevelButtonControl&)> buildPassedCell;
 
   // Also shows the star look of a passed level.
   LevelState getCurrentLevelStatus();

@@ -1,12 +1,15 @@
 #pragma once
 // Builds the main view: the title bar with the diamond counter and the scrolling
 // level map of LevelButtonControls, and returns the widgets it made.
+#include <string>
+
 #include "game/MainViewWidgets.h"
 
 namespace quorvel {
 
 class Node;
 class GameManager;
+class LevelButtonControl;
 
 class MainViewLayout {
  public:
@@ -24,6 +27,7 @@ class MainViewLayout {
   static void BuildTopBar(Node& view, MainViewWidgets& w);
   static void BuildLevelMap(Node& view, GameManager& gm, LevelMapWidgets& w);
   static void BuildLevelButton(Node& content, GameManager& gm, LevelMapWidgets& w, int level);
+  static void BuildPassedCell(Node& button, const std::string& number, LevelButtonControl& control);
   static void BuildPassedLook(Node& button);
 };
 
