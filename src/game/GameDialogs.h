@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "game/BackKeyRules.h"
-#include "game/GamePanelWidgets.h"
+#include "game/GameViewWidgets.h"
 #include "platform/MessageBoxInfo.h"
 #include "platform/Node.h"
 #include "platform/Task.h"

@@ -2,7 +2,7 @@
 // Builds the panels and dialogs of the game view (pause menu, extra seconds, line
 // length news, level completed, level failed) and the all-levels-finished dialog
 // over the main view, and returns the widgets they made.
-#include "game/GamePanelWidgets.h"
+#include "game/GameViewWidgets.h"
 
 namespace quorvel {
 

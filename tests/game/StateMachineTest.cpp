@@ -16,6 +16,13 @@ class StateMachineTest : public GameFixture {
  protected:
   // A level of three lines of `length` cells with that many seconds.
   void Level(int level, int length = 5, int seconds = 60) { WriteLevel(level, StackedLines(3, length, seconds)); }
+  // Level 1 of three lines started from a fresh scene, with that many cleared.
+  void StartLevelOne(int cleared) {
+    Level(1, 5, 60);
+    BuildScene();
+    Start(1);
+    for (int i = 0; i < cleared; ++i) ClearRow(0, 5);
+  }
 };
 
 struct Opening {
@@ -507,10 +514,7 @@ TEST_F(StateMachineTest, BackDuringTallyWaitsThenLeavesTheCompletedPanel) {
 }
 
 TEST_F(StateMachineTest, TheWinStartsFromTheNextFrameNotInsideTheClear) {
-  Level(1, 5, 60);
-  BuildScene();
-  Start(1);
-  for (int i = 0; i < 2; ++i) ClearRow(0, 5);
+  StartLevelOne(2);
   const int boardScore = gm().currentScore();
   audio.effects.clear();
   ClearRow(0, 5);
@@ -527,10 +531,7 @@ TEST_F(StateMachineTest, TheWinStartsFromTheNextFrameNotInsideTheClear) {
 }
 
 TEST_F(StateMachineTest, ARestartInTheSameFrameTakesTheQueuedWinBack) {
-  Level(1, 5, 60);
-  BuildScene();
-  Start(1);
-  for (int i = 0; i < 3; ++i) ClearRow(0, 5);
+  StartLevelOne(3);
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
   gm().ReloadCurrentLevel();
   Frames(60);
