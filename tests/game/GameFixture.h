@@ -36,6 +36,7 @@
 #include "platform/Resources.h"
 #include "platform/Text.h"
 #include "state/SaveManager.h"
+#include "support/TempFolder.h"
 
 namespace quorvel::testing {
 
@@ -183,9 +184,8 @@ inline LevelGeneratingRecord StackedLines(int n, int length, int seconds, int he
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-game-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_FALSE(folder_.path.empty());
+    dir_ = folder_.path;
     std::filesystem::create_directories(dir_ / "data");
     std::filesystem::create_directories(dir_ / "res" / "Levels");
     PreferenceStore::Get().Open(dir_ / "data");
@@ -205,8 +205,6 @@ class GameFixture : public ::testing::Test {
     GlobalValue::isInterstitialShowing = false;
     PreferenceStore::Get().DeleteAll();
     if (!previousRoot_.empty()) Resources::SetRoot(previousRoot_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   void WriteLevel(int level, const LevelGeneratingRecord& record) { WriteLevelText(level, record.ToText()); }
@@ -309,6 +307,7 @@ class GameFixture : public ::testing::Test {
   SoundLibrary clips = RecordingAudio::Clips();
   std::unique_ptr<SoundBase> sound;
   std::unique_ptr<RecordingBoardScene> scene;
+  support::TempFolder folder_{"quorvel-game"};
   std::filesystem::path dir_;
   std::filesystem::path previousRoot_;
 };
