@@ -37,6 +37,7 @@
 #include "platform/Text.h"
 #include "state/SaveManager.h"
 #include "support/TempFolder.h"
+#include "support/TinyClips.h"
 
 namespace quorvel::testing {
 
@@ -120,27 +121,6 @@ class RecordingAudio : public AudioDevice {
   };
   std::unique_ptr<AudioPlayer> CreatePlayer() override { return std::make_unique<Player>(*this); }
   bool silent() const override { return true; }
-
-  // Tiny named clips instead of the synthesised ones.
-  static SoundLibrary Clips() {
-    auto clip = [](const std::string& name) {
-      auto c = std::make_shared<AudioClip>();
-      c->name = name;
-      c->samples.assign(2, 0);
-      return AudioClipPtr(c);
-    };
-    SoundLibrary lib;
-    lib.normal_click = clip("normal_click");
-    lib.level_finish = clip("level_finish");
-    lib.level_failed = clip("level_failed");
-    lib.cell_select = clip("cell_select");
-    lib.cell_correct = clip("cell_correct");
-    lib.cell_wrong = clip("cell_wrong");
-    lib.shopping = clip("shopping");
-    lib.star = {clip("star0"), clip("star1"), clip("star2")};
-    lib.musicClips = {clip("bg")};
-    return lib;
-  }
 };
 
 class IdleInput : public BoardInput {
@@ -304,7 +284,7 @@ class GameFixture : public ::testing::Test {
   mutable Engine engine;
   std::unique_ptr<AppServices> services;
   RecordingAudio audio;
-  SoundLibrary clips = RecordingAudio::Clips();
+  SoundLibrary clips = support::TinyLibrary({"bg"});
   std::unique_ptr<SoundBase> sound;
   std::unique_ptr<RecordingBoardScene> scene;
   support::TempFolder folder_{"quorvel-game"};
