@@ -1,5 +1,6 @@
 // Every button of the built game, in every shipped language: its text must read
-// against its fill (WCAG AA, 4.5:1) and fit inside it with room to the edges.
+// against its fill (WCAG AA, 4.5:1) and fit inside it with room to the edges,
+// without being shrunk far below its set size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,12 @@ namespace {
 
 // Room kept free between a button's text and its left and right edges.
 constexpr float kMinSideRoom = 24;
+// The smallest share of its set size a button's phrase may be shrunk to.
+constexpr float kMinShare = 0.8f;
+
+bool IsNumber(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
 
 std::string PathOf(const Node& n) {
   std::string path = n.name();
@@ -119,6 +126,12 @@ TEST_F(ButtonTextTest, EveryButtonsTextReadsOnItsFillAndFitsWithRoomInEveryLangu
       const Vec2 drawn = renderer.MeasureText(t.text, static_cast<float>(size), t.bold, t.wrap ? area.w : 0);
       EXPECT_LE(drawn.x + 2 * kMinSideRoom * k, px.w + 0.5f) << where << " is " << drawn.x / k << " of " << node.w;
       EXPECT_LE(drawn.y, px.h + 0.5f) << where;
+      // A phrase keeps most of its set size, so a translation does not end up visibly smaller
+      // than the button beside it; the map's three-digit tiles shrink by design.
+      if (!IsNumber(t.text)) {
+        EXPECT_GE(static_cast<float>(size), kMinShare * t.fontSize * k)
+            << where << " shrinks to " << size / k << " of " << t.fontSize;
+      }
     }
     EXPECT_TRUE(sawDialog);
   }
