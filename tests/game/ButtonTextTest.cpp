@@ -13,6 +13,7 @@
 #include "platform/Localization.h"
 #include "platform/Renderer.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "profile/ProfileManager.h"
 
 namespace quorvel::testing {
 namespace {
@@ -58,6 +59,11 @@ void CollectButtonTexts(const Node& n, std::vector<Label>& out) {
     return;
   }
   for (const auto& c : n.children()) CollectButtonTexts(*c, out);
+}
+
+void CollectAllTexts(const Node& n, std::vector<const Node*>& out) {
+  if (n.text() && !n.text()->text.empty()) out.push_back(&n);
+  for (const auto& c : n.children()) CollectAllTexts(*c, out);
 }
 
 class ButtonTextTest : public GameFixture {
@@ -134,6 +140,30 @@ TEST_F(ButtonTextTest, EveryButtonsTextReadsOnItsFillAndFitsWithRoomInEveryLangu
       }
     }
     EXPECT_TRUE(sawDialog);
+  }
+}
+
+// Captions and body texts too, with the profile panels' guides showing their first step.
+TEST_F(ButtonTextTest, EveryPhraseKeepsMostOfItsSizeInEveryLanguage) {
+  for (const std::string& language : ShippedLanguages()) {
+    SCOPED_TRACE(language);
+    ButtonsIn(language);
+    ProfileManager::instance()->onOpenProfilePictureSelectingPanel();
+    Frames(2);
+    std::vector<const Node*> texts;
+    CollectAllTexts(engine.root(), texts);
+    ASSERT_GT(texts.size(), 250u);
+    Renderer& renderer = frontEnd.renderer();
+    const float k = engine.pixelsPerUnit();
+    for (const Node* n : texts) {
+      const Text& t = *n->text();
+      if (IsNumber(t.text)) continue;
+      const Rect node = n->WorldRect();
+      const Rect px{node.x * k, node.y * k, node.w * k, node.h * k};
+      const int size = renderer.FitTextSize(t, Renderer::TextArea(t, px, k), t.fontSize * k);
+      EXPECT_GE(static_cast<float>(size), kMinShare * t.fontSize * k)
+          << PathOf(*n) << " \"" << t.text << "\" shrinks to " << size / k << " of " << t.fontSize;
+    }
   }
 }
 
