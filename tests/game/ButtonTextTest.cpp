@@ -167,6 +167,27 @@ TEST_F(ButtonTextTest, EveryPhraseKeepsMostOfItsSizeInEveryLanguage) {
   }
 }
 
+// Texts of the preparing countdown lie over the board: each needs a plate of its own
+// that it reads on (the large digit at the large-text ratio).
+TEST_F(ButtonTextTest, PreparingCountdownReadsOnItsOwnPlates) {
+  ButtonsIn(Localization::kEnglish);
+  struct Case {
+    const char* path;
+    float minimum;
+  };
+  for (const Case& c : {Case{"GameView/Preparing/Disc/Text", 3.0f}, Case{"GameView/Preparing/Caption/Text", TextContrast::kMinimum}}) {
+    SCOPED_TRACE(c.path);
+    const Node* text = engine.root().Find(c.path);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->text(), nullptr);
+    const Node* preparing = engine.root().Find("GameView/Preparing");
+    const Image* plate = FillBehind(*text, *preparing);
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(plate, preparing->image());  // the see-through veil is no plate
+    EXPECT_GE(TextContrast::ContrastRatio(text->text()->color, plate->color), c.minimum);
+  }
+}
+
 TEST(TextContrastTest, RatiosOfKnownPairs) {
   EXPECT_NEAR(TextContrast::ContrastRatio(Color::RGB(0x000000), Color::RGB(0xFFFFFF)), 21.0f, 0.01f);
   EXPECT_NEAR(TextContrast::ContrastRatio(Color::RGB(0xFFFFFF), Color::RGB(0xFFFFFF)), 1.0f, 0.001f);
