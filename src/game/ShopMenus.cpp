@@ -80,17 +80,10 @@ bool ShopMenus::anyShown() const {
   return Shown(screens.mainShopMenuObj) || Shown(screens.diamondShopMenuObj) || Shown(screens.hintShopMenuObj);
 }
 
-bool ShopMenus::AndroidOnBack() {
-  if (Shown(screens.diamondShopMenuObj)) {
-    CloseDiamondShopMenu();
-  } else if (Shown(screens.hintShopMenuObj)) {
-    CloseHintShopMenu();
-  } else if (Shown(screens.mainShopMenuObj)) {
-    CloseMainShopMenu();
-  } else {
-    return false;
-  }
-  return true;
+void ShopMenus::ReadBackKeyScreen(BackKeyScreen& screen) const {
+  screen.diamondShopShown = Shown(screens.diamondShopMenuObj);
+  screen.hintShopShown = Shown(screens.hintShopMenuObj);
+  screen.mainShopShown = Shown(screens.mainShopMenuObj);
 }
 
 void ShopMenus::updateCounters() {

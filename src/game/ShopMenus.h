@@ -1,6 +1,7 @@
 #pragma once
 // Opening and closing the three shop screens for the game controller, and what the
 // Back key does while one is shown. The screens themselves are ShopScreensLayout's.
+#include "game/BackKeyRules.h"
 #include "game/ShopScreensLayout.h"
 
 namespace quorvel {
@@ -18,8 +19,8 @@ class ShopMenus {
   void CloseHintShopMenu();
   bool hintShopShown() const;
   bool anyShown() const;
-  // The Back key: closes the top-most shop screen; false when none is shown.
-  bool AndroidOnBack();
+  // What the Back key's rules need to know of the shop screens.
+  void ReadBackKeyScreen(BackKeyScreen& screen) const;
   // Diamond and hint counts on the shop screens.
   void updateCounters();
 };

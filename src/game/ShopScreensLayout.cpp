@@ -344,8 +344,10 @@ void ShopScreensLayout::BuildFreeOffers(Node& content, ShopManager& shop, float 
   WatchButton(diamonds, "WatchButton", {0, 262}, {380, 110}, L("Watch"), "[ShopManager][onClickFreeDiamondButton]",
               [s] { s->onClickFreeDiamondButton(); }, shop.freeDiamondFakeWatchAdsButton);
   Node& limit = OwnedOverlay(diamonds, size, 110);
-  limit.Find("Tag/Text")->text()->text = L("Come back tomorrow");
-  limit.Find("Tag")->rect.sizeDelta.x = 420;
+  Text& limitText = *limit.Find("Tag/Text")->text();
+  limitText.text = L("Come back tomorrow");
+  limitText.fontSize = 36;
+  limit.Find("Tag")->rect.sizeDelta.x = 440;
   shop.freeDiamondDisabledFakeButton = &limit;
 }
 
@@ -364,12 +366,12 @@ void ShopScreensLayout::BuildCannotConnect(Node& panel, ShopManager& shop) {
   slash.AddImage(palette::warning).RoundedRect(13);
   slash.image()->rotation = 40;
   W::Label(notice, "Title", L("Cannot connect to the server"), 56, palette::text, {0, 340}, {860, 90}, true);
-  Node& body = Place(notice, "Body", {0, 450}, {800, 120});
+  Node& body = Place(notice, "Body", {0, 460}, {820, 170});
   body.AddText(L("Today's offers need the server's clock. Check your connection and try again."), 42,
                palette::secondary)
       .Wrap()
       .AutoSize(24);
-  W::PillButton(notice, "RetryButton", L("Try again"), palette::primary, {0, 610}, {460, 130},
+  W::PillButton(notice, "RetryButton", L("Try again"), palette::primary, {0, 630}, {620, 130},
                 "[ShopManager][InitializeMainShopMenu]", [] { ShopManager::InitializeMainShopMenu(); });
   shop.cannotConnectToServerCanvasObj = &notice;
 }
