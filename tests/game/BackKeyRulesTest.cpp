@@ -39,6 +39,13 @@ TEST(BackKeyRulesTest, TheScreenOnTopDecides) {
        A::LeaveLevelFailedPanel},
       {"a won level before its panel does nothing", {.gameViewShown = true, .state = G::Win}, A::Nothing},
       {"preparing does nothing", {.gameViewShown = true, .state = G::CountDownPreparing}, A::Nothing},
+      {"the diamond shop closes before the main shop under it", {.diamondShopShown = true, .mainShopShown = true},
+       A::CloseDiamondShopMenu},
+      {"the main shop closes instead of asking to quit", {.mainShopShown = true}, A::CloseMainShopMenu},
+      {"the hint shop closes before the paused level", {.hintShopShown = true, .gameViewShown = true, .state = G::Pausing},
+       A::CloseHintShopMenu},
+      {"a box over the shop closes first", {.messageBoxOpen = true, .mainShopShown = true}, A::CloseMessageBoxes},
+      {"the loading overlay of the shop blocks", {.loadingShown = true, .mainShopShown = true}, A::BlockWhileLoading},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
