@@ -227,10 +227,14 @@ void GameViewLayout::BuildPreparing(Node& view, GameViewWidgets& w) {
   Node& disc = preparing.AddChild("Disc");
   disc.At({0.5f, 0.45f}, {0, 0}, {380, 380});
   disc.AddImage(palette::primary).Circle();
-  Node& digit = GameWidgets::FillText(disc, "Text", "3", 220, palette::panel, true);
+  Node& digit = GameWidgets::FillText(disc, "Text", "3", 220, TextContrast::ReadableOn(palette::primary), true);
+  // The caption lies over the board's cells, light or dark: it gets its own plate.
   Node& caption = preparing.AddChild("Caption");
-  caption.At({0.5f, 0.45f}, {0, 280}, {900, 90});
-  caption.AddText(L("Get ready!"), 60, palette::secondary).Bold().AutoSize(30);
+  caption.At({0.5f, 0.45f}, {0, 290}, {700, 110});
+  caption.AddImage(palette::panel).RoundedRect(55);
+  Node& words = caption.AddChild("Text");
+  words.Stretch(30, 0, 30, 0);
+  words.AddText(L("Get ready!"), 60, palette::secondary).Bold().AutoSize(30);
   preparing.SetActive(false);
   w.preparingCanvasObj = &preparing;
   w.perparingTimeText = digit.text();
