@@ -111,7 +111,7 @@ std::string StartCloud(const CommandLine& cl) {
 // Leaves a moment for queued work (events on their way to disk or server); what is
 // not sent stays queued for the next start.
 void StopCloud() {
-  Cloud::backend().Flush(std::chrono::milliseconds(1500));
+  Cloud::backend().Flush(std::chrono::milliseconds(5000));
   Cloud::Uninstall();
 }
 
