@@ -111,7 +111,7 @@ std::string StartCloud(const CommandLine& cl) {
 // Leaves a moment for queued work (events on their way to disk or server); what is
 // not sent stays queued for the next start.
 void StopCloud() {
-  Cloud::backend().Flush(std::chrono::milliseconds(1500));
+  Cloud::backend().Flush(std::chrono::milliseconds(5000));
   Cloud::Uninstall();
 }
 
@@ -190,12 +190,11 @@ int App::Run(const std::vector<std::string>& args) {
   SoundBase soundBase(*audio, SoundLibrary::Placeholders());
   AppServices services;
   SceneManager::Register("LoadingScene", [] { return std::make_unique<LoadingScene>(); });
-  if (cl.headless)
-    DesktopPhoneSystem::screenQuery = [&engine] {
-      return ScreenMetrics{engine.screenWidth(), engine.screenHeight(), engine.dpi()};
-    };
-  else
-    DesktopPhoneSystem::screenQuery = [] { return SdlScreenMetrics::Query(); };
+  std::function<ScreenMetrics()> screen = [] { return SdlScreenMetrics::Query(); };
+  if (cl.headless) screen = [&engine] { return ScreenMetrics{engine.screenWidth(), engine.screenHeight(), engine.dpi()}; };
+  // The phone system of this run, with the front end's screen; handed back at the end.
+  DesktopPhoneSystem phone(std::move(screen));
+  PhoneSystem::Set(&phone);
   CommonFunctions commonFunctions;
   CrashlyticsInit crashlyticsInit;
   FlurryAnalyticsHelper analytics(cl.dataDir);
@@ -230,7 +229,7 @@ int App::Run(const std::vector<std::string>& args) {
   if (!cl.dump.empty() && !StateDump::Write(engine, cl.dump)) code = Fail("cannot write dump '" + cl.dump + "'", 1);
 
   SceneManager::Unload();
-  DesktopPhoneSystem::screenQuery = nullptr;
+  PhoneSystem::Set(nullptr);
   PreferenceStore::Get().Flush();
   // An automated run whose progress was not kept has failed, whatever else it did.
   if (cl.headless && code == 0 && SaveStatus::AnyFailure())
