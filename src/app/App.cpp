@@ -13,6 +13,7 @@
 #include "board/ThreadSafeRandom.h"
 #include "state/SaveManager.h"
 #include "platform/CrashReporter.h"
+#include "platform/DesktopPhoneSystem.h"
 #include "platform/Engine.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -23,7 +24,12 @@
 #include "platform/StateDump.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlScreenMetrics.h"
+#include "platform/cloud/Cloud.h"
 #include "services/AppServices.h"
+#include "services/CommonFunctions.h"
+#include "services/CrashlyticsInit.h"
+#include "services/FlurryAnalyticsHelper.h"
 #include "services/LoadingScene.h"
 #include "services/SceneLoadingManager.h"
 #include "services/SoundBase.h"
@@ -56,6 +62,23 @@ std::string OpenFolders(const CommandLine& cl, const std::string& executable) {
   CrashReporter::Install(cl.dataDir);
   PreferenceStore::Get().Open(cl.dataDir);
   return "";
+}
+
+// The cloud backend: HTTP with --backend or $QUORVEL_BACKEND, else embedded. "" or the error.
+std::string StartCloud(const CommandLine& cl) {
+  std::string error;
+  auto backend = Cloud::Create(Cloud::BackendAddress(cl.backend), Resources::Root(), cl.dataDir, &error);
+  if (!backend) return error;
+  Log(std::string("[App][StartCloud] Cloud backend: ") + backend->Name());
+  Cloud::Install(std::move(backend));
+  return "";
+}
+
+// Leaves a moment for queued work (events on their way to disk or server); what is
+// not sent stays queued for the next start.
+void StopCloud() {
+  Cloud::backend().Flush(std::chrono::milliseconds(1500));
+  Cloud::Uninstall();
 }
 
 void SeedRandomness(const CommandLine& cl) {
@@ -99,6 +122,10 @@ int App::Run(const std::vector<std::string>& args) {
   }
 
   if (std::string err = OpenFolders(cl, args.empty() ? "" : args[0]); !err.empty()) return Fail(err);
+  if (std::string err = StartCloud(cl); !err.empty()) return Fail(err);
+  struct CloudStop {
+    ~CloudStop() { StopCloud(); }
+  } cloudStop;
   Localization::Initialize(cl.lang);
   SeedRandomness(cl);
 
@@ -120,6 +147,15 @@ int App::Run(const std::vector<std::string>& args) {
     audio = std::make_unique<SdlAudio>();
   SoundBase soundBase(*audio);
   AppServices services;
+  if (cl.headless)
+    DesktopPhoneSystem::screenQuery = [&engine] {
+      return ScreenMetrics{engine.screenWidth(), engine.screenHeight(), engine.dpi()};
+    };
+  else
+    DesktopPhoneSystem::screenQuery = [] { return SdlScreenMetrics::Query(); };
+  CommonFunctions commonFunctions;
+  CrashlyticsInit crashlyticsInit;
+  FlurryAnalyticsHelper analytics(cl.dataDir);
   // The quit dialog's YES moves the game to the background, as on a phone.
   GameManager::moveAppToBackground = [&frontEnd] { frontEnd.Minimise(); };
   SceneManager::Register("LoadingScene", [] { return std::make_unique<LoadingScene>(); });
@@ -151,6 +187,7 @@ int App::Run(const std::vector<std::string>& args) {
 
   SceneManager::Unload();
   GameManager::moveAppToBackground = nullptr;
+  DesktopPhoneSystem::screenQuery = nullptr;
   PreferenceStore::Get().Flush();
   return code;
 }

@@ -37,6 +37,8 @@ std::string CommandLine::Usage() {
          "  --frames N           run N frames, then exit\n"
          "  --screenshot FILE    write a PNG of the last frame before exiting\n"
          "  --dump FILE          write the state as JSON before exiting\n"
+         "  --backend URL        cloud services from quorvel-server at URL, e.g. http://127.0.0.1:8080\n"
+         "                       (default: $QUORVEL_BACKEND, else offline)\n"
          "\n"
          "Script commands, one a line: wait SECONDS | frames N | tap NODE-PATH | press X Y |\n"
          "drag X1 Y1 X2 Y2 SECONDS | key back | screenshot FILE.png | dump FILE.json\n";
@@ -65,7 +67,7 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
     } else if (a == "--headless") {
       out.headless = true;
     } else if (a == "--data-dir" || a == "--resources" || a == "--lang" || a == "--script" || a == "--screenshot" ||
-               a == "--dump" || a == "--window" || a == "--seed" || a == "--frames") {
+               a == "--dump" || a == "--window" || a == "--seed" || a == "--frames" || a == "--backend") {
       if (!value(v) || v.empty()) return "option " + a + " needs a value (see --help)";
       if (a == "--data-dir") out.dataDir = v;
       if (a == "--resources") out.resources = v;
@@ -73,6 +75,7 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
       if (a == "--script") out.script = v;
       if (a == "--screenshot") out.screenshot = v;
       if (a == "--dump") out.dump = v;
+      if (a == "--backend") out.backend = v;
       if (a == "--window" && !ParseSize(v, out.windowWidth, out.windowHeight))
         return "bad window size '" + v + "': expected WxH, each 64 to 8192";
       if (a == "--seed") {

@@ -20,6 +20,7 @@ struct CommandLine {
   std::optional<long> frames;
   std::string screenshot;
   std::string dump;
+  std::string backend;
 
   // Empty on success, else the message to print.
   static std::string Parse(const std::vector<std::string>& args, CommandLine& out);

@@ -11,6 +11,7 @@
 #include "board/PuzzleGenerator.h"
 #include "boardview/GameCanvasView.h"
 #include "data/GlobalValue.h"
+#include "game/GameRemoteSettings.h"
 #include "game/GamingProgressBar.h"
 #include "boardview/HintCellsStrip.h"
 #include "platform/Animator.h"
@@ -23,6 +24,7 @@
 #include "platform/ScrollRect.h"
 #include "platform/StateDump.h"
 #include "platform/Text.h"
+#include "services/CommonFunctions.h"
 #include "services/SystemEventManager.h"
 #include "state/SaveManager.h"
 
@@ -68,8 +70,9 @@ const char* StateName(GameState s) {
   return "Unknown";
 }
 
-// The analytics service plugs in here; until it exists events go nowhere.
-void LogEvent(const std::string&, const std::vector<std::pair<std::string, std::string>>& = {}) {}
+void LogEvent(const std::string& name, const EventParameters& parameters = {}) {
+  CommonFunctions::AsyncLogEventToFlurry(name, parameters.empty() ? std::nullopt : std::optional(parameters));
+}
 
 // Adverts are not part of the game yet: no video is ever loaded.
 bool HasRewardedVideo() { return false; }
@@ -256,6 +259,15 @@ void GameManager::SecondPhaseInitialize() {
   CheckMusic(true, false, 0);
   CheckSound();
   checkIfNeededToShowAllLevelFinishedDialog();
+  StartTask(GameRemoteSettings::delayCheckRemoteConfig(*this));
+}
+
+void GameManager::refrectRemoteConfigSetting() { GameRemoteSettings::refrectRemoteConfigSetting(*this); }
+
+void GameManager::useDefaultFlurryEventConfigSetting() { GameRemoteSettings::useDefaultFlurryEventConfigSetting(*this); }
+
+bool GameManager::needSendCurrentBasicLevelEventToFlurry(int level) const {
+  return configSendingFlurryEvent && configSendingFlurryEvent->Holds(level);
 }
 
 void GameManager::Update() {
@@ -368,6 +380,8 @@ void GameManager::lose() {
   ServiceCalls::StopMusic();
   ServiceCalls::PlaySound("level_failed", 0, 1.0f);
   CheckMusic(true, false, 3);
+  if (needSendCurrentBasicLevelEventToFlurry(currentLevel_))
+    LogEvent("LevelFailed", {{"level", std::to_string(currentLevel_)}});
   if (gameMode_ == GameMode::BasicMode) {
     GameCanvasManager::ClearSelection();
     GameCanvasView::HideFirstLevelOnboarding();
@@ -661,7 +675,8 @@ void GameManager::postWinActions() {
   // The tally opens the panel once the player has seen the board cleared and the
   // seconds turn into points.
   RestartTask(postWinTask_, postWinActionsCor(originalScore, gettingGift));
-  // "LevelFinished" is sent here for levels inside the remote analytics window.
+  if (needSendCurrentBasicLevelEventToFlurry(currentLevel_))
+    LogEvent("LevelFinished", {{"level", std::to_string(currentLevel_)}});
 }
 
 void GameManager::recordWinResult(bool& gettingGift) {
@@ -755,7 +770,7 @@ void GameManager::openLevelCompletedPanel() {
   TaskOwner& owner = levelCompletedPanelObj ? static_cast<TaskOwner&>(*levelCompletedPanelObj) : *this;
   quorvel::RestartTask(owner, starAnimTask_, StarAnimCor());
   quorvel::RestartTask(owner, scoreAnimTask_, ScoreAnimCor());
-  // The rate-us prompt is offered here once it exists (minPassedLevelCountToShowRateUs).
+  if (SaveManager::PassedLevelCount() >= GlobalValue::minPassedLevelCountToShowRateUs) CommonFunctions::RateUs();
 }
 
 void GameManager::showNotPassedNote() {
@@ -1170,6 +1185,7 @@ Json GameManager::DumpState() const {
   j["currentScore"] = currentScore_;
   j["currentCombo"] = currentCombo_;
   j["countdownSecondsLeft"] = countdownSecondsLeft_;
+  j["remoteSettings"] = GameRemoteSettings::Dump(*this);
   const GameCanvasManager* board = GameCanvasManager::instance();
   if (!board || board->colorCellObj().empty()) return j;
   const Grid<PlayCell>& grid = board->colorCellObj();

@@ -11,6 +11,7 @@
 
 #include "board/GameState.h"
 #include "board/LevelGeneratingRecord.h"
+#include "game/ConfigOfSendingFlurryEvent.h"
 #include "game/GameBoardHooks.h"
 #include "game/GameMode.h"
 #include "game/HintTutorialPlacement.h"
@@ -227,6 +228,14 @@ class GameManager : public Behaviour {
   static void CheckSound();
   // Moves the app to the background (the quit dialog's YES); set by the app.
   static inline std::function<void()> moveAppToBackground;
+
+  // ---- Remote settings ----
+  bool isRemoteConfigSync = false;
+  // The analytics level window; none until the remote settings or their defaults apply.
+  std::optional<ConfigOfSendingFlurryEvent> configSendingFlurryEvent;
+  void refrectRemoteConfigSetting();
+  void useDefaultFlurryEventConfigSetting();
+  bool needSendCurrentBasicLevelEventToFlurry(int level) const;
 
   // ---- Fields of the attempt ----
   int currentLevel() const { return currentLevel_; }

@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstring>
 #include <deque>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <system_error>
 
@@ -291,6 +293,27 @@ std::vector<std::filesystem::path> CrashReporter::PendingReports() {
     reports.clear();
   }
   return reports;
+}
+
+size_t CrashReporter::SendPendingReports(
+    const std::function<bool(const std::string& id, const std::string& text)>& send) {
+  size_t sent = 0;
+  for (const std::filesystem::path& report : PendingReports()) {
+    try {
+      std::ifstream in(report, std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      if (!in) continue;
+      if (!send || !send(report.stem().string(), text.str())) continue;
+      std::error_code ec;
+      std::filesystem::remove(report, ec);
+      if (ec) Log("[CrashReporter][SendPendingReports] Cannot remove sent report " + report.string());
+      ++sent;
+    } catch (const std::exception& e) {
+      Log(std::string("[CrashReporter][SendPendingReports] Exception: ") + e.what());
+    }
+  }
+  return sent;
 }
 
 void CrashReporter::Clear() {

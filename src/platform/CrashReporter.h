@@ -2,6 +2,7 @@
 // Crash reporting: breadcrumb lines in a ring buffer, exception records, and a
 // report file written from a fatal-signal handler.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ class CrashReporter {
   static std::vector<std::string> Exceptions();
   // Report files left by earlier runs.
   static std::vector<std::filesystem::path> PendingReports();
+  // Hands each pending report (id = file name without ".txt", and its text) to send;
+  // a report that send accepts is removed, the others stay for the next start.
+  // Returns the number sent.
+  static size_t SendPendingReports(const std::function<bool(const std::string& id, const std::string& text)>& send);
   static void Clear();
   // Puts back the signal handlers that were there before Install.
   static void Uninstall();

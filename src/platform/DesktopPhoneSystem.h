@@ -1,0 +1,28 @@
+#pragma once
+// The phone system on a desktop: locale from the environment, uname for the
+// system's description, xdg-open for links, and a screen query set by the front end.
+#include <functional>
+
+#include "platform/PhoneSystem.h"
+
+namespace quorvel {
+
+class DesktopPhoneSystem : public PhoneSystem {
+ public:
+  // The front end's screen query; throws "no screen" until one is set.
+  static inline std::function<ScreenMetrics()> screenQuery;
+
+  ScreenMetrics Screen() override;
+  std::string CultureName() override;
+  std::string SystemLanguage() override;
+  std::string OperatingSystemDescription() override;
+  bool OpenUrl(const std::string& url) override;
+  std::chrono::system_clock::time_point Now() override;
+
+  // "en_US.UTF-8" -> "en-US"; "C", "POSIX" and "" -> "".
+  static std::string CultureFromLocale(const std::string& locale);
+  // "zh-CN" -> "ChineseSimplified", "de-DE" -> "German"; "" when unknown.
+  static std::string LanguageFromCulture(const std::string& culture);
+};
+
+}  // namespace quorvel

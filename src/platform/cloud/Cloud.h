@@ -1,0 +1,26 @@
+#pragma once
+// The backend the game runs with, chosen once at start: embedded (offline, the
+// default) or HTTP when a backend address is given.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/cloud/CloudBackend.h"
+
+namespace quorvel {
+
+class Cloud {
+ public:
+  // The installed backend; a do-nothing one before Install.
+  static CloudBackend& backend();
+  static void Install(std::unique_ptr<CloudBackend> backend);
+  static void Uninstall();
+
+  // "--backend URL" first, else $QUORVEL_BACKEND, else "" (embedded).
+  static std::string BackendAddress(const std::string& fromCommandLine);
+  // HTTP for a non-empty address, else embedded. nullptr and *error for a bad address.
+  static std::unique_ptr<CloudBackend> Create(const std::string& address, const std::filesystem::path& resources,
+                                              const std::filesystem::path& dataDir, std::string* error);
+};
+
+}  // namespace quorvel

@@ -1,0 +1,136 @@
+#include "platform/cloud/EventQueue.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/PersistentFolder.h"
+
+namespace quorvel {
+namespace {
+
+long long NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+Json ToJson(const QueuedEvent& e) {
+  Json params = Json::object();
+  for (const auto& [k, v] : e.parameters) params[k] = v;
+  return Json{{"seq", e.seq}, {"name", e.name}, {"time", e.timeMs}, {"params", params}};
+}
+
+QueuedEvent FromJson(const Json& j) {
+  QueuedEvent e;
+  JsonRead(j.at("seq"), e.seq);
+  JsonRead(j.at("name"), e.name);
+  JsonRead(j.at("time"), e.timeMs);
+  const Json& params = j.at("params");
+  if (!params.is_object()) throw std::runtime_error("params is not an object");
+  for (auto it = params.begin(); it != params.end(); ++it) e.parameters.emplace_back(it.key(), it->get<std::string>());
+  return e;
+}
+
+}  // namespace
+
+EventQueue::EventQueue(std::filesystem::path file, size_t capacity) : file_(std::move(file)), capacity_(capacity) {
+  Load();
+}
+
+void EventQueue::Load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return;
+  std::ifstream in(file_, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    std::optional<Json> j = ParseJson(text.str());
+    if (!j || !j->is_object()) throw std::runtime_error("not a JSON object");
+    JsonRead(j->at("nextSeq"), nextSeq_);
+    for (const Json& e : j->at("events")) events_.push_back(FromJson(e));
+    for (const QueuedEvent& e : events_)
+      if (e.seq >= nextSeq_) nextSeq_ = e.seq + 1;
+    if (nextSeq_ < 1) throw std::runtime_error("bad nextSeq");
+    savedThrough_ = nextSeq_ - 1;
+  } catch (const std::exception& e) {
+    events_.clear();
+    // Numbers handed out before are unknown: start far above any count this install
+    // could have reached, so no new event is taken for an old one.
+    nextSeq_ = NowMs() * 1000;
+    savedThrough_ = nextSeq_ - 1;
+    std::filesystem::path aside = file_;
+    aside += ".corrupt-" + std::to_string(NowMs());
+    std::filesystem::rename(file_, aside, ec);
+    Log("[EventQueue][Load] Corrupt queue kept aside as " + aside.string() + ": " + e.what());
+  }
+}
+
+bool EventQueue::Save() {
+  try {
+    Json events = Json::array();
+    for (const QueuedEvent& e : events_) events.push_back(ToJson(e));
+    const Json j{{"nextSeq", nextSeq_}, {"events", events}};
+    std::string error;
+    if (!PersistentFolder::WriteFileAtomically(file_, DumpJson(j), &error)) {
+      Log("[EventQueue][Save] Cannot write the queue: " + error);
+      return false;
+    }
+    savedThrough_ = nextSeq_ - 1;
+    return true;
+  } catch (const std::exception& e) {
+    Log(std::string("[EventQueue][Save] Exception occurred: ") + e.what());
+    return false;
+  }
+}
+
+bool EventQueue::Push(const std::string& name, long long timeMs, const EventParameters& parameters) {
+  std::lock_guard lock(mutex_);
+  if (events_.size() >= capacity_) {
+    Log("[EventQueue][Push] Queue full; dropping the oldest event " + events_.front().name);
+    events_.erase(events_.begin());
+  }
+  events_.push_back(QueuedEvent{nextSeq_++, name, timeMs, parameters});
+  return Save();
+}
+
+std::vector<QueuedEvent> EventQueue::Peek(size_t max) const {
+  std::lock_guard lock(mutex_);
+  std::vector<QueuedEvent> out;
+  for (const QueuedEvent& e : events_) {
+    if (out.size() >= max || e.seq > savedThrough_) break;
+    out.push_back(e);
+  }
+  return out;
+}
+
+bool EventQueue::RemoveThrough(long long seq) {
+  std::lock_guard lock(mutex_);
+  size_t n = 0;
+  while (n < events_.size() && events_[n].seq <= seq) ++n;
+  if (n == 0) return true;
+  events_.erase(events_.begin(), events_.begin() + static_cast<long>(n));
+  return Save();
+}
+
+size_t EventQueue::size() const {
+  std::lock_guard lock(mutex_);
+  return events_.size();
+}
+
+size_t EventQueue::sendable() const {
+  std::lock_guard lock(mutex_);
+  size_t n = 0;
+  for (const QueuedEvent& e : events_)
+    if (e.seq <= savedThrough_) ++n;
+  return n;
+}
+
+long long EventQueue::nextSeq() const {
+  std::lock_guard lock(mutex_);
+  return nextSeq_;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,287 @@
+#include "platform/cloud/HttpCloud.h"
+
+#include <httplib.h>
+
+#include <cstring>
+#include <regex>
+
+#include "platform/CrashReporter.h"
+#include "platform/Log.h"
+#include "platform/cloud/InstallId.h"
+
+namespace quorvel {
+namespace {
+
+constexpr size_t kMaxParameters = 32;
+constexpr size_t kMaxKeyLength = 64;
+constexpr size_t kMaxValueBytes = 256;
+constexpr size_t kMaxReportBytes = 64 * 1024;
+
+long long NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool InCharset(const std::string& text, size_t maxLength, const char* extra) {
+  if (text.empty() || text.size() > maxLength) return false;
+  for (char c : text) {
+    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!alnum && !std::strchr(extra, c)) return false;
+  }
+  return true;
+}
+
+// What the server would refuse is refused here, so one bad event never holds up a batch.
+std::string EventProblem(const std::string& name, const EventParameters& parameters) {
+  if (!InCharset(name, 64, "_()")) return "bad event name";
+  if (parameters.size() > kMaxParameters) return "too many parameters";
+  for (const auto& [k, v] : parameters) {
+    if (k.empty() || k.size() > kMaxKeyLength) return "bad parameter name";
+    if (v.size() > kMaxValueBytes) return "parameter value too long";
+  }
+  return "";
+}
+
+void SetTimeout(httplib::Client& client, std::chrono::milliseconds connect, std::chrono::milliseconds read) {
+  client.set_connection_timeout(static_cast<time_t>(connect.count() / 1000),
+                                static_cast<time_t>((connect.count() % 1000) * 1000));
+  client.set_read_timeout(static_cast<time_t>(read.count() / 1000), static_cast<time_t>((read.count() % 1000) * 1000));
+  client.set_write_timeout(static_cast<time_t>(read.count() / 1000), static_cast<time_t>((read.count() % 1000) * 1000));
+}
+
+// Text cut to at most max bytes, not inside a UTF-8 sequence.
+std::string CutUtf8(const std::string& text, size_t max) {
+  if (text.size() <= max) return text;
+  size_t n = max;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return text.substr(0, n);
+}
+
+}  // namespace
+
+HttpCloud::HttpCloud(std::string baseUrl, const std::filesystem::path& dataDir, HttpCloudOptions options)
+    : baseUrl_(std::move(baseUrl)),
+      options_(options),
+      installId_(InstallId::LoadOrCreate(dataDir / kInstallIdFile)),
+      queue_(dataDir / kQueueFile),
+      batchLimit_(options.batchSize > 0 ? options.batchSize : 1) {
+  while (baseUrl_.size() > 1 && baseUrl_.back() == '/') baseUrl_.pop_back();
+  sender_ = std::thread([this] { SenderLoop(); });
+  worker_ = std::make_unique<WorkerThread>("HttpCloud");
+  disk_ = std::make_unique<WorkerThread>("HttpCloud");
+}
+
+HttpCloud::~HttpCloud() {
+  disk_.reset();
+  worker_.reset();
+  {
+    std::lock_guard lock(senderMutex_);
+    stopping_ = true;
+  }
+  senderWake_.notify_all();
+  if (sender_.joinable()) sender_.join();
+}
+
+bool HttpCloud::ValidBaseUrl(const std::string& url) {
+  static const std::regex pattern(R"(^https?://[A-Za-z0-9.\-]+(\[[0-9A-Fa-f:]+\])?(:[0-9]{1,5})?/?$)");
+  static const std::regex ipv6(R"(^https?://\[[0-9A-Fa-f:]+\](:[0-9]{1,5})?/?$)");
+  return std::regex_match(url, pattern) || std::regex_match(url, ipv6);
+}
+
+HttpCloud::Reply HttpCloud::Request(const std::string& method, const std::string& path, const std::string& body,
+                                    const std::string& ifNoneMatch) const {
+  Reply reply;
+  try {
+    httplib::Client client(baseUrl_);
+    SetTimeout(client, options_.connectTimeout, options_.readTimeout);
+    httplib::Headers headers;
+    if (!ifNoneMatch.empty()) headers.emplace("If-None-Match", ifNoneMatch);
+    httplib::Result res = method == "GET" ? client.Get(path.c_str(), headers)
+                                          : client.Post(path.c_str(), headers, body, "application/json");
+    if (!res) return reply;
+    reply.status = res->status;
+    reply.body = res->body;
+    reply.etag = res->get_header_value("ETag");
+  } catch (const std::exception& e) {
+    Log(std::string("[HttpCloud][Request] Exception occurred: ") + e.what());
+    reply = Reply{};
+  }
+  return reply;
+}
+
+void HttpCloud::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+  // Nothing to install on a desktop; whether the server answers is the fetch's business.
+  worker_->Post([done = std::move(done)] {
+    if (done) done(DependencyStatus::Available);
+  });
+}
+
+FetchStatus HttpCloud::FetchNow() {
+  const std::string version = config_.FetchedVersion();
+  const Reply r = Request("GET", "/v1/config", "", version.empty() ? "" : "\"" + version + "\"");
+  if (r.status == 304) {
+    config_.MarkFetched(RemoteConfigStore::Clock::now());
+    return FetchStatus::Succeeded;
+  }
+  if (r.status != 200) {
+    Log(r.status == 0 ? "[HttpCloud][FetchRemoteConfig] No answer from " + baseUrl_
+                      : "[HttpCloud][FetchRemoteConfig] Server answered " + std::to_string(r.status));
+    return FetchStatus::Failed;
+  }
+  std::optional<Json> j = ParseJson(r.body);
+  if (!j || !j->is_object() || !j->contains("values")) {
+    Log("[HttpCloud][FetchRemoteConfig] Malformed configuration");
+    return FetchStatus::Failed;
+  }
+  auto values = RemoteConfigStore::ParseValues((*j)["values"]);
+  if (!values) {
+    Log("[HttpCloud][FetchRemoteConfig] Malformed configuration values");
+    return FetchStatus::Failed;
+  }
+  std::string newVersion = j->contains("version") && (*j)["version"].is_string() ? (*j)["version"].get<std::string>() : "";
+  config_.SetFetched(std::move(*values), std::move(newVersion), RemoteConfigStore::Clock::now());
+  return FetchStatus::Succeeded;
+}
+
+void HttpCloud::FetchRemoteConfig(std::chrono::seconds cacheExpiration, std::function<void(FetchStatus)> done) {
+  worker_->Post([this, cacheExpiration, done = std::move(done)] {
+    FetchStatus status = FetchStatus::Succeeded;
+    if (!config_.FetchedWithin(cacheExpiration, RemoteConfigStore::Clock::now())) status = FetchNow();
+    if (done) done(status);
+  });
+}
+
+void HttpCloud::ActivateRemoteConfig(std::function<void(bool changed)> done) {
+  worker_->Post([this, done = std::move(done)] {
+    const bool changed = config_.Activate();
+    if (done) done(changed);
+  });
+}
+
+std::string HttpCloud::GetRemoteValue(const std::string& key) { return config_.Get(key); }
+
+void HttpCloud::CallFunction(const std::string& name, const std::map<std::string, std::string>& data,
+                             std::function<void(std::optional<Json> reply)> done) {
+  worker_->Post([this, name, data, done = std::move(done)] {
+    std::optional<Json> result;
+    // The name becomes part of the path: only plain names are sent.
+    if (!InCharset(name, 64, "_")) {
+      Log("[HttpCloud][CallFunction] Refused function name");
+    } else {
+      Json body{{"data", Json::object()}};
+      for (const auto& [k, v] : data) body["data"][k] = v;
+      const Reply r = Request("POST", "/v1/functions/" + name, DumpJson(body));
+      std::optional<Json> j = r.status == 200 ? ParseJson(r.body) : std::nullopt;
+      if (j && j->is_object() && j->contains("data") && (*j)["data"].is_object())
+        result = (*j)["data"];
+      else
+        Log("[HttpCloud][CallFunction] " + name + " failed (status " + std::to_string(r.status) + ")");
+    }
+    if (done) done(std::move(result));
+  });
+}
+
+void HttpCloud::StartAnalytics(const AnalyticsSettings& settings) {
+  logEvents_ = settings.enableLog;
+  Log("[HttpCloud][StartAnalytics] Events go to " + baseUrl_ + " as install " + installId_);
+}
+
+void HttpCloud::LogEvent(const std::string& name, const EventParameters& parameters) {
+  if (std::string problem = EventProblem(name, parameters); !problem.empty()) {
+    Log("[HttpCloud][LogEvent] Event not sent (" + problem + "): " + name.substr(0, 64));
+    return;
+  }
+  const long long time = NowMs();
+  disk_->Post([this, name, parameters, time] {
+    queue_.Push(name, time, parameters);
+    if (logEvents_) Log("[HttpCloud][LogEvent] Queued " + name);
+    {
+      std::lock_guard lock(senderMutex_);
+    }
+    senderWake_.notify_all();
+  });
+}
+
+void HttpCloud::SenderLoop() {
+  std::chrono::milliseconds delay{0};
+  std::unique_lock lock(senderMutex_);
+  while (!stopping_) {
+    if (delay.count() > 0)
+      senderWake_.wait_for(lock, delay, [&] { return stopping_; });
+    else
+      senderWake_.wait(lock, [&] { return stopping_ || queue_.sendable() > 0; });
+    if (stopping_) break;
+    if (queue_.sendable() == 0) {
+      delay = std::chrono::milliseconds(0);
+      continue;
+    }
+    senderBusy_ = true;
+    lock.unlock();
+    try {
+      delay = SendOneBatch(delay);
+    } catch (const std::exception& e) {
+      Log(std::string("[HttpCloud][SendEvents] Exception occurred: ") + e.what());
+      delay = options_.maxRetryDelay;
+    }
+    lock.lock();
+    senderBusy_ = false;
+    senderIdle_.notify_all();
+  }
+}
+
+std::chrono::milliseconds HttpCloud::SendOneBatch(std::chrono::milliseconds lastDelay) {
+  const std::vector<QueuedEvent> batch = queue_.Peek(batchLimit_);
+  if (batch.empty()) return std::chrono::milliseconds(0);
+  Json events = Json::array();
+  for (const QueuedEvent& e : batch) {
+    Json params = Json::object();
+    for (const auto& [k, v] : e.parameters) params[k] = v;
+    events.push_back(Json{{"seq", e.seq}, {"name", e.name}, {"time", e.timeMs}, {"params", params}});
+  }
+  const Reply r = Request("POST", "/v1/events", DumpJson(Json{{"installId", installId_}, {"events", events}}));
+  if (r.status == 200) {
+    queue_.RemoveThrough(batch.back().seq);
+    batchLimit_ = options_.batchSize > 0 ? options_.batchSize : 1;
+    return std::chrono::milliseconds(0);
+  }
+  if (r.status == 400 || r.status == 413) {
+    // Find the event the server will never take: halve the batch down to one, then drop it.
+    if (batch.size() > 1) {
+      batchLimit_ = batch.size() / 2;
+      return std::chrono::milliseconds(0);
+    }
+    Log("[HttpCloud][SendEvents] Server refused event " + batch.front().name + " (" + std::to_string(r.status) +
+        "): dropped");
+    queue_.RemoveThrough(batch.front().seq);
+    return std::chrono::milliseconds(0);
+  }
+  const auto next = lastDelay.count() == 0 ? options_.firstRetryDelay : std::min(lastDelay * 2, options_.maxRetryDelay);
+  Log("[HttpCloud][SendEvents] Server not reachable (status " + std::to_string(r.status) + "); " +
+      std::to_string(queue_.size()) + " events wait, next try in " + std::to_string(next.count()) + " ms");
+  return next;
+}
+
+bool HttpCloud::SendCrashReport(const std::string& id, const std::string& text) {
+  const Json report{{"id", id}, {"time", NowMs()}, {"text", CutUtf8(text, kMaxReportBytes - 1024)}};
+  const Reply r = Request("POST", "/v1/crashes", DumpJson(Json{{"installId", installId_}, {"reports", {report}}}));
+  if (r.status != 200) Log("[HttpCloud][SendCrashReports] Report " + id + " not sent (status " + std::to_string(r.status) + ")");
+  return r.status == 200;
+}
+
+void HttpCloud::SendPendingCrashReports() {
+  worker_->Post([this] {
+    CrashReporter::SendPendingReports([this](const std::string& id, const std::string& text) {
+      return SendCrashReport(id, text);
+    });
+  });
+}
+
+void HttpCloud::Flush(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  disk_->Drain(limit);
+  worker_->Drain(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+  std::unique_lock lock(senderMutex_);
+  senderIdle_.wait_until(lock, deadline, [&] { return stopping_ || (!senderBusy_ && queue_.sendable() == 0); });
+}
+
+}  // namespace quorvel
