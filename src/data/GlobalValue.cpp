@@ -237,9 +237,9 @@ std::string Setting(const char* envName, const char* placeholder) {
 }
 
 // Placeholders in the network's form: publisher prefix, 16-digit publisher, 10-digit unit.
-AdsConfigDataWaterfallCell DefaultSource(const char* name, const char* envName, int unit) {
+AdsConfigDataWaterfallCell DefaultSource(const char* name, const char* envName, long long unit) {
   char placeholder[40];
-  std::snprintf(placeholder, sizeof placeholder, "ca-app-pub-0000000000000000/%010d", unit);
+  std::snprintf(placeholder, sizeof placeholder, "ca-app-pub-0000000000000000/%010lld", unit);
   return AdsConfigDataWaterfallCell(name, "admob", Setting(envName, placeholder), "1.0.0", "");
 }
 
