@@ -40,7 +40,10 @@ void BM_EngineFrame2000Nodes(benchmark::State& state) {
   const Shape shapes[] = {Shape::RoundedRect, Shape::Circle, Shape::Rect, Shape::Star};
   int made = 1;
   for (int i = 0; made < 2000; ++i) {
-    Node& cell = grid.AddChild("C" + std::to_string(i));
+    // Appended rather than "C" + ...: GCC 12 at -O3 sees a false overlap in the prepend.
+    std::string name = "C";
+    name += std::to_string(i);
+    Node& cell = grid.AddChild(name);
     // 40 to a row of 27 units: every node lies on the screen.
     const int col = i % 40, row = i / 40;
     cell.At({0, 0}, {27.0f + col * 26.5f, 120.0f + row * 27.0f}, {24, 24});

@@ -10,6 +10,8 @@ pkgs=(
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
   # packaging
   help2man desktop-file-utils appstream dpkg-dev
+  # the fuzz targets: clang and its libFuzzer runtime
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,24 +1,25 @@
 #include "app/App.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/CommandLine.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "app/ScriptRunner.h"
 #include "board/ThreadSafeRandom.h"
+#include "data/GlobalValue.h"
 #include "state/SaveManager.h"
 #include "platform/CrashReporter.h"
 #include "platform/DesktopPhoneSystem.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Engine.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PersistentFolder.h"
 #include "platform/PreferenceStore.h"
+#include "platform/SaveStatus.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/StateDump.h"
@@ -42,22 +43,54 @@ int Fail(const std::string& message, int code = 2) {
   return code;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return !in.bad();
+// Every level and translation table is there and can be read: a broken install is
+// told at once, not when the player taps the level.
+std::string CheckResources() {
+  for (int level = 1; level <= GlobalValue::basicModeLevelCount; ++level) {
+    const std::string name = "Levels/" + std::to_string(level);
+    if (std::string problem = Resources::Problem(name); !problem.empty()) return name + ".json: " + problem;
+  }
+  std::error_code ec;
+  const std::filesystem::path i18n = Resources::Root() / "i18n";
+  if (!std::filesystem::is_directory(i18n, ec)) return "i18n: missing";
+  for (const auto& entry : std::filesystem::directory_iterator(i18n, ec)) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() != ".json") continue;
+    if (std::string problem = Resources::Problem("i18n/" + stem); !problem.empty())
+      return "i18n/" + stem + ".json: " + problem;
+  }
+  if (ec) return "i18n: " + ec.message();
+  return "";
 }
 
-// Resources, data folder, log, crash reports and saved values; "" or the error.
-std::string OpenFolders(const CommandLine& cl, const std::string& executable) {
+std::string OpenResources(const CommandLine& cl, const std::string& executable) {
   const std::string resources =
       cl.resources.empty() ? Resources::FindDefaultRoot(executable).string() : cl.resources;
   if (resources.empty() || !Resources::SetRoot(resources))
     return "resources folder '" + resources + "' not found (use --resources DIR)";
+  if (std::string problem = CheckResources(); !problem.empty())
+    return "resources folder '" + resources + "' is incomplete: " + problem;
+  return "";
+}
+
+// Data folder, its lock, log, crash reports and saved values; "" or the error. A
+// second copy on the same folder stops before it touches any of them.
+std::string OpenDataFolder(const CommandLine& cl, DataFolderLock& lock, int& code) {
+  code = 2;
   if (!PersistentFolder::SetPath(cl.dataDir)) return "cannot create data folder '" + cl.dataDir + "'";
+  std::string error;
+  switch (lock.Acquire(cl.dataDir, &error)) {
+    case DataFolderLock::Result::HeldElsewhere:
+      code = 4;
+      return "the game is already running with data folder '" + cl.dataDir + "'";
+    case DataFolderLock::Result::Failed:
+      // A folder where not even the lock can be made will refuse the saves too; the
+      // player is told about those.
+      Log("[App][OpenDataFolder] Cannot lock the data folder: " + error);
+      break;
+    case DataFolderLock::Result::Locked:
+      break;
+  }
   LogSettings::SetFile(std::filesystem::path(cl.dataDir) / "quorvel.log");
   CrashReporter::Install(cl.dataDir);
   PreferenceStore::Get().Open(cl.dataDir);
@@ -116,12 +149,16 @@ int App::Run(const std::vector<std::string>& args) {
 
   std::vector<ScriptCommand> script;
   if (!cl.script.empty()) {
-    std::string text;
-    if (!ReadFile(cl.script, text)) return Fail("cannot read script '" + cl.script + "'");
-    if (std::string err = ScriptRunner::Parse(text, cl.script, script); !err.empty()) return Fail("script " + err);
+    const PersistentFolder::ReadResult read = PersistentFolder::Read(cl.script, ScriptRunner::kMaxScriptBytes);
+    if (read.kind != PersistentFolder::ReadResult::Kind::Ok)
+      return Fail("cannot read script '" + cl.script + "'" + (read.error.empty() ? "" : ": " + read.error));
+    if (std::string err = ScriptRunner::Parse(read.text, cl.script, script); !err.empty()) return Fail("script " + err);
   }
 
-  if (std::string err = OpenFolders(cl, args.empty() ? "" : args[0]); !err.empty()) return Fail(err);
+  if (std::string err = OpenResources(cl, args.empty() ? "" : args[0]); !err.empty()) return Fail(err);
+  DataFolderLock lock;
+  int openCode = 0;
+  if (std::string err = OpenDataFolder(cl, lock, openCode); !err.empty()) return Fail(err, openCode);
   if (std::string err = StartCloud(cl); !err.empty()) return Fail(err);
   struct CloudStop {
     ~CloudStop() { StopCloud(); }
@@ -156,8 +193,9 @@ int App::Run(const std::vector<std::string>& args) {
   CommonFunctions commonFunctions;
   CrashlyticsInit crashlyticsInit;
   FlurryAnalyticsHelper analytics(cl.dataDir);
-  // The quit dialog's YES moves the game to the background, as on a phone.
-  GameManager::moveAppToBackground = [&frontEnd] { frontEnd.Minimise(); };
+  // A desktop has no background to move to: the quit dialog's YES saves and closes
+  // the game (minimised, it would linger and a second copy would be started).
+  GameManager::moveAppToBackground = [&engine] { engine.RequestQuit(); };
   SceneManager::Register("LoadingScene", [] { return std::make_unique<LoadingScene>(); });
   SceneManager::Register("GameScene", [] { return std::make_unique<GameScene>(); });
   SceneManager::LoadScene("LoadingScene");
@@ -189,6 +227,9 @@ int App::Run(const std::vector<std::string>& args) {
   GameManager::moveAppToBackground = nullptr;
   DesktopPhoneSystem::screenQuery = nullptr;
   PreferenceStore::Get().Flush();
+  // An automated run whose progress was not kept has failed, whatever else it did.
+  if (cl.headless && code == 0 && SaveStatus::AnyFailure())
+    code = Fail("progress could not be saved: " + SaveStatus::FirstReason(), 5);
   return code;
 }
 

@@ -85,7 +85,8 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
       }
       if (a == "--frames") {
         long n = 0;
-        if (!ParseNumber(v, n) || n < 0) return "bad frame count '" + v + "': expected a non-negative whole number";
+        if (!ParseNumber(v, n) || n < 0 || n > kMaxFrames)
+          return "bad frame count '" + v + "': expected a whole number from 0 to " + std::to_string(kMaxFrames);
         out.frames = n;
       }
     } else {

@@ -7,6 +7,9 @@
 namespace quorvel {
 
 struct CommandLine {
+  // An hour of frames at 60 per second, as a script's "frames" allows.
+  static constexpr long kMaxFrames = 216000;
+
   bool help = false;
   bool version = false;
   bool headless = false;

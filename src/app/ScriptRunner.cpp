@@ -23,6 +23,23 @@ const std::map<std::string, Verb>& Verbs() {
   return verbs;
 }
 
+// The range of argument `index` of verb, for the error text too.
+struct Range {
+  float low, high;
+};
+Range RangeOf(const std::string& verb, size_t index) {
+  if (verb == "wait") return {0, ScriptRunner::kMaxSeconds};
+  if (verb == "frames") return {0, static_cast<float>(ScriptRunner::kMaxFrames)};
+  if (verb == "drag" && index == 4) return {0, ScriptRunner::kMaxSeconds};
+  return {-ScriptRunner::kMaxCoordinate, ScriptRunner::kMaxCoordinate};
+}
+
+std::string FormatNumber(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
 bool ToNumber(const std::string& s, float& out) {
   try {
     size_t used = 0;
@@ -36,6 +53,8 @@ bool ToNumber(const std::string& s, float& out) {
 }  // namespace
 
 std::string ScriptRunner::Parse(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& out) {
+  if (text.size() > kMaxScriptBytes)
+    return fileName + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes";
   std::istringstream in(text);
   std::string raw;
   int lineNo = 0;
@@ -53,10 +72,15 @@ std::string ScriptRunner::Parse(const std::string& text, const std::string& file
     if (c.args.size() != it->second.args)
       return where + "'" + c.verb + "' takes " + std::to_string(it->second.args) + " argument(s)";
     if (it->second.numeric) {
-      for (const auto& a : c.args) {
+      for (size_t k = 0; k < c.args.size(); ++k) {
+        const std::string& a = c.args[k];
         float v = 0;
         if (!ToNumber(a, v)) return where + "'" + a + "' is not a number";
-        if (v < 0 && c.verb != "press" && c.verb != "drag") return where + "'" + a + "' must not be negative";
+        const Range r = RangeOf(c.verb, k);
+        if (v < 0 && r.low == 0) return where + "'" + a + "' must not be negative";
+        if (v < r.low || v > r.high)
+          return where + "'" + a + "' is out of range (" + FormatNumber(r.low) + " to " + FormatNumber(r.high) + ")";
+        if (c.verb == "frames" && v != std::floor(v)) return where + "'" + a + "' is not a whole number";
         c.numbers.push_back(v);
       }
     }

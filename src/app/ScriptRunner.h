@@ -18,6 +18,12 @@ struct ScriptCommand {
 class ScriptRunner {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;
+  // Bounds of what a script may ask for: an hour of game time at most, positions
+  // well beyond any window, a file no hand-written script comes near.
+  static constexpr size_t kMaxScriptBytes = size_t{1} << 20;
+  static constexpr float kMaxSeconds = 3600.0f;
+  static constexpr long kMaxFrames = 216000;
+  static constexpr float kMaxCoordinate = 100000.0f;
 
   // Parses and checks the whole script first; returns "" or "FILE:LINE: message".
   static std::string Parse(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& out);

@@ -7,7 +7,7 @@ struct BoardScreenArea {
   float left = 0, top = 0, width = 0, height = 0;
   // The same area in layout units (the screen is 1080 units wide).
   float layoutWidth = 0, layoutHeight = 0;
-  // The screen's width in pixels.
+  // The width in pixels of the 1080 layout units: the screen's, or the letterboxed canvas's.
   float screenWidth = 0;
 
   // Edges included: a press on the far edge still names the last column or row.

@@ -76,7 +76,7 @@ std::optional<BoardScreenArea> GameCanvasView::layoutArea() const {
   if (!e) return std::nullopt;
   const Rect r = gamingViewLayoutAreaRt_->WorldRect();
   const Rect px = e->LayoutToScreen(r);
-  return BoardScreenArea{px.x, px.y, px.w, px.h, r.w, r.h, static_cast<float>(e->screenWidth())};
+  return BoardScreenArea{px.x, px.y, px.w, px.h, r.w, r.h, e->canvas().canvasPx.w};
 }
 
 float GameCanvasView::BannerHeight(Vec2 referenceResolution, float dpi, float screenHeightPx, bool isTablet) {

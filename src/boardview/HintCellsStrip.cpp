@@ -1,11 +1,14 @@
 #include "boardview/HintCellsStrip.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "boardview/BoardServiceCalls.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 
@@ -39,15 +42,30 @@ void HintCellsStrip::Place(float top) {
 }
 
 void HintCellsStrip::EnsureCells(int count) {
-  while (static_cast<int>(cells_.size()) < count) {
+  if (count <= static_cast<int>(cells_.size())) return;
+  // Room in all three lists first: once a cell's node exists, recording it must not
+  // fail half-way, or the lists would disagree and be indexed past their ends.
+  const size_t want = static_cast<size_t>(count);
+  cells_.reserve(want);
+  fills_.reserve(want);
+  fillImages_.reserve(want);
+  while (cells_.size() < want) {
     Node& cell = row_->AddChild("HintCell" + std::to_string(cells_.size()));
-    cell.AddImage(palette::locked.WithAlpha(0.45f)).RoundedRect(22);
-    Node& fill = cell.AddChild("Fill");
-    fill.Stretch(kFillInset, kFillInset, kFillInset, kFillInset);
-    fillImages_.push_back(&fill.AddImage(palette::panel).RoundedRect(16));
-    fill.SetActive(false);
-    cells_.push_back(&cell);
-    fills_.push_back(&fill);
+    Node* fill = nullptr;
+    Image* fillImage = nullptr;
+    try {
+      cell.AddImage(palette::locked.WithAlpha(0.45f)).RoundedRect(22);
+      fill = &cell.AddChild("Fill");
+      fill->Stretch(kFillInset, kFillInset, kFillInset, kFillInset);
+      fillImage = &fill->AddImage(palette::panel).RoundedRect(16);
+      fill->SetActive(false);
+    } catch (...) {
+      row_->DestroyChild(&cell);
+      throw;
+    }
+    cells_.push_back(&cell);  // within the reserved room: cannot throw
+    fills_.push_back(fill);
+    fillImages_.push_back(fillImage);
   }
 }
 
@@ -66,8 +84,19 @@ void HintCellsStrip::Arrange(int shown) {
 }
 
 void HintCellsStrip::initializeGameViewHintCells(int lineLength) {
-  const int shown = std::max(0, lineLength);
-  EnsureCells(shown);
+  try {
+    ShowCells(std::max(0, lineLength));
+  } catch (const std::exception& e) {
+    Log(std::string("[GameCanvasView][initializeGameViewHintCells] Exception occurred: ") + e.what());
+  }
+}
+
+void HintCellsStrip::ShowCells(int shown) {
+  try {
+    EnsureCells(shown);
+  } catch (const std::bad_alloc&) {
+    shown = static_cast<int>(cells_.size());  // as many as there is memory for
+  }
   for (size_t i = 0; i < cells_.size(); ++i) {
     fills_[i]->SetActive(false);
     cells_[i]->SetActive(static_cast<int>(i) < shown);

@@ -46,6 +46,7 @@ class HintCellsStrip {
 
  private:
   void EnsureCells(int count);
+  void ShowCells(int shown);
   void Arrange(int shown);
 
   Node& parent_;

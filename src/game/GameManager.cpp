@@ -8,6 +8,7 @@
 
 #include "board/BoardView.h"
 #include "board/GameCanvasManager.h"
+#include "board/LayoutLimits.h"
 #include "board/PuzzleGenerator.h"
 #include "boardview/GameCanvasView.h"
 #include "data/GlobalValue.h"
@@ -27,6 +28,7 @@
 #include "services/CommonFunctions.h"
 #include "services/SystemEventManager.h"
 #include "state/SaveManager.h"
+#include "state/Utility.h"
 
 namespace quorvel {
 namespace {
@@ -129,6 +131,7 @@ void GameManager::StartGame(GameMode gMode, int level) {
   gameMode_ = gMode;
   if (!loadLevel(level)) {
     CrashReporter::Breadcrumb("[GameManager][StartGame] Load level failed");
+    ServiceCalls::Toast(L("This level cannot be loaded. Please reinstall the game."));
     return;
   }
   currentLevel_ = level;
@@ -689,7 +692,7 @@ void GameManager::recordWinResult(bool& gettingGift) {
   if (currentScore_ >= star1 && highScore < star1) {
     highScores[l] = currentScore_;
     SaveManager::BasicModeLevelHighScore(highScores);
-    SaveManager::PassedLevelCount(SaveManager::PassedLevelCount() + 1);
+    SaveManager::PassedLevelCount(Utility::SaturatingAdd(SaveManager::PassedLevelCount(), 1));
     payFirstPassRewards(level);
     gettingGift = false;  // the gift box comes with the profile pictures
     SaveManager::SaveAll();
@@ -833,6 +836,8 @@ bool GameManager::loadLevel(int level) {
     if (loadedGeneratingRecord_->lineLength <= 2 || loadedGeneratingRecord_->lines.empty()) {
       throw std::runtime_error("invalid layout");
     }
+    // Beyond what the game can show (a board of a million cells, a countdown of 68 years).
+    if (auto problem = LayoutLimits::FindProblem(*loadedGeneratingRecord_)) throw std::runtime_error(*problem);
     // A layout whose lines do not fit its grid would leave the previous board up.
     if (PuzzleGenerator::FindRecordError(*loadedGeneratingRecord_)) throw std::runtime_error("layout does not fit");
     CrashReporter::Breadcrumb("[GameManager][loadLevel] Level loaded: " + n);
@@ -921,7 +926,7 @@ void GameManager::onClickOkToShowMoreGamesOnAllLevelFinishedDialog() {
 // ---- Diamonds and hints ----
 
 void GameManager::AddDiamond(int adding) {
-  SaveManager::Diamond(SaveManager::Diamond() + adding);
+  SaveManager::Diamond(Utility::SaturatingAdd(SaveManager::Diamond(), adding));
   updateDiamondRelatedUI();
 }
 
@@ -945,7 +950,7 @@ Task GameManager::delayUpdateDiamondRelatedUICor(float delayInSeconds) {
 }
 
 void GameManager::AddHintCount(int adding) {
-  SaveManager::HintCount(SaveManager::HintCount() + adding);
+  SaveManager::HintCount(Utility::SaturatingAdd(SaveManager::HintCount(), adding));
   UpdateHintCount(true);
 }
 
@@ -977,7 +982,7 @@ void GameManager::ShowHintCells() {
   gameStatus(GameState::Playing);
   board->findHintCellsToShow();
   if (GameCanvasView* view = GameCanvasView::instance()) view->ShowHintCellFills();
-  SaveManager::UsedHintCount(SaveManager::UsedHintCount() + 1);
+  SaveManager::UsedHintCount(Utility::SaturatingAdd(SaveManager::UsedHintCount(), 1));
   SaveManager::HintCount(SaveManager::HintCount() - 1);
   UpdateHintCount(true);
   CrashReporter::Breadcrumb("[GameCanvasManager] ShowHintCells");

@@ -32,13 +32,7 @@ void Engine::SetScreenSize(int widthPx, int heightPx, float dpi) {
   screenW_ = std::max(1, widthPx);
   screenH_ = std::max(1, heightPx);
   dpi_ = dpi > 0 ? dpi : 160.0f;
-}
-
-float Engine::layoutHeight() const { return kLayoutWidth * static_cast<float>(screenH_) / static_cast<float>(screenW_); }
-
-Rect Engine::LayoutToScreen(const Rect& r) const {
-  const float k = pixelsPerUnit();
-  return {r.x * k, r.y * k, r.w * k, r.h * k};
+  canvas_ = CanvasMapping::ForWindow(screenW_, screenH_);
 }
 
 void Engine::Register(Behaviour* b) { behaviours_.push_back(b); }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/CanvasMapping.h"
 #include "platform/Geometry.h"
 #include "platform/Input.h"
 #include "platform/TaskScheduler.h"
@@ -20,7 +21,7 @@ class EventSystem;
 
 class Engine {
  public:
-  static constexpr float kLayoutWidth = 1080.0f;
+  static constexpr float kLayoutWidth = CanvasMapping::kLayoutWidth;
 
   Engine();
   ~Engine();
@@ -39,16 +40,18 @@ class Engine {
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   int targetFrameRate() const { return targetFrameRate_; }
 
-  // Screen in pixels; the layout is 1080 units wide and as high as the aspect asks.
+  // Screen in pixels. The layout is 1080 units wide; it fills a portrait window (as
+  // high as the aspect asks) and is letterboxed in a wider one (CanvasMapping).
   void SetScreenSize(int widthPx, int heightPx, float dpi = 160.0f);
   int screenWidth() const { return screenW_; }
   int screenHeight() const { return screenH_; }
   float dpi() const { return dpi_; }
-  float layoutHeight() const;
-  float pixelsPerUnit() const { return screenW_ / kLayoutWidth; }
-  Vec2 LayoutToScreen(Vec2 p) const { return p * pixelsPerUnit(); }
-  Vec2 ScreenToLayout(Vec2 px) const { return px * (1.0f / pixelsPerUnit()); }
-  Rect LayoutToScreen(const Rect& r) const;
+  const CanvasMapping& canvas() const { return canvas_; }
+  float layoutHeight() const { return canvas_.layoutHeight; }
+  float pixelsPerUnit() const { return canvas_.pixelsPerUnit; }
+  Vec2 LayoutToScreen(Vec2 p) const { return canvas_.LayoutToScreen(p); }
+  Vec2 ScreenToLayout(Vec2 px) const { return canvas_.ScreenToLayout(px); }
+  Rect LayoutToScreen(const Rect& r) const { return canvas_.LayoutToScreen(r); }
 
   Node& root() { return *root_; }
   Input& input() { return input_; }
@@ -80,6 +83,7 @@ class Engine {
   uint64_t frame_ = 0;
   int targetFrameRate_ = 60;
   int screenW_ = 1080, screenH_ = 1920;
+  CanvasMapping canvas_ = CanvasMapping::ForWindow(1080, 1920);
   float dpi_ = 160.0f;
   Color clearColor_ = palette::background;
   bool quitRequested_ = false;

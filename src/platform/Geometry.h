@@ -45,6 +45,8 @@ inline constexpr Color Lerp(Color a, Color b, float t) {
 // The game's palette.
 namespace palette {
 inline constexpr Color background = Color::RGB(0xFFF8EC);
+// The bars beside a letterboxed canvas: the background a shade darker.
+inline constexpr Color letterbox = Color::RGB(0xEFE4D2);
 inline constexpr Color panel = Color::RGB(0xFFFFFF);
 inline constexpr Color shadow = Color::RGB(0x2B2B2B, 0.12f);
 inline constexpr Color primary = Color::RGB(0xF4C02F);

@@ -12,8 +12,17 @@ namespace quorvel {
 
 using Json = nlohmann::ordered_json;
 
-// Parses text; nullopt on any syntax error (never throws).
+// Deeper nesting than any of our formats uses is refused.
+inline constexpr size_t kMaxJsonDepth = 64;
+
+// Parses text in time linear in its size; nullopt on any syntax error, nesting deeper
+// than kMaxJsonDepth or lack of memory (never throws). Members keep the written order;
+// of a repeated key the last value counts.
 std::optional<Json> ParseJson(const std::string& text);
+
+// Adds a member to an object without looking for an existing one: for keys known to be
+// new (they come from a map), where j[key] would search the whole object each time.
+void AppendMember(Json& object, std::string key, Json value);
 
 // Serialises without white space.
 std::string DumpJson(const Json& j);

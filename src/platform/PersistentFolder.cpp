@@ -1,16 +1,20 @@
 #include "platform/PersistentFolder.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/SaveStatus.h"
 
 namespace quorvel {
 namespace {
@@ -69,12 +73,43 @@ bool SyncFolder(const std::filesystem::path& dir, std::string* error) {
   return ok;
 }
 
-std::filesystem::path TempPathFor(const std::filesystem::path& target) {
-  static std::atomic<unsigned> counter{0};
-  std::string name = target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter.fetch_add(1));
-  return target.parent_path() / name;
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr size_t kSuffixDigits = 16;
+
+// Random, so that a PID that repeats across runs (a container's PID 1) or a temp left
+// by a killed run can never collide with this write's name.
+uint64_t RandomSuffix() {
+  uint64_t v = 0;
+  if (::getrandom(&v, sizeof v, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof v)) return v;
+  static std::atomic<uint64_t> counter{0};
+  const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return (now * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(::getpid()) << 32) ^ counter.fetch_add(1);
 }
+
+std::filesystem::path TempPathFor(const std::filesystem::path& target) {
+  char hex[kSuffixDigits + 1];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(RandomSuffix()));
+  return target.parent_path() / (target.filename().string() + std::string(kTempMark) + hex);
+}
+
+// Creates a fresh temp file next to target; -1 with errno set when it cannot.
+int CreateTemp(const std::filesystem::path& target, std::filesystem::path& temp) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    temp = TempPathFor(target);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool AllOf(std::string_view s, bool (*pred)(char)) {
+  for (char c : s)
+    if (!pred(c)) return false;
+  return !s.empty();
+}
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -85,8 +120,8 @@ bool PersistentFolder::WriteFileAtomically(const std::filesystem::path& target, 
       SetError(error, "no file name");
       return false;
     }
-    const std::filesystem::path temp = TempPathFor(target);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::filesystem::path temp;
+    int fd = CreateTemp(target, temp);
     if (fd < 0) {
       SetError(error, ErrnoText("create temp file", errno));
       return false;
@@ -154,25 +189,30 @@ bool PersistentFolder::Exists(const std::string& fullPath) {
   return std::filesystem::is_regular_file(fullPath, ec);
 }
 
-std::optional<std::string> PersistentFolder::ReadAllText(const std::string& fullPath) {
-  if (fullPath.empty()) return std::nullopt;
+PersistentFolder::ReadResult PersistentFolder::Read(const std::string& fullPath, size_t maxBytes) {
+  ReadResult r;
+  if (fullPath.empty()) return r;
+  auto unreadable = [&](std::string why) {
+    r.kind = ReadResult::Kind::Unreadable;
+    r.text.clear();
+    r.error = std::move(why);
+    Log("[PersistentFolder][ReadAllText] Cannot read " + fullPath + ": " + r.error);
+    return r;
+  };
   try {
     // Non-blocking open so that a FIFO at the path cannot hang the caller.
     int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
       const int err = errno;
-      if (err != ENOENT && err != ENOTDIR)
-        Log("[PersistentFolder][ReadAllText] Cannot open " + fullPath + ": " + std::strerror(err));
-      return std::nullopt;
+      if (err == ENOENT || err == ENOTDIR) return r;
+      return unreadable(std::strerror(err));
     }
     FdCloser closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      Log("[PersistentFolder][ReadAllText] Not a regular file: " + fullPath);
-      return std::nullopt;
-    }
-    std::string text;
-    text.reserve(static_cast<size_t>(st.st_size));
+    if (::fstat(fd, &st) != 0) return unreadable(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return unreadable("not a regular file");
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return unreadable("larger than " + std::to_string(maxBytes) + " bytes");
+    r.text.reserve(static_cast<size_t>(st.st_size));
     char buf[16384];
     for (;;) {
       ssize_t n = ::read(fd, buf, sizeof buf);
@@ -180,22 +220,59 @@ std::optional<std::string> PersistentFolder::ReadAllText(const std::string& full
       if (n < 0) {
         const int err = errno;
         if (err == EINTR) continue;
-        Log("[PersistentFolder][ReadAllText] Cannot read " + fullPath + ": " + std::strerror(err));
-        return std::nullopt;
+        return unreadable(std::strerror(err));
       }
-      text.append(buf, static_cast<size_t>(n));
+      // The file may grow while it is read.
+      if (r.text.size() + static_cast<size_t>(n) > maxBytes)
+        return unreadable("larger than " + std::to_string(maxBytes) + " bytes");
+      r.text.append(buf, static_cast<size_t>(n));
     }
-    return text;
+    r.kind = ReadResult::Kind::Ok;
+    return r;
   } catch (const std::exception& e) {
-    Log("[PersistentFolder][ReadAllText] Exception reading " + fullPath + ": " + e.what());
-    return std::nullopt;
+    return unreadable(e.what());
   }
+}
+
+std::optional<std::string> PersistentFolder::ReadAllText(const std::string& fullPath) {
+  ReadResult r = Read(fullPath);
+  if (r.kind != ReadResult::Kind::Ok) return std::nullopt;
+  return std::move(r.text);
+}
+
+bool PersistentFolder::IsTempName(std::string_view name) {
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view suffix = name.substr(mark + kTempMark.size());
+  if (suffix.size() == kSuffixDigits && AllOf(suffix, IsHexDigit)) return true;
+  // Earlier versions named temps by PID and counter.
+  const size_t dash = suffix.find('-');
+  return dash != std::string_view::npos && AllOf(suffix.substr(0, dash), IsDigit) &&
+         AllOf(suffix.substr(dash + 1), IsDigit);
+}
+
+int PersistentFolder::SweepStaleTemps(const std::filesystem::path& dir) {
+  int removed = 0;
+  try {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+      if (!IsTempName(entry.path().filename().string())) continue;
+      std::error_code fileEc;
+      if (!entry.is_regular_file(fileEc)) continue;
+      if (std::filesystem::remove(entry.path(), fileEc)) ++removed;
+    }
+  } catch (const std::exception& e) {
+    Log(std::string("[PersistentFolder][SweepStaleTemps] Exception: ") + e.what());
+  }
+  if (removed > 0) Log("[PersistentFolder][SweepStaleTemps] Removed " + std::to_string(removed) + " stale temp file(s)");
+  return removed;
 }
 
 bool PersistentFolder::WriteAllText(const std::string& fullPath, const std::string& text) {
   std::string error;
   if (WriteFileAtomically(fullPath, text, &error)) return true;
   Log("[PersistentFolder][WriteAllText] Cannot write " + fullPath + ": " + error);
+  SaveStatus::ReportFailure(std::filesystem::path(fullPath).filename().string() + ": " + error);
   return false;
 }
 

@@ -4,15 +4,25 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "platform/Log.h"
 #include "platform/PersistentFolder.h"
+#include "platform/SaveStatus.h"
 
 namespace quorvel {
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
+
+// "prefs.json" followed by the parts. Built by appending: GCC 12 at -O2 sees a false
+// out-of-bounds copy in a chain of + on a short string.
+std::string AboutFile(std::string_view a, std::string_view b, std::string_view c = "") {
+  std::string s = kFileName;
+  s.append(a).append(b).append(c);
+  return s;
+}
 
 // JSON has no NaN or infinity; they are stored as these texts so the file stays valid.
 constexpr const char* kNaN = "NaN";
@@ -72,27 +82,43 @@ void PreferenceStore::Open(const std::filesystem::path& dataDir) {
     ints_.clear();
     floats_.clear();
     strings_.clear();
+    blockedReason_.clear();
     file_ = dataDir / kFileName;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    if (!std::filesystem::exists(file_, ec)) return;
-    std::optional<std::string> text = PersistentFolder::ReadAllText(file_.string());
-    if (!text) {
-      Log("[PreferenceStore][Open] Cannot read " + file_.string() + "; starting empty");
+    PersistentFolder::SweepStaleTemps(dataDir);
+    PersistentFolder::ReadResult read = PersistentFolder::Read(file_.string());
+    if (read.kind == PersistentFolder::ReadResult::Kind::Missing) return;
+    if (read.kind == PersistentFolder::ReadResult::Kind::Unreadable) {
+      Block(AboutFile(" could not be read (", read.error, ")"));
       return;
     }
-    std::optional<Json> j = ParseJson(*text);
-    if (j && LoadFrom(*j)) return;
-    ints_.clear();
-    floats_.clear();
-    strings_.clear();
-    KeepCorruptFileAside();
+    if (!LoadText(read.text)) KeepCorruptFileAside();
   } catch (const std::exception& e) {
     ints_.clear();
     floats_.clear();
     strings_.clear();
-    Log(std::string("[PreferenceStore][Open] Exception: ") + e.what() + "; starting empty");
+    Block(AboutFile(" could not be loaded (", e.what(), ")"));
   }
+}
+
+void PreferenceStore::Block(const std::string& reason) {
+  // The player's progress is in that file: writing ours over it would lose it.
+  blockedReason_ = reason;
+  Log("[PreferenceStore][Open] " + reason + "; it is left as it is and nothing will be saved");
+  SaveStatus::ReportFailure(reason);
+}
+
+bool PreferenceStore::LoadText(const std::string& text) {
+  ints_.clear();
+  floats_.clear();
+  strings_.clear();
+  std::optional<Json> j = ParseJson(text);
+  if (j && LoadFrom(*j)) return true;
+  ints_.clear();
+  floats_.clear();
+  strings_.clear();
+  return false;
 }
 
 bool PreferenceStore::LoadFrom(const Json& j) {
@@ -134,8 +160,7 @@ void PreferenceStore::KeepCorruptFileAside() {
     aside = file_.parent_path() / (base + "-" + std::to_string(n));
   std::filesystem::rename(file_, aside, ec);
   if (ec) {
-    Log("[PreferenceStore][Open] Corrupt preference file could not be kept aside (" + ec.message() +
-        "); starting empty");
+    Block(AboutFile(" is damaged and could not be kept aside (", ec.message(), ")"));
     return;
   }
   Log("[PreferenceStore][Open] Corrupt preference file kept as " + aside.filename().string() +
@@ -192,12 +217,13 @@ void PreferenceStore::DeleteAll() {
 
 Json PreferenceStore::ToJson() const {
   // Sections are built apart: an ordered object moves its members when it grows.
+  // The maps' keys are unique, so members are appended without a search each.
   Json ints = Json::object();
-  for (const auto& [k, v] : ints_) ints[k] = v;
+  for (const auto& [k, v] : ints_) AppendMember(ints, k, v);
   Json floats = Json::object();
-  for (const auto& [k, v] : floats_) floats[k] = FloatToJson(v);
+  for (const auto& [k, v] : floats_) AppendMember(floats, k, FloatToJson(v));
   Json strings = Json::object();
-  for (const auto& [k, v] : strings_) strings[k] = v;
+  for (const auto& [k, v] : strings_) AppendMember(strings, k, v);
   Json j = Json::object();
   j["ints"] = std::move(ints);
   j["floats"] = std::move(floats);
@@ -211,12 +237,15 @@ bool PreferenceStore::Flush() {
       Log("[PreferenceStore][Flush] No data folder opened");
       return false;
     }
+    if (!blockedReason_.empty()) return false;  // told once, at Open
     std::string error;
     if (PersistentFolder::WriteFileAtomically(file_, DumpJson(ToJson()), &error)) return true;
     Log("[PreferenceStore][Flush] Cannot write " + file_.string() + ": " + error);
+    SaveStatus::ReportFailure(AboutFile(": ", error));
     return false;
   } catch (const std::exception& e) {
     Log(std::string("[PreferenceStore][Flush] Exception: ") + e.what());
+    SaveStatus::ReportFailure(AboutFile(": ", e.what()));
     return false;
   }
 }

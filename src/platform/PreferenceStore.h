@@ -15,10 +15,17 @@ class PreferenceStore {
   // The store the game uses; Open() points it at a data folder.
   static PreferenceStore& Get();
 
-  // Loads "prefs.json" from the folder. A file that cannot be parsed is renamed
-  // aside ("prefs.json.corrupt-<time>") and the store starts empty, with one log line.
+  // Loads "prefs.json" from the folder after sweeping stale temp files. A file that
+  // cannot be parsed is renamed aside ("prefs.json.corrupt-<time>") and the store
+  // starts empty, with one log line. A file that exists but cannot be read (or kept
+  // aside) is never written over: the store starts empty and refuses every flush.
   void Open(const std::filesystem::path& dataDir);
   const std::filesystem::path& file() const { return file_; }
+  // Replaces the values with those of a file's text; false (and empty) when the text
+  // is not a preference file. Open uses it; it touches no file.
+  bool LoadText(const std::string& text);
+  // Why flushes are refused; empty while saving works.
+  const std::string& blockedReason() const { return blockedReason_; }
 
   int GetInt(const std::string& key, int defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
@@ -40,12 +47,14 @@ class PreferenceStore {
   // Replaces the in-memory maps from a parsed file; false when its shape is wrong.
   bool LoadFrom(const Json& j);
   void KeepCorruptFileAside();
+  void Block(const std::string& reason);
   void EraseKey(const std::string& key);
 
   std::filesystem::path file_;
   std::map<std::string, int> ints_;
   std::map<std::string, float> floats_;
   std::map<std::string, std::string> strings_;
+  std::string blockedReason_;
 };
 
 }  // namespace quorvel

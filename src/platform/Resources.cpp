@@ -1,7 +1,6 @@
 #include "platform/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/PersistentFolder.h"
 
 namespace quorvel {
 namespace {
@@ -41,15 +40,29 @@ std::filesystem::path Resources::FindDefaultRoot(const std::filesystem::path& ex
   return {};
 }
 
+namespace {
+// Names are ours, but never let one climb out of the resource folder.
+bool NameOk(const std::string& name) {
+  return !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
+}
+}  // namespace
+
 std::optional<std::string> Resources::LoadText(const std::string& name) {
-  // Names are ours, but never let one climb out of the resource folder.
-  if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return std::nullopt;
-  std::ifstream in(RootPath() / (name + ".json"), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  if (!NameOk(name)) return std::nullopt;
+  PersistentFolder::ReadResult r = PersistentFolder::Read((RootPath() / (name + ".json")).string(), kMaxResourceBytes);
+  if (r.kind != PersistentFolder::ReadResult::Kind::Ok) return std::nullopt;
+  return std::move(r.text);
+}
+
+std::string Resources::Problem(const std::string& name) {
+  if (!NameOk(name)) return "not a resource name";
+  using Kind = PersistentFolder::ReadResult::Kind;
+  const PersistentFolder::ReadResult r =
+      PersistentFolder::Read((RootPath() / (name + ".json")).string(), kMaxResourceBytes);
+  if (r.kind == Kind::Missing) return "missing";
+  if (r.kind == Kind::Unreadable) return r.error;
+  if (r.text.empty()) return "empty";
+  return "";
 }
 
 }  // namespace quorvel

@@ -16,7 +16,15 @@ class Resources {
   static std::filesystem::path FindDefaultRoot(const std::filesystem::path& executable);
   // The folder of the running program (argv[0] as the fallback).
   static std::filesystem::path ExecutableDir(const std::filesystem::path& argv0);
+  // Resources are small; a larger file is refused.
+  static constexpr size_t kMaxResourceBytes = size_t{4} << 20;
+
+  // The text, or nullopt when missing, not a regular file, unreadable or too large.
+  // Never blocks (a FIFO in the folder is refused).
   static std::optional<std::string> LoadText(const std::string& name);
+  // Why the resource cannot be used ("missing", "not a regular file", "empty", ...),
+  // or "" when it can.
+  static std::string Problem(const std::string& name);
 };
 
 }  // namespace quorvel

@@ -9,20 +9,37 @@
 namespace quorvel {
 
 void WidgetRenderer::Draw(Color clear) {
-  k_ = engine_.pixelsPerUnit();
+  const CanvasMapping& canvas = engine_.canvas();
+  const bool letterboxed = canvas.letterboxed(engine_.screenWidth());
+  k_ = canvas.pixelsPerUnit;
+  origin_ = {canvas.canvasPx.x, canvas.canvasPx.y};
   thread_local std::vector<Vertex> vbuf;
   thread_local std::vector<int> ibuf;
   vertices_.swap(vbuf);
   indices_.swap(ibuf);
   vertices_.clear();
   indices_.clear();
-  renderer_.BeginFrame(clear);
+  renderer_.BeginFrame(letterboxed ? palette::letterbox : clear);
+  if (letterboxed) {
+    // Nodes that slide in from outside the layout stay off the bars.
+    FillCanvas(clear);
+    renderer_.PushClip(canvas.canvasPx);
+  }
   Node& root = engine_.root();
   Visit(root, NodeTransform{}, root.size(), 1.0f);
   Flush();
+  if (letterboxed) renderer_.PopClip();
   renderer_.EndFrame();
   vertices_.swap(vbuf);
   indices_.swap(ibuf);
+}
+
+void WidgetRenderer::FillCanvas(Color clear) {
+  const Rect& r = engine_.canvas().canvasPx;
+  const Vertex quad[] = {{{r.x, r.y}, clear}, {{r.x + r.w, r.y}, clear}, {{r.x + r.w, r.y + r.h}, clear},
+                         {{r.x, r.y + r.h}, clear}};
+  const int indices[] = {0, 1, 2, 0, 2, 3};
+  renderer_.DrawTriangles(quad, indices);
 }
 
 void WidgetRenderer::Flush() {
@@ -54,7 +71,8 @@ void WidgetRenderer::Visit(Node& node, const NodeTransform& tIn, Vec2 size, floa
     t.scale = t.scale * s;
     t.origin = {c.x - size.x * t.scale.x * 0.5f, c.y - size.y * t.scale.y * 0.5f};
   }
-  const Rect px{t.origin.x * k_, t.origin.y * k_, size.x * t.scale.x * k_, size.y * t.scale.y * k_};
+  const Rect px{origin_.x + t.origin.x * k_, origin_.y + t.origin.y * k_, size.x * t.scale.x * k_,
+                size.y * t.scale.y * k_};
   if (node.image() && node.image()->visible) DrawImage(*node.image(), px, alpha, k_ * t.scale.x);
   if (node.text() && !node.text()->text.empty()) {
     Flush();

@@ -15,15 +15,18 @@ class Image;
 class WidgetRenderer {
  public:
   WidgetRenderer(Engine& engine, Renderer& renderer) : engine_(engine), renderer_(renderer) {}
+  // clear fills the canvas; a letterboxed window gets bars beside it.
   void Draw(Color clear);
 
  private:
   void Visit(Node& node, const NodeTransform& t, Vec2 size, float alpha);
   void Flush();
+  void FillCanvas(Color clear);
   void DrawImage(const Image& image, const Rect& px, float alpha, float pixelsPerUnit);
   Engine& engine_;
   Renderer& renderer_;
   float k_ = 1;  // pixels per layout unit
+  Vec2 origin_;  // the canvas's top-left corner in pixels
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
 };

@@ -7,6 +7,7 @@
 namespace quorvel {
 
 class MessageBoxManager;
+class SaveFailureNotice;
 class SystemCanvas;
 class SystemHintManager;
 class TextManager;
@@ -25,6 +26,7 @@ class AppServices {
   std::unique_ptr<TextManager> text_;
   std::unique_ptr<ToastManager> toasts_;
   std::unique_ptr<SystemHintManager> hints_;
+  std::unique_ptr<SaveFailureNotice> saveFailureNotice_;
 };
 
 }  // namespace quorvel

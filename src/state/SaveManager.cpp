@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/PersistentFolder.h"
 #include "platform/PreferenceStore.h"
+#include "platform/SaveStatus.h"
 #include "state/Utility.h"
 
 namespace quorvel {
@@ -42,6 +44,13 @@ void WriteInt(const char* key, int value, bool flush) {
   } catch (const std::exception& e) {
     LogException("WriteInt", e);
   }
+}
+
+// A count read back outside [low, high] (a hand-edited or damaged file) is the key's
+// default: a negative pass count would lock every level, a huge one overflow the next win.
+int ReadCount(const char* key, int defaultValue, int low, int high = std::numeric_limits<int>::max()) {
+  const int v = ReadInt(key, defaultValue);
+  return v < low || v > high ? defaultValue : v;
 }
 
 // A flag is true only when the stored integer is exactly 1.
@@ -199,6 +208,18 @@ std::string ProfileColorSettingPath() {
   return PersistentFolder::Path() + GlobalValue::nameSavedProfilePictureColorSettingData;
 }
 
+// A colour file that is there but cannot be read still holds the player's paintings:
+// writing the defaults with one change over it would lose every other picture.
+bool ProfileColorFileBlocksWriting() {
+  const PersistentFolder::ReadResult r = PersistentFolder::Read(ProfileColorSettingPath());
+  if (r.kind != PersistentFolder::ReadResult::Kind::Unreadable) return false;
+  // Appended, not a chain of +: GCC 12 at -O2 warns falsely on that.
+  std::string reason(GlobalValue::nameSavedProfilePictureColorSettingData + 1);
+  reason.append(" could not be read (").append(r.error).append(")");
+  SaveStatus::ReportFailure(reason);
+  return true;
+}
+
 AllProfilePictureColorSetting DefaultAllProfileColorSetting() {
   return AllProfilePictureColorSetting(GlobalValue::profilePictureDefaultColorSetting());
 }
@@ -207,7 +228,9 @@ AllProfilePictureColorSetting DefaultAllProfileColorSetting() {
 
 // ---- Typed accessors ----
 
-int SaveManager::PassedLevelCount() { return ReadInt(GlobalValue::passedLevelCount, 0); }
+int SaveManager::PassedLevelCount() {
+  return ReadCount(GlobalValue::passedLevelCount, 0, 0, GlobalValue::basicModeLevelCount);
+}
 void SaveManager::PassedLevelCount(int value) { WriteInt(GlobalValue::passedLevelCount, value, false); }
 
 std::vector<int> SaveManager::BasicModeLevelHighScore() {
@@ -217,19 +240,21 @@ void SaveManager::BasicModeLevelHighScore(const std::vector<int>& value) {
   setIntArray(GlobalValue::basicModeLevelHighScore, value);
 }
 
-int SaveManager::PlayCount() { return ReadInt(GlobalValue::timesPlayed, 0); }
+int SaveManager::PlayCount() { return ReadCount(GlobalValue::timesPlayed, 0, 0); }
 void SaveManager::PlayCount(int value) { WriteInt(GlobalValue::timesPlayed, value, true); }
 
-int SaveManager::Diamond() { return ReadInt(GlobalValue::diamondCount, 0); }
+int SaveManager::Diamond() { return ReadCount(GlobalValue::diamondCount, 0, 0); }
 void SaveManager::Diamond(int value) { WriteInt(GlobalValue::diamondCount, value, true); }
 
-int SaveManager::HintCount() { return ReadInt(GlobalValue::hintCount, 3); }
+int SaveManager::HintCount() { return ReadCount(GlobalValue::hintCount, 3, 0); }
 void SaveManager::HintCount(int value) { WriteInt(GlobalValue::hintCount, value, true); }
 
-int SaveManager::UsedHintCount() { return ReadInt(GlobalValue::usedHintCount, 0); }
+int SaveManager::UsedHintCount() { return ReadCount(GlobalValue::usedHintCount, 0, 0); }
 void SaveManager::UsedHintCount(int value) { WriteInt(GlobalValue::usedHintCount, value, false); }
 
-int SaveManager::WatchedRewardedVideoCountToday() { return ReadInt(GlobalValue::watchedRewardedVideoCountToday, 0); }
+int SaveManager::WatchedRewardedVideoCountToday() {
+  return ReadCount(GlobalValue::watchedRewardedVideoCountToday, 0, 0);
+}
 void SaveManager::WatchedRewardedVideoCountToday(int value) {
   WriteInt(GlobalValue::watchedRewardedVideoCountToday, value, false);
 }
@@ -484,7 +509,7 @@ AllProfilePictureColorSetting SaveManager::AllProfileColorSetting() {
 void SaveManager::AllProfileColorSetting(const AllProfilePictureColorSetting& value) {
   bool saved = false;
   try {
-    saved = PersistentFolder::WriteAllText(ProfileColorSettingPath(), DumpJson(Json(value)));
+    saved = !ProfileColorFileBlocksWriting() && PersistentFolder::WriteAllText(ProfileColorSettingPath(), DumpJson(Json(value)));
   } catch (const std::exception&) {
     saved = false;
   }

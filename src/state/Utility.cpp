@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 #include <exception>
+#include <limits>
 
 #include "platform/Log.h"
 #include "platform/PersistentFolder.h"
@@ -20,6 +21,12 @@ std::string Utility::LoadStringFromPersistentPath(const std::string& path) {
   }
   Log("[LoadStringFromPersistentPath] Exception occurred when loading from persistent path!");
   return "";
+}
+
+int Utility::SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 namespace {

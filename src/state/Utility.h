@@ -9,6 +9,8 @@ class Utility {
   // The whole text of the file at the full path `path`, or the empty text when the
   // path is empty, no file is there or it cannot be read (the last case is logged).
   static std::string LoadStringFromPersistentPath(const std::string& path);
+  // a + b, held at the int range instead of overflowing (counts fed by saved values).
+  static int SaturatingAdd(int a, int b);
 
   // "<", "=" or ">" comparing dotted decimal versions piece by piece ("1.10" > "1.9",
   // empty pieces dropped, the shorter of two equal prefixes is smaller); "err" when

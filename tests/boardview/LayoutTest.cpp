@@ -81,7 +81,9 @@ struct GridSize {
 };
 
 TEST_F(BoardViewTest, TheLayoutAreaFitsSquareCellsInsideTheGameViewAboveTheBanner) {
-  const Screen screens[] = {{1080, 1920, 160}, {1080, 2400, 420}, {1536, 2048, 264}, {720, 1280, 320}, {1440, 3200, 560}};
+  // 1536 x 2048 and 1280 x 720 are wider than 9:16: letterboxed.
+  const Screen screens[] = {{1080, 1920, 160}, {1080, 2400, 420}, {1536, 2048, 264},
+                            {720, 1280, 320},  {1440, 3200, 560}, {1280, 720, 96}};
   const GridSize grids[] = {{6, 8}, {5, 6}, {12, 15}, {8, 6}, {6, 12}, {3, 3}};
   for (const Screen& s : screens) {
     engine.SetScreenSize(s.w, s.h, s.dpi);
@@ -111,10 +113,10 @@ TEST_F(BoardViewTest, TheLayoutAreaFitsSquareCellsInsideTheGameViewAboveTheBanne
       // What the pointer sees is the same area, in pixels.
       const std::optional<BoardScreenArea> px = view().layoutArea();
       ASSERT_TRUE(px.has_value());
-      EXPECT_NEAR(px->left, area.x * engine.pixelsPerUnit(), 0.01f);
+      EXPECT_NEAR(px->left, engine.canvas().canvasPx.x + area.x * engine.pixelsPerUnit(), 0.01f);
       EXPECT_NEAR(px->height, area.h * engine.pixelsPerUnit(), 0.01f);
       EXPECT_NEAR(px->layoutWidth, area.w, 0.01f);
-      EXPECT_EQ(px->screenWidth, static_cast<float>(s.w));
+      EXPECT_EQ(px->screenWidth, engine.canvas().canvasPx.w);
       // And the corner cells: a press on either names that cell.
       ExpectNear(CellAt(0, 0).node().WorldRect().Center(), {area.x + cell.x / 2, area.y + area.h - cell.y / 2});
       ExpectNear(CellAt(g.w - 1, g.h - 1).node().WorldRect().Center(),

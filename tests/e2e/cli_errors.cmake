@@ -27,6 +27,50 @@ expect_failure("backend address 'http://127.0.0.1:1/path;rm'" --headless --data-
 unset(ENV{QUORVEL_BACKEND})
 expect_failure("cannot create data folder '${WORK}/blocker/sub'" --headless --data-dir "${WORK}/blocker/sub" --frames 1)
 
+# Automation input is bounded: every number's range, the file's size and kind.
+foreach(row "wait 1e30|'1e30' is out of range (0 to 3600)" "wait 1e12|'1e12' is out of range"
+            "frames 1e30|'1e30' is out of range" "frames 2.5|'2.5' is not a whole number"
+            "drag 1 2 3 4 1e30|'1e30' is out of range" "drag 1e30 2 3 4 1|'1e30' is out of range"
+            "press -1e9 5|'-1e9' is out of range")
+  string(REPLACE "|" ";" parts "${row}")
+  list(GET parts 0 line)
+  list(GET parts 1 expected)
+  file(WRITE "${WORK}/bounds.txt" "wait 0.1\n${line}\n")
+  expect_failure("bounds.txt:2: ${expected}" --headless --script "${WORK}/bounds.txt" --data-dir "${WORK}/d")
+endforeach()
+expect_failure("cannot read script '${WORK}': not a regular file" --headless --script "${WORK}" --data-dir "${WORK}/d")
+expect_failure("cannot read script '/dev/zero': not a regular file" --headless --script /dev/zero --data-dir "${WORK}/d")
+string(REPEAT "frames 0\n" 120000 long)
+file(WRITE "${WORK}/long.txt" "${long}")
+expect_failure("cannot read script '${WORK}/long.txt': larger than" --headless --script "${WORK}/long.txt")
+expect_failure("bad frame count" --headless --frames 99999999999)
+
+# A resource folder with a level missing, a level that is a FIFO or a folder, or
+# nothing at all is refused at start, naming the file; nothing waits on the FIFO.
+foreach(kind empty missing fifo folder)
+  set(res "${WORK}/res-${kind}")
+  file(REMOVE_RECURSE "${res}")
+  if(kind STREQUAL "empty")
+    file(MAKE_DIRECTORY "${res}")
+    set(expected "Levels/1.json: missing")
+  else()
+    file(COPY "${SRC}/resources/" DESTINATION "${res}")
+    file(REMOVE "${res}/Levels/17.json")
+    set(expected "Levels/17.json: missing")
+    if(kind STREQUAL "fifo")
+      execute_process(COMMAND mkfifo "${res}/Levels/17.json")
+      set(expected "Levels/17.json: not a regular file")
+    elseif(kind STREQUAL "folder")
+      file(MAKE_DIRECTORY "${res}/Levels/17.json")
+      set(expected "Levels/17.json: not a regular file")
+    endif()
+  endif()
+  expect_failure("is incomplete: ${expected}" --headless --resources "${res}" --data-dir "${WORK}/d" --frames 1)
+endforeach()
+file(COPY "${SRC}/resources/" DESTINATION "${WORK}/res-i18n")
+execute_process(COMMAND mkfifo "${WORK}/res-i18n/i18n/fr.json")
+expect_failure("i18n/fr.json: not a regular file" --headless --resources "${WORK}/res-i18n" --data-dir "${WORK}/d" --frames 1)
+
 execute_process(COMMAND "${QUORVEL}" --help RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "--screenshot FILE")
   message(FATAL_ERROR "--help should list the options")

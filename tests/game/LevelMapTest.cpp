@@ -147,7 +147,7 @@ TEST_F(LevelMapTest, LevelsOutsideTheTablesAreInvalid) {
   outside.onClickLevelButton();
   EXPECT_EQ(Toast(), "Oops! Something went wrong. Please try again later!");
   // Inside the unlock table but beyond the score table: still invalid, never a crash.
-  SaveManager::PassedLevelCount(1000);
+  SaveManager::PassedLevelCount(GlobalValue::basicModeLevelCount);
   outside.level = 250;
   EXPECT_EQ(outside.getCurrentLevelStatus(), LevelState::Invalid);
 }
@@ -168,7 +168,7 @@ TEST_F(LevelMapTest, StartUpScrollsToTheRowOfTheFirstLevelNotPassed) {
   }
 }
 
-TEST_F(LevelMapTest, RefusedLayoutsStartNothing) {
+TEST_F(LevelMapTest, RefusedLayoutsStartNothingAndSayWhyInAToast) {
   const std::pair<const char*, std::string> cases[] = {
       {"missing", ""},
       {"empty", "<write empty>"},
@@ -176,15 +176,24 @@ TEST_F(LevelMapTest, RefusedLayoutsStartNothing) {
       {"line length 2", StackedLines(2, 2, 60).ToText()},
       {"no lines", LevelGeneratingRecord(5, 5, 5, 60, std::vector<LevelGeneratingLine>{}).ToText()},
       {"lines outside the grid", LevelGeneratingRecord(3, 3, 5, 60, StackedLines(1, 5, 60).lines).ToText()},
+      {"line length 200000", LevelGeneratingRecord(5, 5, 200000, 60, StackedLines(5, 5, 60).lines).ToText()},
+      {"board of 1024 x 1024", LevelGeneratingRecord(1024, 1024, 5, 60, StackedLines(5, 5, 60).lines).ToText()},
+      {"countdown of 68 years", LevelGeneratingRecord(5, 5, 5, 2147483647, StackedLines(5, 5, 60).lines).ToText()},
+      {"a folder", "<folder>"},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
-    std::filesystem::remove(dir_ / "res" / "Levels" / "1.json");
-    if (!text.empty()) WriteLevelText(1, text == "<write empty>" ? "" : text);
+    std::filesystem::remove_all(dir_ / "res" / "Levels" / "1.json");
+    if (text == "<folder>") {
+      std::filesystem::create_directory(dir_ / "res" / "Levels" / "1.json");
+    } else if (!text.empty()) {
+      WriteLevelText(1, text == "<write empty>" ? "" : text);
+    }
     BuildScene();
     LogCapture log;
     TapLevel(1);
     EXPECT_EQ(log.Count("[GameManager][loadLevel] Load level failed"), 1);
+    EXPECT_EQ(Toast(), "This level cannot be loaded. Please reinstall the game.");
     EXPECT_FALSE(Shown("GameView"));
     EXPECT_TRUE(Shown("MainView"));
     EXPECT_EQ(GameManager::gameStatus(), GameState::PrepareGame);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GameFixture.h"
 #include "game/GamingProgressBar.h"
 #include "platform/Animator.h"
@@ -385,6 +387,26 @@ TEST_F(ScoreTest, ProgressBarPlacesMarkersAndLightsThemAtTheirThresholds) {
   GamingProgressBar::InitBar();
   EXPECT_FALSE(bar.starObjects()[0]->activeSelf());
   EXPECT_FLOAT_EQ(bar.slider().value(), 0.0f);
+}
+
+TEST_F(ScoreTest, AFirstPassWithSavedCountsAtTheirLimitsSaturates) {
+  // Saved values at the top of the int range must not wrap negative on the next win.
+  PassLevels(1);
+  SaveManager::Diamond(std::numeric_limits<int>::max());
+  WriteLevel(2, StackedLines(5, 5, 30));
+  BuildScene();
+  Start(2);
+  gm().secondsForPreparing(0.001f);
+  Frame();
+  ASSERT_EQ(GameManager::gameStatus(), GameState::Playing);
+  for (int i = 0; i < 5; ++i) ClearRow(0, 5);
+  ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
+  Frames(10);
+  EXPECT_EQ(SaveManager::PassedLevelCount(), 2);
+  EXPECT_EQ(SaveManager::Diamond(), std::numeric_limits<int>::max());
+  GameManager::AddHintCount(std::numeric_limits<int>::max());
+  GameManager::AddHintCount(5);
+  EXPECT_EQ(SaveManager::HintCount(), std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -44,6 +46,30 @@ TEST(JsonParse, BadTextGivesNothingInsteadOfThrowing) {
   for (const char* text : {"", "{", "{\"a\":}", "nul", "[1,]"}) EXPECT_FALSE(ParseJson(text)) << text;
 }
 
+TEST(JsonParse, KeepsWrittenOrderLastRepeatWinsAndNestingIsBounded) {
+  const auto j = ParseJson(R"({"b":1,"a":{"y":[1,{"z":2}],"x":3},"b":4,"c":5})");
+  ASSERT_TRUE(j);
+  EXPECT_EQ(DumpJson(*j), R"({"b":4,"a":{"y":[1,{"z":2}],"x":3},"c":5})");
+  auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(ParseJson(nested(kMaxJsonDepth)));
+  EXPECT_FALSE(ParseJson(nested(kMaxJsonDepth + 1)));
+  EXPECT_FALSE(ParseJson(nested(100000)));
+}
+
+TEST(JsonParse, AnObjectOfManyKeysParsesInLinearTime) {
+  // Looking each key up in the ordered object made 50000 keys take seconds.
+  std::string text = "{";
+  for (int i = 0; i < 200000; ++i) text += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + std::to_string(i);
+  text += "}";
+  const auto start = std::chrono::steady_clock::now();
+  const auto j = ParseJson(text);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_TRUE(j);
+  EXPECT_EQ(j->size(), 200000u);
+  EXPECT_EQ(j->begin().key(), "0");
+  EXPECT_LT(seconds, 5.0);
+}
+
 TEST(ResourcesTest, LoadsByNameAndRefusesPathsOutsideTheFolder) {
   const auto dir = std::filesystem::temp_directory_path() / "quorvel-res-test";
   std::filesystem::remove_all(dir);
@@ -57,6 +83,17 @@ TEST(ResourcesTest, LoadsByNameAndRefusesPathsOutsideTheFolder) {
   EXPECT_FALSE(Resources::LoadText("../quorvel-secret"));
   EXPECT_FALSE(Resources::LoadText("/etc/passwd"));
   EXPECT_FALSE(Resources::SetRoot(dir / "missing"));
+  // What a broken install leaves is named, and a FIFO is never waited on.
+  std::ofstream(dir / "Levels" / "14.json") << "";
+  std::filesystem::create_directory(dir / "Levels" / "15.json");
+  ASSERT_EQ(::mkfifo((dir / "Levels" / "16.json").c_str(), 0644), 0);
+  const std::pair<const char*, const char*> problems[] = {{"Levels/12", ""},
+                                                          {"Levels/13", "missing"},
+                                                          {"Levels/14", "empty"},
+                                                          {"Levels/15", "not a regular file"},
+                                                          {"Levels/16", "not a regular file"}};
+  for (const auto& [name, problem] : problems) EXPECT_EQ(Resources::Problem(name), problem) << name;
+  EXPECT_FALSE(Resources::LoadText("Levels/16"));
   Resources::SetRoot(previous);
   std::filesystem::remove_all(dir);
 }

@@ -1,10 +1,13 @@
+#include "platform/PersistentFolder.h"
 #include "platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +18,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/SaveStatus.h"
 
 namespace quorvel {
 namespace {
@@ -328,11 +332,139 @@ TEST_F(PreferenceStoreTest, KillDuringFlushLoopLeavesTheLastCompletedFlush) {
     LogCapture log;
     PreferenceStore store;
     store.Open(dir);
-    EXPECT_TRUE(log.lines().empty());
+    // The only thing a kill may leave is a temp file, and opening removes it.
+    EXPECT_EQ(log.lines().size(), static_cast<size_t>(log.Count("stale temp file")));
+    for (const auto& entry : fs::directory_iterator(dir))
+      EXPECT_FALSE(PersistentFolder::IsTempName(entry.path().filename().string())) << entry.path();
     const int counter = store.GetInt("counter", -1);
     EXPECT_TRUE(counter == last || counter == last + 1) << "file holds " << counter << ", last reported " << last;
     EXPECT_EQ(store.GetString("payload"), std::string(48 * 1024, static_cast<char>('a' + counter % 26)));
   }
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// Something is at "prefs.json" that the store cannot read. The player's progress may
+// be in it, so it must come out of a session byte for byte as it went in.
+struct UnreadableCase {
+  const char* name;
+  // Puts the unreadable thing at path; false when this machine cannot make it.
+  bool (*make)(const fs::path& path);
+};
+
+bool MakeDirectory(const fs::path& p) { return fs::create_directory(p); }
+bool MakeFifo(const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }
+bool MakeOversized(const fs::path& p) {
+  std::ofstream(p) << "{\"ints\":{\"DiamondCount\":5}}";
+  std::error_code ec;
+  fs::resize_file(p, PersistentFolder::kMaxFileBytes + 1, ec);  // sparse: costs no disk
+  return !ec;
+}
+bool MakeNoPermission(const fs::path& p) {
+  if (::geteuid() == 0) return false;  // root reads it anyway
+  std::ofstream(p) << "{\"ints\":{\"DiamondCount\":5}}";
+  return ::chmod(p.c_str(), 0) == 0;
+}
+
+class UnreadablePreferenceFileTest : public PreferenceStoreTest,
+                                     public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadablePreferenceFileTest, IsNeverWrittenOverAndTheFailureIsReported) {
+  SaveStatus::Reset();
+  if (!GetParam().make(file())) GTEST_SKIP() << "cannot make this case here";
+  struct stat before {};
+  ASSERT_EQ(::lstat(file().c_str(), &before), 0);
+  {
+    LogCapture log;
+    PreferenceStore store;
+    store.Open(dir_);
+    EXPECT_FALSE(store.blockedReason().empty());
+    EXPECT_EQ(log.Count("[PreferenceStore][Open] "), 1);
+    EXPECT_FALSE(store.HasKey("DiamondCount"));
+    store.SetInt("DiamondCount", 0);
+    EXPECT_FALSE(store.Flush());
+  }
+  EXPECT_TRUE(SaveStatus::AnyFailure());
+  EXPECT_NE(SaveStatus::FirstReason().find("prefs.json could not be read"), std::string::npos)
+      << SaveStatus::FirstReason();
+  struct stat after {};
+  ASSERT_EQ(::lstat(file().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_size, before.st_size);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  ::chmod(file().c_str(), 0644);
+  SaveStatus::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadablePreferenceFileTest,
+                         ::testing::Values(UnreadableCase{"directory", MakeDirectory}, UnreadableCase{"fifo", MakeFifo},
+                                           UnreadableCase{"oversized", MakeOversized},
+                                           UnreadableCase{"no_permission", MakeNoPermission}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, FailedFlushIsReportedToTheSaveStatus) {
+  SaveStatus::Reset();
+  PreferenceStore store;
+  store.Open(dir_ / "data");
+  store.SetInt("a", 1);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_FALSE(SaveStatus::AnyFailure());
+  fs::remove_all(dir_ / "data");
+  std::ofstream(dir_ / "data") << "x";
+  EXPECT_FALSE(store.Flush());
+  EXPECT_FALSE(store.Flush());
+  EXPECT_TRUE(SaveStatus::AnyFailure());
+  EXPECT_TRUE(SaveStatus::TakeNotice().has_value());
+  EXPECT_FALSE(SaveStatus::TakeNotice().has_value()) << "the player is told once";
+  SaveStatus::Reset();
+}
+
+TEST_F(PreferenceStoreTest, OpeningSweepsOnlyOurStaleTempFiles) {
+  const std::vector<std::string> ours = {"prefs.json.tmp-1-0", "prefs.json.tmp-0123456789abcdef",
+                                         "SavedProfilePictureColorSettingData.txt.tmp-12-3"};
+  const std::vector<std::string> others = {"notes.tmp-x", "prefs.json.tmp-0123", "prefs.json.tmp-", ".tmp-1-2",
+                                           "quorvel.log", "prefs.json.corrupt-17"};
+  for (const auto& n : ours) std::ofstream(dir_ / n) << "{";
+  for (const auto& n : others) std::ofstream(dir_ / n) << "{";
+  PreferenceStore store;
+  store.Open(dir_);
+  for (const auto& n : ours) EXPECT_FALSE(fs::exists(dir_ / n)) << n;
+  for (const auto& n : others) EXPECT_TRUE(fs::exists(dir_ / n)) << n;
+}
+
+TEST_F(PreferenceStoreTest, TempNamesLeftByAnEarlierRunOfTheSamePidDoNotBlockSaving) {
+  PreferenceStore store;
+  store.Open(dir_);
+  // What a killed run with this PID could have left (containers start the game as PID 1).
+  for (int n = 0; n < 100; ++n)
+    std::ofstream(dir_ / ("prefs.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n))) << "{";
+  store.SetInt("a", 7);
+  EXPECT_TRUE(store.Flush());
+  PreferenceStore again;
+  again.Open(dir_);
+  EXPECT_EQ(again.GetInt("a"), 7);
+}
+
+TEST_F(PreferenceStoreTest, AHundredThousandKeysLoadAndSaveInLinearTime) {
+  std::string text = "{\"ints\":{";
+  for (int i = 0; i < 100000; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  text += "}}";
+  WriteRaw(text);
+  const auto start = std::chrono::steady_clock::now();
+  PreferenceStore store;
+  store.Open(dir_);
+  ASSERT_TRUE(store.Flush());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(store.GetInt("k99999", -1), 99999);
+  EXPECT_EQ(store.GetInt("k0", -1), 0);
+  // Looking each key up in the ordered object took about a minute here.
+  EXPECT_LT(seconds, 10.0);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "FreshDataFolder.h"
 #include "data/GlobalValue.h"
 #include "platform/Log.h"
+#include "platform/PersistentFolder.h"
+#include "platform/SaveStatus.h"
 #include "state/SaveManager.h"
 #include "state/Utility.h"
 
@@ -165,6 +170,41 @@ TEST_F(ProfileColorFile, FailedWriteIsLoggedAndReportsNothingElse) {
   EXPECT_TRUE(std::filesystem::is_directory(File()));
   EXPECT_EQ(SaveManager::AllProfileColorSetting().profileColorSetting, Defaults());
   EXPECT_EQ(log.Count(kLoadFailed), 0);
+}
+
+TEST_F(ProfileColorFile, AFileThatCannotBeReadIsNeverPaintedOver) {
+  // Whatever makes the read fail, the next paint must not write the defaults over it.
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"directory", [this] { std::filesystem::create_directory(File()); }},
+      {"fifo", [this] { ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0); }},
+      {"oversized",
+       [this] {
+         WriteFile(DumpJson(Json(AllProfilePictureColorSetting(Painted(50)))));
+         std::filesystem::resize_file(File(), PersistentFolder::kMaxFileBytes + 1);  // sparse
+       }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(File());
+    SaveStatus::Reset();
+    make();
+    struct stat before {};
+    ASSERT_EQ(::lstat(File().c_str(), &before), 0);
+    LogCapture log;
+    EXPECT_EQ(SaveManager::GetProfilePictureColorSettingByIndex(3),
+              GlobalValue::profilePictureDefaultColorSetting()[3]);
+    SaveManager::SetProfilePictureColorSettingByIndex(3, Painted(4)[3]);
+    SaveManager::AllProfileColorSetting(AllProfilePictureColorSetting(Painted(50)));
+    EXPECT_EQ(log.Count(kSaveFailed), 2);
+    EXPECT_TRUE(SaveStatus::AnyFailure());
+    struct stat after {};
+    ASSERT_EQ(::lstat(File().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  }
+  std::filesystem::remove_all(File());
+  SaveStatus::Reset();
 }
 
 TEST_F(ProfileColorFile, LoadStringFromPersistentPath) {

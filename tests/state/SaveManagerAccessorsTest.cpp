@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/GlobalValue.h"
 #include "state/SaveManager.h"
 #include "FreshDataFolder.h"
@@ -60,6 +62,11 @@ TEST_F(SaveManagerAccessors, FreshFolderReadsTheFreshInstallState) {
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
+bool IsCount(const std::string& key) {
+  return key == "PassedLevelCount" || key == "TimesPlayed" || key == "DiamondCount" || key == "HintCount" ||
+         key == "UsedHintCount" || key == "WatchedRewardedVideoCountToday";
+}
+
 TEST_F(SaveManagerAccessors, IntegersKeepTheirKeyDefaultAndFlushRule) {
   struct Row {
     const char* key;
@@ -98,14 +105,44 @@ TEST_F(SaveManagerAccessors, IntegersKeepTheirKeyDefaultAndFlushRule) {
     SCOPED_TRACE(row.key);
     ResetStore();
     EXPECT_EQ(row.get(), row.defaultValue);
-    // Any value is stored as given, a negative count included.
+    // Any value is stored as given, a negative count included; a count reads it back
+    // as its default.
     row.set(-123456);
     EXPECT_EQ(Store().GetInt(row.key, 0), -123456);
-    EXPECT_EQ(row.get(), -123456);
+    EXPECT_EQ(row.get(), IsCount(row.key) ? row.defaultValue : -123456);
     EXPECT_EQ(OnDisk().HasKey(row.key), row.flushes);
     // Never cached: a change under the accessor is seen at once.
     Store().SetInt(row.key, 77);
     EXPECT_EQ(row.get(), 77);
+  }
+}
+
+TEST_F(SaveManagerAccessors, CountsOutsideTheirRangeReadAsTheDefault) {
+  struct Row {
+    const char* key;
+    int (*get)();
+    int stored;
+    int expected;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const Row rows[] = {
+      {"PassedLevelCount", &SaveManager::PassedLevelCount, 200, 200},
+      {"PassedLevelCount", &SaveManager::PassedLevelCount, 201, 0},
+      {"PassedLevelCount", &SaveManager::PassedLevelCount, kMax, 0},
+      {"PassedLevelCount", &SaveManager::PassedLevelCount, -1, 0},
+      {"DiamondCount", &SaveManager::Diamond, kMax, kMax},
+      {"DiamondCount", &SaveManager::Diamond, kMin, 0},
+      {"HintCount", &SaveManager::HintCount, -5, 3},
+      {"HintCount", &SaveManager::HintCount, 0, 0},
+      {"UsedHintCount", &SaveManager::UsedHintCount, -1, 0},
+      {"TimesPlayed", &SaveManager::PlayCount, kMin, 0},
+      {"WatchedRewardedVideoCountToday", &SaveManager::WatchedRewardedVideoCountToday, -3, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.key) + " = " + std::to_string(row.stored));
+    Store().SetInt(row.key, row.stored);
+    EXPECT_EQ(row.get(), row.expected);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "board/PuzzleGenerator.h"
+#include "levelgen/BackgroundContrast.h"
 #include "levelgen/ClearingSpace.h"
 #include "levelgen/LevelRules.h"
 #include "levelgen/LevelSignature.h"
@@ -58,13 +59,18 @@ std::vector<Candidate> CandidatesOf(const LevelPlan& plan, const LevelDesigner::
     GridChoice choice = plan.grids[g];
     choice.lines -= fewer;
     if (choice.lines < 1) continue;
-    for (int i = 0; i < options.seedsPerGrid; ++i) {
+    // Most seeds draw a colour too close to the background somewhere on a large board
+    // (15 of the 240 pool colours are), so many are tried for a few clear ones.
+    int found = 0;
+    for (int i = 0; i < options.maxSeedsPerGrid && found < options.seedsPerGrid; ++i) {
       const uint64_t seed = uint64_t(plan.level) * 1000003u + uint64_t(choice.grid.width) * 7919u +
                             uint64_t(choice.grid.height) * 104729u + uint64_t(i) * 15485863u +
                             uint64_t(fewer) * 2654435761u + 1u;
       std::optional<LevelGeneratingRecord> record = PuzzleGenerator::Generate(
           choice.grid.width, choice.grid.height, plan.lineLength, choice.lines, seed);
       if (!record || static_cast<int>(record->lines.size()) != choice.lines) continue;
+      if (!BackgroundContrast::Problems(*record).empty()) continue;
+      ++found;
       if (std::optional<Candidate> c = Evaluate(*record, plan.level, choice.grid, seed)) result.push_back(std::move(*c));
     }
   }
@@ -175,8 +181,7 @@ std::vector<LevelDesigner::Designed> LevelDesigner::DesignAll(const Options& opt
 
   std::vector<Designed> designed(static_cast<size_t>(count));
   std::set<std::string> signatures;
-  // Level 1 by hand, with the longest limit the rules allow: a first player also
-  // reads the guide.
+  // Level 1 by hand, with the shortest limit the early rule allows (rounded up to 5).
   {
     const LevelGeneratingRecord first = FirstLevel();
     std::optional<Candidate> c = Evaluate(first, 1, GridSize{first.puzzleWidth, first.puzzleHeight}, 0);
@@ -185,7 +190,7 @@ std::vector<LevelDesigner::Designed> LevelDesigner::DesignAll(const Options& opt
     if (c) {
       d.hardness = c->hardness;
       d.window = c->window;
-      d.record.timeLimitInSeconds = std::max(c->window.lowest, c->window.highest / 5 * 5);
+      d.record.timeLimitInSeconds = ChooseTimeLimit(c->window, 0);
       signatures.insert(c->signature);
     }
   }

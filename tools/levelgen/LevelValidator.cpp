@@ -92,7 +92,10 @@ LevelReport LevelValidator::ValidateRecord(const LevelGeneratingRecord& record, 
   report.problems = LayoutCheck::CheckRecord(record, level, options.fit);
   for (const LevelGeneratingLine& line : record.lines) (line.isHorizontal ? report.horizontalLines : report.verticalLines)++;
   report.cellSize = options.fit.CellSize(record.puzzleWidth, record.puzzleHeight);
-  if (report.problems.empty()) CheckPlay(record, options, report);
+  if (!report.problems.empty()) return report;
+  report.closestToBackground = BackgroundContrast::Closest(record);
+  report.problems = BackgroundContrast::Problems(record);
+  CheckPlay(record, options, report);
   return report;
 }
 

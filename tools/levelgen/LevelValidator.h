@@ -1,12 +1,14 @@
 #pragma once
-// Everything checked about one level: its layout (LayoutCheck), that no state the
-// player can reach is a dead end, and that its stars are reachable and paced (Pacing).
+// Everything checked about one level: its layout (LayoutCheck), that every cell stands
+// out from the background (BackgroundContrast), that no state the player can reach is
+// a dead end, and that its stars are reachable and paced (Pacing).
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "board/LevelGeneratingRecord.h"
+#include "levelgen/BackgroundContrast.h"
 #include "levelgen/DeadEndSearch.h"
 #include "levelgen/Pacing.h"
 #include "levelgen/ScreenFit.h"
@@ -32,6 +34,7 @@ struct LevelReport {
   float cellSize = 0;
   DeadEndCheck deadEnd;
   std::optional<PaceResult> pace;
+  std::optional<CellContrast> closestToBackground;
   std::string signature;
   bool ok() const { return problems.empty(); }
 };

@@ -1,6 +1,7 @@
 #include "levelgen/Pacing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "levelgen/LevelRules.h"
@@ -62,7 +63,13 @@ std::vector<std::string> Pacing::Problems(const PaceResult& r, int level) {
     problems.push_back("a steady player scores " + std::to_string(r.steadyScore) + ", below star 1 (" +
                        std::to_string(stars.star1) + ") within " + limit);
   }
-  if (r.steadyBestScore >= stars.star3) {
+  if (IsEarly(level) && r.timeLimit < EarlyMinimum(r.steadySeconds)) {
+    problems.push_back("a new player who reads for " + std::to_string(static_cast<int>(earlyReadingSeconds)) +
+                       " s and plays steadily sees the " + std::to_string(static_cast<int>(firstWarningSeconds)) +
+                       " s warning: levels 1-" + std::to_string(lastEarlyLevel) + " need at least " +
+                       std::to_string(EarlyMinimum(r.steadySeconds)) + " s, not " + limit);
+  }
+  if (!IsEarly(level) && r.steadyBestScore >= stars.star3) {
     problems.push_back("a steady player already reaches star 3 (" + std::to_string(stars.star3) + ") with " +
                        std::to_string(r.steadyBestScore));
   }
@@ -73,15 +80,21 @@ std::vector<std::string> Pacing::Problems(const PaceResult& r, int level) {
   return problems;
 }
 
+int Pacing::EarlyMinimum(double steadySeconds) {
+  // Strictly more than the warning's seconds left at the end.
+  return static_cast<int>(std::floor(earlyReadingSeconds + steadySeconds + firstWarningSeconds)) + 1;
+}
+
 TimeWindow Pacing::Window(const PaceGames& games) {
   // Scores only grow with the time limit: the rules that ask for enough time hold from
   // some limit on, the steady player's star-3 ceiling up to some limit.
   const LevelScoreForStars stars = LevelRules::StarsOf(games.level);
   auto enough = [&](int t) {
     const PaceResult r = Evaluate(games, t);
+    if (IsEarly(games.level) && t < EarlyMinimum(r.steadySeconds)) return false;
     return r.steadySeconds <= steadyTimeShare * t && r.steadyScore >= stars.star1 && r.fastScore >= stars.star3;
   };
-  auto belowStar3 = [&](int t) { return Evaluate(games, t).steadyBestScore < stars.star3; };
+  auto belowStar3 = [&](int t) { return IsEarly(games.level) || Evaluate(games, t).steadyBestScore < stars.star3; };
   TimeWindow window;
   if (!enough(maxTimeLimit)) return window;
   int lo = 1, hi = maxTimeLimit;

@@ -6,8 +6,14 @@
 //   and combos);
 // - the median fast game (PlayerModel::fast) reaches star 3.
 // On level 1 both players first spend a few seconds on the guide over the board.
+// Levels 1-5 teach the game: a steady player who first reads for a while still
+// finishes before the game view's first time warning (30 s left), so the warning never
+// shows at the start and means "hurry" when it comes. Their star thresholds lie so
+// close together that any such limit gives the steady player star 3 through the time
+// bonus, so the star-3 ceiling is not asked of them.
 #include <vector>
 
+#include "board/LayoutLimits.h"
 #include "levelgen/ClearingSpace.h"
 #include "levelgen/PlayerModel.h"
 
@@ -43,7 +49,17 @@ class Pacing {
   static constexpr double firstLevelGuideSeconds = 5;
   static constexpr int gamesPerPlayer = 32;
   // Longest time limit looked at.
-  static constexpr int maxTimeLimit = 3600;
+  static constexpr int maxTimeLimit = LayoutLimits::kMaxTimeLimit;
+  static constexpr int lastEarlyLevel = 5;
+  // The game view's first time warning comes up at this many seconds left.
+  static constexpr double firstWarningSeconds = 30;
+  // A new player's reading of the guide and the first look at the board, on levels 1-5.
+  static constexpr double earlyReadingSeconds = 10;
+
+  static bool IsEarly(int level) { return level >= 1 && level <= lastEarlyLevel; }
+  // The shortest limit the early rule leaves a level whose slowest steady game takes
+  // steadySeconds: reading, playing and the warning's 30 s still to go.
+  static int EarlyMinimum(double steadySeconds);
 
   static PaceGames Play(const ClearingSpace& space, int level);
   static PaceResult Evaluate(const PaceGames& games, int timeLimit);

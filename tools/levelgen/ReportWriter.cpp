@@ -4,8 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <sstream>
 
+#include "levelgen/BackgroundContrast.h"
 #include "levelgen/LevelDesigner.h"
 #include "levelgen/LevelRules.h"
 #include "levelgen/MapCheck.h"
@@ -37,7 +39,12 @@ std::string Fixed2(double v) {
   return text.str();
 }
 
-std::string Signed(int v) { return (v > 0 ? "+" : "") + std::to_string(v); }
+// Appended rather than "+" + ...: GCC 12 at -O3 sees a false overlap in the prepend.
+std::string Signed(int v) {
+  std::string text = v > 0 ? "+" : "";
+  text += std::to_string(v);
+  return text;
+}
 
 std::string DeadEndText(const DeadEndCheck& d) {
   std::string text = d.orderProof ? "none (order)" : "";
@@ -55,15 +62,15 @@ std::string DeadEndText(const DeadEndCheck& d) {
 
 std::string ReportWriter::TableHeader() {
   return "| Level | Grid | Cell | L | Lines H/V | Time limit | Steady s | Steady score | Fast s | Fast score (combos) "
-         "| Stars 1/2/3 | Steady-1 | Time left | Fast-3 | 3-Steady | Dead end |\n"
-         "|---:|---|---:|---:|---|---:|---:|---|---:|---|---|---:|---:|---:|---:|---|\n";
+         "| Stars 1/2/3 | Steady-1 | Time left | Fast-3 | 3-Steady | ΔE | Dead end |\n"
+         "|---:|---|---:|---:|---|---:|---:|---|---:|---|---|---:|---:|---:|---:|---:|---|\n";
 }
 
 std::string ReportWriter::Row(const LevelReport& r) {
   std::ostringstream row;
   row << "| " << r.level << " | ";
   if (!r.record) {
-    row << "missing | | | | | | | | | | | | | | |";
+    row << "missing | | | | | | | | | | | | | | | |";
     return row.str();
   }
   const LevelGeneratingRecord& rec = *r.record;
@@ -81,7 +88,7 @@ std::string ReportWriter::Row(const LevelReport& r) {
   } else {
     row << " | | | | " << stars.star1 << "/" << stars.star2 << "/" << stars.star3 << " | | | | | ";
   }
-  row << DeadEndText(r.deadEnd) << " |";
+  row << (r.closestToBackground ? Fixed1(r.closestToBackground->deltaE) : "") << " | " << DeadEndText(r.deadEnd) << " |";
   if (!r.problems.empty()) row << " **" << r.problems.front() << "**";
   return row.str();
 }
@@ -103,6 +110,12 @@ void ReportWriter::Write(std::ostream& out, const std::vector<LevelReport>& repo
   for (int n = 1; n <= 64; ++n) {
     if (fit.Fits(n, 1)) maxColumns = n;
     if (fit.Fits(1, n)) maxRows = n;
+  }
+  std::optional<std::pair<int, CellContrast>> nearest;
+  for (const LevelReport& r : reports) {
+    if (r.closestToBackground && (!nearest || r.closestToBackground->deltaE < nearest->second.deltaE)) {
+      nearest = std::pair{r.level, *r.closestToBackground};
+    }
   }
   int maxIdeal = 0;
   std::pair<int, int> lateLimits{0, 0}, lateSteady{0, 0};
@@ -131,6 +144,11 @@ void ReportWriter::Write(std::ostream& out, const std::vector<LevelReport>& repo
   for (const std::string& p : summary.mapProblems) out << "  - " << p << "\n";
   out << "- Levels proved free of dead ends: " << proven << " of " << reports.size() << "; states searched: " << states
       << ".\n";
+  if (nearest) {
+    out << "- The cell nearest to the background: ΔE " << Fixed1(nearest->second.deltaE) << " ("
+        << BackgroundContrast::Hex(nearest->second.color) << ", level " << nearest->first << ", line "
+        << nearest->second.line << ").\n";
+  }
   out << "- Lines: " << lines << ", of them horizontal: " << horizontal << " ("
       << (lines ? 100 * horizontal / lines : 0) << "%). Grid sizes used: " << grids.size() << ":";
   for (const auto& [grid, count] : grids) out << " " << grid << " (" << count << ")";
@@ -152,7 +170,13 @@ void ReportWriter::Write(std::ostream& out, const std::vector<LevelReport>& repo
       << "   levels 1-5, 4 for 6-40, 3 for 41-200; every line of that length; at least one line; a positive time\n"
       << "   limit; colour channels 0-255; every insertion valid on the grid the earlier ones leave.\n"
       << "2. Fit, as above.\n"
-      << "3. No dead end. The board depends only on which lines remain (each column keeps its cells in order), so\n"
+      << "3. Colours apart from the background: every cell of every line, shaded as the board shades it, lies at\n"
+      << "   least ΔE " << Num(BackgroundContrast::minDeltaE) << " from the background "
+      << BackgroundContrast::Hex(BackgroundContrast::background)
+      << " (CIE76: the distance in CIELAB, sRGB with the D65 white).\n"
+      << "   15 of the 240 pool colours are nearer than that; the generator still draws from the whole pool, and\n"
+      << "   the levels are chosen among boards that did not draw them (column ΔE: the level's nearest cell).\n"
+      << "4. No dead end. The board depends only on which lines remain (each column keeps its cells in order), so\n"
       << "   a state is a set of lines. A line can be blocked only by lines with a cell under one of its cells\n"
       << "   (horizontal line) or between its cells (vertical line), and a line none of whose blockers remain is\n"
       << "   clearable. When these blockers can be put in order (no cycle), every set of remaining lines has a\n"
@@ -161,11 +185,17 @@ void ReportWriter::Write(std::ostream& out, const std::vector<LevelReport>& repo
       << "   with stubborn sets (in each state only clears that the others cannot disturb are followed, which still\n"
       << "   reaches every dead end); past " << DeadEndSearch::Options{}.stateBudget
       << " states it falls back to " << DeadEndSearch::Options{}.playouts << " random games.\n"
-      << "4. Stars reachable and paced, with the player model below: a steady player finishes within 3/4 of the\n"
+      << "5. Stars reachable and paced, with the player model below: a steady player finishes within 3/4 of the\n"
       << "   time limit without extra seconds and reaches star 1 in every game; no steady game reaches star 3;\n"
       << "   the median fast game does. On level 1 both players first spend "
       << Num(Pacing::firstLevelGuideSeconds) << " s on the guide.\n"
-      << "5. Across the map: both orientations in every level and " << Num(MapCheck::minHorizontalShare * 100) << "-"
+      << "   Levels 1-" << Pacing::lastEarlyLevel << " leave a new player room: a steady player who first reads for "
+      << Num(Pacing::earlyReadingSeconds) << " s still has more than\n"
+      << "   " << Num(Pacing::firstWarningSeconds)
+      << " s left at the end, so the game view's first time warning (30 s left) never shows at the start.\n"
+      << "   With the time bonus and star thresholds only 200 points apart, such limits give the steady player star 3\n"
+      << "   there, so the star-3 ceiling is not asked of levels 1-" << Pacing::lastEarlyLevel << ".\n"
+      << "6. Across the map: both orientations in every level and " << Num(MapCheck::minHorizontalShare * 100) << "-"
       << Num(MapCheck::maxHorizontalShare * 100) << "% horizontal lines in every ten levels; the same grid at most "
       << MapCheck::maxSameGridRun << " levels in a row and at least " << MapCheck::minGridSizes
       << " grid sizes; no two levels alike\n"
@@ -206,10 +236,13 @@ void ReportWriter::Write(std::ostream& out, const std::vector<LevelReport>& repo
       << "% lower on every level ending in 7 for relief. The star thresholds have their own dips, which the line\n"
       << "counts follow, and each change of line length starts easier again. Among "
       << LevelDesigner::Options{}.gridsPerLevel << " grids x " << LevelDesigner::Options{}.seedsPerGrid
-      << " generator seeds the board closest to the\n"
+      << " generator seeds whose cells all stand out\n"
+      << "from the background (up to " << LevelDesigner::Options{}.maxSeedsPerGrid
+      << " seeds tried a grid) the board closest to the\n"
       << "hardness is taken, avoiding the previous level's grid and favouring rarely used ones. The time limit is\n"
       << "the one closest to 92% of the highest of the last four limits inside the window the pacing rules leave\n"
-      << "(a multiple of 5 where the window allows).\n\n"
+      << "(a multiple of 5 where the window allows); on levels 1-" << Pacing::lastEarlyLevel
+      << " the window starts at the early rule's limit.\n\n"
       << "Late in the map star 1 counts more lines (up to " << maxIdeal
       << ") than a grid that fits can hold (about " << int(maxColumns * maxRows * LevelDesigner::maxDensity / 3) << " of 3 cells). The rest of star 1 then\n"
       << "comes from the time bonus: in levels 101-200 the time limits are " << lateLimits.first << "-"
@@ -224,7 +257,8 @@ void ReportWriter::Write(std::ostream& out, const std::vector<LevelReport>& repo
       << "Steady s / Fast s: seconds of the slowest steady game and of the median fast game. Steady score: lowest\n"
       << "and highest steady final score. Steady-1: lowest steady score minus star 1. Time left: time limit minus\n"
       << "the slowest steady game. Fast-3: median fast score minus star 3. 3-Steady: star 3 minus the highest\n"
-      << "steady score. Dead end: the result of the order proof and of the state search.\n\n";
+      << "steady score. ΔE: the distance of the level's nearest cell from the background. Dead end: the result of\n"
+      << "the order proof and of the state search.\n\n";
   out << TableHeader();
   for (const LevelReport& r : reports) out << Row(r) << "\n";
 }

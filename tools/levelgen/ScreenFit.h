@@ -4,6 +4,7 @@
 // below it, the banner space and any side margin. The defaults are the game view's
 // own numbers: its top bar and hint strip, a 320 x 50 banner across the screen's
 // width (168.75, taken as 170), and a board that may use the full width.
+#include "board/LayoutLimits.h"
 #include "boardview/HintCellsStrip.h"
 #include "game/GameViewLayout.h"
 
@@ -15,7 +16,7 @@ struct ScreenFit {
   float topBarAndHintStrip = GameViewLayout::kTopBarHeight + HintCellsStrip::kHeight;
   float bannerSpace = 170;
   float sideMargin = 0;
-  float minCellSize = 90;
+  float minCellSize = LayoutLimits::kMinCellSize;
 
   float AreaWidth() const { return screenWidth - 2 * sideMargin; }
   float AreaHeight() const { return screenHeight - topBarAndHintStrip - bannerSpace; }
@@ -23,5 +24,9 @@ struct ScreenFit {
   float CellSize(int width, int height) const;
   bool Fits(int width, int height) const { return CellSize(width, height) >= minCellSize; }
 };
+
+// The game accepts exactly what fits by the tool's defaults.
+static_assert(LayoutLimits::kAreaWidth == 1080 &&
+              LayoutLimits::kAreaHeight == 1920 - GameViewLayout::kTopBarHeight - HintCellsStrip::kHeight - 170);
 
 }  // namespace quorvel

@@ -10,6 +10,10 @@ namespace {
 
 using testing::At;
 
+// Levels 1-5 leave a new player 10 s of reading and more than 30 s before the warning:
+// level 1's slowest steady game takes 14.9 s with the guide.
+constexpr int kFirstLevelLimit = 55;
+
 bool Contains(const std::vector<std::string>& problems, const std::string& text) {
   for (const std::string& p : problems) {
     if (p.find(text) != std::string::npos) return true;
@@ -24,7 +28,7 @@ LevelGeneratingRecord FirstLevelWith(const std::vector<At>& lines, int width = 5
 
 TEST(LevelValidatorTest, TheHandMadeFirstLevelPasses) {
   LevelGeneratingRecord first = LevelDesigner::FirstLevel();
-  first.timeLimitInSeconds = 25;
+  first.timeLimitInSeconds = kFirstLevelLimit;
   const LevelReport report = LevelValidator::ValidateRecord(first, 1, {});
   EXPECT_TRUE(report.ok()) << report.problems.front();
   EXPECT_TRUE(report.deadEnd.orderProof);
@@ -77,7 +81,7 @@ TEST(LevelValidatorTest, ATrapIsNotShipped) {
 
 TEST(LevelValidatorTest, DeepRunsTheSearchWhereTheOrderAlreadyProves) {
   LevelGeneratingRecord first = LevelDesigner::FirstLevel();
-  first.timeLimitInSeconds = 25;
+  first.timeLimitInSeconds = kFirstLevelLimit;
   LevelValidator::Options deep;
   deep.deep = true;
   EXPECT_FALSE(LevelValidator::ValidateRecord(first, 1, {}).deadEnd.searched);
@@ -89,8 +93,8 @@ TEST(LevelValidatorTest, DeepRunsTheSearchWhereTheOrderAlreadyProves) {
 
 TEST(LevelValidatorTest, PacingIsJudgedOnTheLevelOfTheFile) {
   LevelGeneratingRecord first = LevelDesigner::FirstLevel();
-  first.timeLimitInSeconds = 300;
-  EXPECT_TRUE(Contains(LevelValidator::ValidateRecord(first, 1, {}).problems, "already reaches star 3"));
+  first.timeLimitInSeconds = 25;
+  EXPECT_TRUE(Contains(LevelValidator::ValidateRecord(first, 1, {}).problems, "need at least 55 s, not 25 s"));
   // Without a level there are no stars to judge.
   EXPECT_FALSE(LevelValidator::ValidateRecord(first, 0, {}).pace);
 }

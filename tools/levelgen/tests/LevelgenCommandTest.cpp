@@ -15,6 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The shortest limit the early-level rule leaves level 1.
+constexpr int kFirstLevelLimit = 55;
+
 class LevelgenCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,7 +57,7 @@ TEST_F(LevelgenCommandTest, RejectsABadLayoutNamingTheFileAndTheProblem) {
 }
 
 TEST_F(LevelgenCommandTest, PassesAGoodLayout) {
-  const fs::path good = Write("1.json", FirstLevelText(25));
+  const fs::path good = Write("1.json", FirstLevelText(kFirstLevelLimit));
   EXPECT_EQ(Run({"validate", good.string()}), LevelgenCommand::ok) << err.str();
   EXPECT_EQ(err.str(), "");
   EXPECT_NE(out.str().find("1 of 1 layouts pass"), std::string::npos);
@@ -62,7 +65,7 @@ TEST_F(LevelgenCommandTest, PassesAGoodLayout) {
 
 TEST_F(LevelgenCommandTest, JudgesTheLevelOfTheFileNameOrOfTheOption) {
   // Level 1's lines are 5 long; level 41 announces lines of 3.
-  const fs::path file = Write("layout.json", FirstLevelText(25));
+  const fs::path file = Write("layout.json", FirstLevelText(kFirstLevelLimit));
   EXPECT_EQ(Run({"validate", file.string()}), LevelgenCommand::ok) << err.str();
   EXPECT_NE(out.str().find("level rules not checked"), std::string::npos);
   EXPECT_EQ(Run({"validate", "--level", "41", file.string()}), LevelgenCommand::failed);
@@ -72,7 +75,7 @@ TEST_F(LevelgenCommandTest, JudgesTheLevelOfTheFileNameOrOfTheOption) {
 }
 
 TEST_F(LevelgenCommandTest, ChecksADirectoryAsTheWholeMap) {
-  Write("1.json", FirstLevelText(25));
+  Write("1.json", FirstLevelText(kFirstLevelLimit));
   Write("notes.txt", "");
   EXPECT_EQ(Run({"validate", dir.string()}), LevelgenCommand::failed);
   EXPECT_NE(err.str().find((dir / "2.json").string() + ": missing"), std::string::npos);
@@ -94,7 +97,7 @@ TEST_F(LevelgenCommandTest, RefusesAWrongCommandLine) {
 
 TEST_F(LevelgenCommandTest, TheProgramExitsNonZeroOnABadLayout) {
   const fs::path bad = Write("9.json", "[]");
-  const fs::path good = Write("1.json", FirstLevelText(25));
+  const fs::path good = Write("1.json", FirstLevelText(kFirstLevelLimit));
   const std::string exe = QUORVEL_LEVELGEN_EXE;
   const std::string log = (dir / "err.txt").string();
   const int badStatus = std::system((exe + " validate " + bad.string() + " 2>" + log + " >/dev/null").c_str());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "levelgen/LayoutCheck.h"
 #include "levelgen/LevelDesigner.h"
 #include "levelgen/LevelRules.h"
 
@@ -22,19 +23,68 @@ bool Contains(const std::vector<std::string>& problems, const std::string& text)
   return false;
 }
 
-// Level 1 (stars 1500/1600/1700): the steady player takes 9.9 s at worst plus 5 s on the
-// guide, so 3/4 of the limit asks for 20 s; at 26 s the best steady game (8.7 + 5 s)
-// keeps 13 s, 195 points, still short of 1700; at 27 s it gets 14 s, 210 points.
+PaceGames ShippedGames(int level) {
+  const LayoutCheckResult layout =
+      LayoutCheck::CheckFile(std::string(QUORVEL_LEVELS_DIR) + "/" + std::to_string(level) + ".json", level);
+  EXPECT_TRUE(layout.record) << (layout.problems.empty() ? "" : layout.problems.front());
+  std::string error;
+  std::optional<ClearingSpace> space = ClearingSpace::Build(*layout.record, error);
+  EXPECT_TRUE(space) << error;
+  return Pacing::Play(*space, level);
+}
+
+// Past the early levels the window runs from the shortest limit that paces the
+// steady player to the longest that keeps star 3 out of his reach.
 TEST(PacingTest, WindowIsWhereEveryRuleHolds) {
+  const PaceGames games = ShippedGames(12);
+  const TimeWindow window = Pacing::Window(games);
+  ASSERT_FALSE(window.empty());
+  EXPECT_LT(window.highest, Pacing::maxTimeLimit);
+  for (int t = window.lowest; t <= window.highest; ++t) {
+    EXPECT_TRUE(Pacing::Problems(Pacing::Evaluate(games, t), 12).empty()) << t;
+  }
+  EXPECT_FALSE(Pacing::Problems(Pacing::Evaluate(games, window.lowest - 1), 12).empty());
+  const std::vector<std::string> tooLong = Pacing::Problems(Pacing::Evaluate(games, window.highest + 1), 12);
+  ASSERT_EQ(tooLong.size(), 1u);
+  EXPECT_TRUE(Contains(tooLong, "a steady player already reaches star 3 (6000)")) << tooLong.front();
+}
+
+// Level 1: the slowest steady game takes 9.9 s plus 5 s on the guide; with 10 s of
+// reading and more than 30 s left before the warning the limit is at least 55 s, and
+// no longer limit is refused.
+TEST(PacingTest, EarlyLevelsLeaveANewPlayerRoomBeforeTheWarning) {
   const PaceGames games = FirstLevelGames();
   const TimeWindow window = Pacing::Window(games);
-  EXPECT_EQ(window.lowest, 20);
-  EXPECT_EQ(window.highest, 26);
-  for (int t = window.lowest; t <= window.highest; ++t) {
-    EXPECT_TRUE(Pacing::Problems(Pacing::Evaluate(games, t), 1).empty()) << t;
+  EXPECT_EQ(window.lowest, 55);
+  EXPECT_EQ(window.highest, Pacing::maxTimeLimit);
+  const std::vector<std::string> tooShort = Pacing::Problems(Pacing::Evaluate(games, 54), 1);
+  ASSERT_EQ(tooShort.size(), 1u);
+  EXPECT_EQ(tooShort.front(),
+            "a new player who reads for 10 s and plays steadily sees the 30 s warning: levels 1-5 need at least "
+            "55 s, not 54 s");
+  EXPECT_TRUE(Pacing::Problems(Pacing::Evaluate(games, 55), 1).empty());
+  EXPECT_TRUE(Pacing::Problems(Pacing::Evaluate(games, 600), 1).empty());
+}
+
+TEST(PacingTest, TheEarlyRuleHoldsForLevelsOneToFiveOnly) {
+  struct Case {
+    int level;
+    int timeLimit;
+    bool early;  // the early rule's problem expected
+  };
+  // A steady player of 20 s: the early levels ask for 10 + 20 + 30 s and one more.
+  const Case cases[] = {{1, 60, true}, {1, 61, false}, {5, 60, true}, {5, 61, false}, {6, 40, false}, {41, 35, false}};
+  for (const Case& c : cases) {
+    PaceResult r;
+    r.timeLimit = c.timeLimit;
+    r.steadySeconds = 20;
+    r.steadyScore = r.fastScore = 100000;  // every star, so only the limit is judged
+    r.steadyBestScore = 0;
+    const std::vector<std::string> problems = Pacing::Problems(r, c.level);
+    EXPECT_EQ(Contains(problems, "need at least 61 s"), c.early) << "level " << c.level << " at " << c.timeLimit;
   }
-  EXPECT_FALSE(Pacing::Problems(Pacing::Evaluate(games, window.lowest - 1), 1).empty());
-  EXPECT_FALSE(Pacing::Problems(Pacing::Evaluate(games, window.highest + 1), 1).empty());
+  EXPECT_EQ(Pacing::EarlyMinimum(20), 61);
+  EXPECT_EQ(Pacing::EarlyMinimum(14.9), 55);
 }
 
 TEST(PacingTest, NamesWhatIsOffPace) {
@@ -43,9 +93,6 @@ TEST(PacingTest, NamesWhatIsOffPace) {
   EXPECT_TRUE(Contains(tooShort, "more than 3/4 of the time limit of 15 s")) << tooShort.front();
   const std::vector<std::string> outOfTime = Pacing::Problems(Pacing::Evaluate(games, 12), 1);
   EXPECT_TRUE(Contains(outOfTime, "a steady player scores -1, below star 1 (1500)"));
-  const std::vector<std::string> tooLong = Pacing::Problems(Pacing::Evaluate(games, 60), 1);
-  EXPECT_TRUE(Contains(tooLong, "a steady player already reaches star 3 (1700)"));
-  EXPECT_EQ(tooLong.size(), 1u);
 }
 
 TEST(PacingTest, JudgesTheSlowestSteadyAndTheMedianFastGame) {

@@ -66,8 +66,10 @@ TEST_F(ShippedLevelsTest, TheReportDescribesTheShippedLayouts) {
     ASSERT_NE(it, rows.end()) << "no row for level " << r.level;
     const std::vector<std::string>& cells = it->second;
     const LevelGeneratingRecord& rec = *r.record;
-    EXPECT_EQ(cells[2], " " + std::to_string(rec.puzzleWidth) + "x" + std::to_string(rec.puzzleHeight) + " ")
-        << "level " << r.level;
+    // Appended, not prepended: GCC 12 at -O3 warns of a false overlap in " " + text.
+    std::string grid = " ";
+    grid += std::to_string(rec.puzzleWidth) + "x" + std::to_string(rec.puzzleHeight) + " ";
+    EXPECT_EQ(cells[2], grid) << "level " << r.level;
     EXPECT_EQ(std::stoi(cells[5]), static_cast<int>(rec.lines.size())) << "level " << r.level;
     EXPECT_EQ(std::stoi(cells[6]), rec.timeLimitInSeconds) << "level " << r.level;
   }

@@ -1,0 +1,31 @@
+#pragma once
+// Where the 1080-unit-wide layout lies in a window. A window at least as tall as 9:16
+// shows the layout across its whole width, the layout's height following the aspect.
+// A wider window letterboxes: a 1080 x 1920 canvas scaled to the window's height,
+// centred on whole pixels, with bars at the sides.
+#include "platform/Geometry.h"
+
+namespace quorvel {
+
+struct CanvasMapping {
+  static constexpr float kLayoutWidth = 1080.0f;
+  static constexpr float kPortraitHeight = 1920.0f;
+
+  Rect canvasPx{0, 0, 1080, 1920};  // the layout's area in window pixels
+  float pixelsPerUnit = 1;
+  float layoutHeight = kPortraitHeight;
+
+  static CanvasMapping ForWindow(int widthPx, int heightPx);
+
+  bool letterboxed(int widthPx) const { return canvasPx.w < static_cast<float>(widthPx); }
+  Vec2 LayoutToScreen(Vec2 p) const { return {canvasPx.x + p.x * pixelsPerUnit, canvasPx.y + p.y * pixelsPerUnit}; }
+  Vec2 ScreenToLayout(Vec2 px) const {
+    return {(px.x - canvasPx.x) / pixelsPerUnit, (px.y - canvasPx.y) / pixelsPerUnit};
+  }
+  Rect LayoutToScreen(const Rect& r) const {
+    const Vec2 p = LayoutToScreen(Vec2{r.x, r.y});
+    return {p.x, p.y, r.w * pixelsPerUnit, r.h * pixelsPerUnit};
+  }
+};
+
+}  // namespace quorvel

@@ -1,0 +1,49 @@
+# One copy of the game per data folder; the quit dialog's YES saves and closes; a
+# prefs.json that cannot be read is left alone and the player is told.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(box "SystemCanvas/MessageBox/CustomMessageBox")
+
+# YES closes the game at once: the commands after it never run, and the exit saves.
+file(WRITE "${WORK}/quit.txt" "wait 1\nkey back\nframes 30\ntap ${box}/Buttons/Button1\nframes 5\ndump ${WORK}/after.json\n")
+execute_process(COMMAND "${QUORVEL}" --headless --script "${WORK}/quit.txt" --data-dir "${WORK}/quit"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR EXISTS "${WORK}/after.json" OR NOT EXISTS "${WORK}/quit/prefs.json")
+  message(FATAL_ERROR "quit dialog's YES should save and close the game (rc ${rc}): ${err}")
+endif()
+
+# A second copy while the folder is locked says so and touches nothing.
+set(data "${WORK}/locked")
+file(MAKE_DIRECTORY "${data}")
+file(WRITE "${data}/prefs.json" "{\"ints\":{\"DiamondCount\":42},\"floats\":{},\"strings\":{}}")
+file(WRITE "${data}/prefs.json.tmp-1-0" "left by a killed run")
+file(SHA256 "${data}/prefs.json" before)
+execute_process(COMMAND flock "${data}/quorvel.lock" sh -c "echo locked; sleep 1"
+                COMMAND sh -c "read x && exec \"$0\" --headless --frames 1 --data-dir \"$1\"" "${QUORVEL}" "${data}"
+                RESULTS_VARIABLE rcs ERROR_VARIABLE err)
+list(GET rcs 1 rc)
+file(SHA256 "${data}/prefs.json" after)
+if(NOT rc EQUAL 4 OR NOT err MATCHES "the game is already running" OR NOT before STREQUAL after
+   OR EXISTS "${data}/quorvel.log" OR NOT EXISTS "${data}/prefs.json.tmp-1-0")
+  message(FATAL_ERROR "second copy should stop untouched (rc ${rc}): ${err}")
+endif()
+# Once the first copy is gone the folder is free again.
+execute_process(COMMAND "${QUORVEL}" --headless --frames 1 --data-dir "${data}" --dump "${WORK}/free.json"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+file(READ "${WORK}/free.json" dump)
+string(JSON diamonds GET "${dump}" prefs ints DiamondCount)
+if(NOT rc EQUAL 0 OR NOT diamonds EQUAL 42 OR EXISTS "${data}/prefs.json.tmp-1-0")
+  message(FATAL_ERROR "a free folder should load and sweep its stale temps (rc ${rc}): ${err}")
+endif()
+
+# prefs.json replaced by a folder: never written over; a message box says why, and
+# the automated run fails.
+file(MAKE_DIRECTORY "${WORK}/blocked/prefs.json/inside")
+file(WRITE "${WORK}/told.txt" "wait 1\ndump ${WORK}/told.json\nscreenshot ${WORK}/told.png\n")
+execute_process(COMMAND "${QUORVEL}" --headless --script "${WORK}/told.txt" --data-dir "${WORK}/blocked"
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+file(READ "${WORK}/told.json" dump)
+if(rc EQUAL 0 OR NOT err MATCHES "progress could not be saved: prefs.json could not be read"
+   OR NOT dump MATCHES "Progress cannot be saved" OR NOT IS_DIRECTORY "${WORK}/blocked/prefs.json/inside")
+  message(FATAL_ERROR "an unreadable prefs.json should be left alone and told (rc ${rc}): ${err}")
+endif()
