@@ -8,6 +8,7 @@
 #include "platform/CrashReporter.h"
 #include "platform/Log.h"
 #include "platform/PersistentFolder.h"
+#include "platform/StateDump.h"
 #include "platform/cloud/Cloud.h"
 #include "services/CommonFunctions.h"
 #include "state/Utility.h"
@@ -35,10 +36,26 @@ AdsManager::AdsManager() {
     return;
   }
   instance_ = this;
+  StateDump::SetSection("ads", [] { return instance_ ? instance_->DumpState() : Json::object(); });
 }
 
 AdsManager::~AdsManager() {
-  if (instance_ == this) instance_ = nullptr;
+  if (instance_ != this) return;
+  instance_ = nullptr;
+  StateDump::RemoveSection("ads");
+}
+
+Json AdsManager::DumpState() const {
+  Json j = Json::object();
+  j["hasConfig"] = adsConfigData.has_value();
+  j["isRemoteAdsConfigSync"] = isRemoteAdsConfigSync;
+  j["currBannerLoaded"] = currBannerLoaded;
+  j["currInterstitialLoaded"] = currInterstitialLoaded;
+  j["currRewardedVideoLoaded"] = currRewardedVideoLoaded;
+  j["isBannerNeedToShow"] = isBannerNeedToShow;
+  j["isRewardedVideoPlaying"] = isRewardedVideoPlaying.load();
+  j["isInterstitialShowing"] = isInterstitialShowing.load();
+  return j;
 }
 
 int AdsManager::Now() { return clock ? clock() : CommonFunctions::getCurrentTimeInSecond(); }

@@ -91,6 +91,8 @@ class AdsManager : public Behaviour {
   static inline std::function<std::string(const std::string&)> remoteValue;
   // ShopManager.CheckAllShopsRewardedAdsButtonsStatus once the shops exist.
   static inline std::function<void()> checkAllShopsRewardedAdsButtonsStatus;
+  // The "ads" section of the state dump.
+  Json DumpState() const;
   // Forgets the class-wide times and flags (a fresh run, for tests).
   static void ResetClassState();
 

@@ -31,6 +31,10 @@
 #include "services/CommonFunctions.h"
 #include "services/CrashlyticsInit.h"
 #include "services/FlurryAnalyticsHelper.h"
+#include "ads/AdsManager.h"
+#include "ads/GoogleAdMobAdsManager.h"
+#include "platform/adnetwork/AdNetworks.h"
+#include "platform/adnetwork/AdSdk.h"
 #include "services/LoadingScene.h"
 #include "services/SceneLoadingManager.h"
 #include "services/SoundBase.h"
@@ -193,6 +197,17 @@ int App::Run(const std::vector<std::string>& args) {
   CommonFunctions commonFunctions;
   CrashlyticsInit crashlyticsInit;
   FlurryAnalyticsHelper analytics(cl.dataDir);
+  // Adverts: house adverts of the backend with one, else the simulated network.
+  std::unique_ptr<AdNetwork> adNetwork = AdNetworks::Create(Cloud::BackendAddress(cl.backend), cl.dataDir, cl.headless);
+  Log(std::string("[App][Run] Ad network: ") + adNetwork->Name());
+  AdSdk adSdk(*adNetwork);
+  GoogleAdMobAdsManager adMob(adSdk);
+  AdsManager adsManager;
+  // Events still on the network's thread are handed over before the SDK goes.
+  struct AdsStop {
+    AdNetwork& network;
+    ~AdsStop() { network.Flush(); }
+  } adsStop{*adNetwork};
   // A desktop has no background to move to: the quit dialog's YES saves and closes
   // the game (minimised, it would linger and a second copy would be started).
   GameManager::moveAppToBackground = [&engine] { engine.RequestQuit(); };

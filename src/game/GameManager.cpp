@@ -12,6 +12,7 @@
 #include "board/PuzzleGenerator.h"
 #include "boardview/GameCanvasView.h"
 #include "data/GlobalValue.h"
+#include "game/AdsCalls.h"
 #include "game/GameRemoteSettings.h"
 #include "game/GamingProgressBar.h"
 #include "boardview/HintCellsStrip.h"
@@ -76,8 +77,7 @@ void LogEvent(const std::string& name, const EventParameters& parameters = {}) {
   CommonFunctions::AsyncLogEventToFlurry(name, parameters.empty() ? std::nullopt : std::optional(parameters));
 }
 
-// Adverts are not part of the game yet: no video is ever loaded.
-bool HasRewardedVideo() { return false; }
+bool HasRewardedVideo() { return AdsCalls::HasRewardedVideo(); }
 
 }  // namespace
 
@@ -160,6 +160,7 @@ void GameManager::StartGameSecondPhase() {
   updateScoreUI();
   chooseOpeningState();
   GameCanvasManager::CheckPuzzleState();
+  AdsCalls::CheckRefreshAds();
   checkIfNeededToShowBanner();
 }
 
@@ -422,6 +423,7 @@ void GameManager::onClickWatchAdsOnAddingSecondsPanel() {
     return;
   }
   currRewardedAdsRewardType_ = RewardType::AddSeconds;
+  AdsCalls::ShowRewardedVideo();
   isWaitingForRewardedVideoEvent_ = true;
   LogEvent("WatchAds", {{"for", "30 seconds gaming time"}});
   CrashReporter::Breadcrumb("Try to show rewarded video for adding seconds");
@@ -574,13 +576,14 @@ void GameManager::onClickGotItOnLengthChangingWarningDialog() {
 
 void GameManager::checkIfNeededToShowBanner() {
   CrashReporter::Breadcrumb("Check if need to show banner");
-  // The banner is requested here once adverts exist (PassedLevelCount >= minPassedLevelCountToShowBanner).
+  if (SaveManager::PassedLevelCount() >= GlobalValue::minPassedLevelCountToShowBanner) AdsCalls::ShowBanner(true);
 }
 
 void GameManager::checkIfNeededToShowInterstitial() {
   CrashReporter::Breadcrumb("Check if need to show interstitial");
   if (SaveManager::PassedLevelCount() >= GlobalValue::minPassedLevelCountToShowInterstitial) {
     CrashReporter::Breadcrumb("Try to show interstitial");
+    AdsCalls::ShowInterstitial();
   }
 }
 
