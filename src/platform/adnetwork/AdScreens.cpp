@@ -112,6 +112,8 @@ void AdScreens::ShowBanner(const AdCreative& creative, AdSize size, std::functio
   cta.At({1, 0.5f}, {-h * 0.2f, 0}, {250, h * 0.5f}, {1, 0.5f});
   OnClick(cta, "BannerClick", std::move(onClick));
   AdBadge(b, {0, 0}, {6, 6}, 0.6f);
+  // A full-screen advert stays over a banner that arrives while it shows.
+  if (fullScreen_) fullScreen_->SetAsLastSibling();
 }
 
 void AdScreens::HideBanner() {
@@ -146,12 +148,12 @@ void AdScreens::BuildFullScreen(const AdCreative& creative, bool rewarded) {
   icon.image()->color = kWhite.WithAlpha(0.2f);
 
   Node& title = Label(f, "Title", creative.title, 110, kWhite, true);
-  title.At({0.5f, 0.66f}, {0, 0}, {960, 150});
+  title.At({0.5f, 0.64f}, {0, 0}, {960, 150});
   Node& tagline = Label(f, "Tagline", creative.tagline, 54, kWhite.WithAlpha(0.9f), false);
-  tagline.At({0.5f, 0.66f}, {0, 130}, {900, 120});
+  tagline.At({0.5f, 0.64f}, {0, 150}, {900, 140});
   tagline.text()->Wrap();
   Node& cta = Pill(f, "CallToAction", creative.callToAction, palette::primary, palette::text);
-  cta.At({0.5f, 0.8f}, {0, 0}, {560, 140});
+  cta.At({0.5f, 0.86f}, {0, 0}, {560, 140});
   OnClick(cta, "FullScreenClick", [this] {
     if (callbacks_.onClick) callbacks_.onClick();
   });
