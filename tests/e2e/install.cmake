@@ -19,14 +19,18 @@ foreach(f "${bin}" "${share}/quorvel/Levels/1.json" "${share}/quorvel/Levels/200
   endif()
 endforeach()
 
-# No path of the source or build tree may be compiled into the program's data.
-execute_process(COMMAND objcopy -O binary --only-section=.rodata "${bin}" "${WORK}/rodata.bin" RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cannot read the installed program's data section")
-endif()
-file(STRINGS "${WORK}/rodata.bin" leaked REGEX "${SRC}|${BUILD}")
-if(leaked)
-  message(FATAL_ERROR "build-tree paths compiled into the game: ${leaked}")
+# No path of the source or build tree may be compiled into the program's data
+# (a sanitizer build names every source file for its reports, so not there).
+file(STRINGS "${BUILD}/CMakeCache.txt" sanitized REGEX "^QUORVEL_SANITIZE:BOOL=ON")
+if(NOT sanitized)
+  execute_process(COMMAND objcopy -O binary --only-section=.rodata "${bin}" "${WORK}/rodata.bin" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot read the installed program's data section")
+  endif()
+  file(STRINGS "${WORK}/rodata.bin" leaked REGEX "${SRC}|${BUILD}")
+  if(leaked)
+    message(FATAL_ERROR "build-tree paths compiled into the game: ${leaked}")
+  endif()
 endif()
 
 execute_process(COMMAND "${bin}" --version OUTPUT_VARIABLE version RESULT_VARIABLE rc)

@@ -4,6 +4,7 @@
 
 #include "GameFixture.h"
 #include "platform/Log.h"
+#include "services/TextManager.h"
 #include "services/CommonFunctions.h"
 #include "support/CloudDoubles.h"
 
@@ -39,7 +40,7 @@ class RemoteSettingsTest : public GameFixture {
     gm().countdownSecondsLeft(300);  // a time bonus that passes every level
     ClearRow(0, 5);
     ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
-    Frames(70);
+    UntilCompletedPanel();
   }
   void Lose(int level) {
     Start(level);
@@ -172,9 +173,9 @@ TEST_F(RemoteSettingsTest, RateUsComesWithTheTenthPassedLevel) {
   Win(10);
   ASSERT_EQ(SaveManager::PassedLevelCount(), 10);
   EXPECT_EQ(Boxes(), 1);
-  EXPECT_EQ(BoxBody(), "Hi, hope you've been enjoying the game so far :) Your encouragement means a lot to us, would you "
-                       "give us a 5 star review?");
-  TapBoxButton("NO");
+  EXPECT_EQ(BoxBody(), TextManager::localizeText("Hi, hope you've been enjoying the game so far :) Your encouragement "
+                                                 "means a lot to us, would you give us a 5 star review?"));
+  TapBoxButton(TextManager::localizeText("NO"));
   Frames(2);
   EXPECT_EQ(cloud->events.back(), (std::pair<std::string, EventParameters>{"RateUs", {{"Android", "False"}}}));
   gm().onClickRestartOnLevelCompletedPanel();

@@ -11,6 +11,7 @@
 #include "platform/MessageBoxManager.h"
 #include "platform/PreferenceStore.h"
 #include "services/CommonFunctions.h"
+#include "services/TextManager.h"
 #include "services/CrashlyticsInit.h"
 #include "services/FlurryAnalyticsHelper.h"
 #include "services/ToastManager.h"
@@ -156,13 +157,13 @@ TEST_F(RateUsTest, ShownOncePerInstallationWhateverTheAnswer) {
   EXPECT_EQ(box.id, "messageBoxID");
   EXPECT_EQ(box.layout, "CustomMessageBox");
   ASSERT_EQ(box.buttons.size(), 2u);
-  EXPECT_EQ(box.buttons[0].text, "NO");
-  EXPECT_EQ(box.buttons[1].text, "YES");
+  EXPECT_EQ(box.buttons[0].text, TextManager::localizeText("NO"));
+  EXPECT_EQ(box.buttons[1].text, TextManager::localizeText("YES"));
   EXPECT_EQ(box.buttons[1].layout, "CustomMessageButton");
-  Press("NO");
+  Press(TextManager::localizeText("NO"));
   Frames(2);
   EXPECT_EQ(Boxes(), 0);
-  EXPECT_EQ(ToastManager::toastText(), "Thank you anyway! Hope you enjoy the game :)");
+  EXPECT_EQ(ToastManager::toastText(), TextManager::localizeText("Thank you anyway! Hope you enjoy the game :)"));
   EXPECT_EQ(cloud->events, (Events{{"RateUs", {{"Android", "False"}}}}));
   EXPECT_TRUE(phone.opened.empty());
 
@@ -192,14 +193,14 @@ TEST_F(RateUsTest, YesOpensTheStoreAppThenTheWebPageThenSaysSorry) {
     LogCapture log;
     CommonFunctions::RateUs();
     Frames(1);
-    Press("YES");
+    Press(TextManager::localizeText("YES"));
     Frames(2);
     ASSERT_EQ(phone.opened.size(), c.attempts);
     EXPECT_EQ(phone.opened[0], GlobalValue::appLinkAndroid());
     if (c.attempts > 1) {
       EXPECT_EQ(phone.opened[1], GlobalValue::appLinkBackupAndroid());
     }
-    EXPECT_EQ(ToastManager::toastText(), c.lastToast);
+    EXPECT_EQ(ToastManager::toastText(), TextManager::localizeText(c.lastToast));
     EXPECT_EQ(log.Count("[handleRateUsButton] Exception when opening AndroidAppLink."), c.appLinkFailures);
     EXPECT_EQ(log.Count("[handleRateUsButton] Exception when opening AndroidBackupAppLink."), c.backupFailures);
     EXPECT_EQ(cloud->events, (Events{{"RateUs", {{"Android", "True"}}}}));
@@ -221,7 +222,7 @@ TEST_F(RateUsTest, MailAndStoreLinks) {
   EXPECT_EQ(phone.opened[1], CommonFunctions::storeWebDetailsPrefix() + "org.example.app");
   EXPECT_EQ(log.Count("[CommonFunctions][OpenGooglePlayStoreWithAppId] Exception when opening Android app link."), 1);
   EXPECT_EQ(log.Count("[CommonFunctions][OpenGooglePlayStoreWithAppId] Exception when opening Android backup app link."), 1);
-  EXPECT_EQ(ToastManager::toastText(), "Oops! Something went wrong. Please try again later!");
+  EXPECT_EQ(ToastManager::toastText(), TextManager::localizeText("Oops! Something went wrong. Please try again later!"));
   // An app id cannot add to the link.
   phone.opened.clear();
   CommonFunctions::OpenGooglePlayStoreWithAppId("x&referrer=evil");
