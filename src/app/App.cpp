@@ -32,6 +32,7 @@
 #include "services/CrashlyticsInit.h"
 #include "services/FlurryAnalyticsHelper.h"
 #include "ads/AdsManager.h"
+#include "game/BannerControlOfGameView.h"
 #include "ads/GoogleAdMobAdsManager.h"
 #include "platform/adnetwork/AdNetworks.h"
 #include "platform/adnetwork/AdSdk.h"
@@ -203,6 +204,7 @@ int App::Run(const std::vector<std::string>& args) {
   AdSdk adSdk(*adNetwork);
   GoogleAdMobAdsManager adMob(adSdk);
   AdsManager adsManager;
+  BannerControlOfGameView::showBanner = [](bool show) { AdsManager::ShowBanner(show); };
   // Events still on the network's thread are handed over before the SDK goes.
   struct AdsStop {
     AdNetwork& network;
@@ -240,6 +242,7 @@ int App::Run(const std::vector<std::string>& args) {
 
   SceneManager::Unload();
   GameManager::moveAppToBackground = nullptr;
+  BannerControlOfGameView::showBanner = nullptr;
   DesktopPhoneSystem::screenQuery = nullptr;
   PreferenceStore::Get().Flush();
   // An automated run whose progress was not kept has failed, whatever else it did.

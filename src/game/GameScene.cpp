@@ -1,7 +1,6 @@
 #include "game/GameScene.h"
 
 #include "boardview/BoardController.h"
-#include "game/AdsCalls.h"
 #include "game/BannerControlOfGameView.h"
 #include "game/GameManager.h"
 #include "game/GamePanels.h"
@@ -20,7 +19,6 @@ GameScene::~GameScene() {
   // Controllers first: their tasks and the board's views point into the widgets.
   boardController_.reset();
   banner_.reset();
-  BannerControlOfGameView::showBanner = nullptr;
   progressBar_.reset();
   gameManager_.reset();
   overlays_.reset();
@@ -44,7 +42,6 @@ void GameScene::Build(Engine& engine) {
   GamePanels::BuildAllLevelsFinishedDialog(root, gm);
   dialog_ = gm.allLevelFinishedDialogObj;
   banner_ = std::make_unique<BannerControlOfGameView>(*gameView_);
-  BannerControlOfGameView::showBanner = [](bool show) { AdsCalls::ShowBanner(show); };
 }
 
 BoardView* GameScene::BuildBoard(Node& gameView, GameManager& gm) {
