@@ -27,6 +27,7 @@
 #include "platform/StateDump.h"
 #include "platform/Text.h"
 #include "services/CommonFunctions.h"
+#include "profile/ProfileManager.h"
 #include "services/SystemEventManager.h"
 #include "state/SaveManager.h"
 #include "state/Utility.h"
@@ -1106,7 +1107,12 @@ void GameManager::AndroidOnBack() {
     return;
   }
   if (!isShown(gameView)) {
-    PopQuitMessageBox();
+    ProfileManager* profile = ProfileManager::instance();
+    if (profile && profile->IsAnyPanelOpen()) {
+      profile->AndroidOnBack();
+    } else {
+      PopQuitMessageBox();
+    }
     return;
   }
   if (isShown(gameViewUseHintOnboardingCanvasObj) || isShown(addingSecondsPanelObj)) return;

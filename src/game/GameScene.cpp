@@ -7,8 +7,10 @@
 #include "game/GameViewLayout.h"
 #include "game/GamingProgressBar.h"
 #include "game/MainViewLayout.h"
+#include "game/ProfilePanelsLayout.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
+#include "profile/ProfileManager.h"
 #include "services/SystemEventManager.h"
 
 namespace quorvel {
@@ -19,9 +21,13 @@ GameScene::~GameScene() {
   // Controllers first: their tasks and the board's views point into the widgets.
   boardController_.reset();
   banner_.reset();
+  profileManager_.reset();
   progressBar_.reset();
   gameManager_.reset();
   overlays_.reset();
+  for (Node* n : profilePanels_) {
+    if (n && n->parent()) n->parent()->DestroyChild(n);
+  }
   for (Node* n : {dialog_, gameView_, mainView_}) {
     if (n && n->parent()) n->parent()->DestroyChild(n);
   }
@@ -33,6 +39,8 @@ void GameScene::Build(Engine& engine) {
   gameManager_ = std::make_unique<GameManager>();
   GameManager& gm = *gameManager_;
   mainView_ = &MainViewLayout::Build(root, gm);
+  profileManager_ = std::make_unique<ProfileManager>();
+  profilePanels_ = ProfilePanelsLayout::Build(root, *profileManager_);
   GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm](Node& view) { gm.boardView = BuildBoard(view, gm); });
   gameView_ = parts.gameView;
   progressBar_ = std::move(parts.progressBar);

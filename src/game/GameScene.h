@@ -2,6 +2,7 @@
 // The game scene: the level map, the game view with its panels and the board, and
 // the controllers that drive them. Destroying the scene removes all of it.
 #include <memory>
+#include <vector>
 
 #include "platform/Scene.h"
 
@@ -15,6 +16,7 @@ class BoardController;
 class BoardView;
 class SystemEventManager;
 class BannerControlOfGameView;
+class ProfileManager;
 
 class GameScene : public Scene {
  public:
@@ -40,6 +42,8 @@ class GameScene : public Scene {
   std::unique_ptr<BoardController> boardController_;
   std::unique_ptr<GamingProgressBar> progressBar_;
   std::unique_ptr<BannerControlOfGameView> banner_;
+  std::unique_ptr<ProfileManager> profileManager_;
+  std::vector<Node*> profilePanels_;
   Node* mainView_ = nullptr;
   Node* gameView_ = nullptr;
   Node* dialog_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -196,8 +197,26 @@ void SoftwareRenderer::Blit(const Sprite& s, int x, int y, uint32_t ga, const Cl
   }
 }
 
+namespace {
+
+// Polygons are cached like the other shapes (pictures are mostly polygons, and
+// ear clipping and rasterising them every frame costs); the key needs their points.
+uint64_t PointsHash(const std::vector<Vec2>& points) {
+  uint64_t h = 1469598103934665603ull;
+  for (const Vec2& p : points) {
+    for (float f : {p.x, p.y}) {
+      uint32_t bits;
+      std::memcpy(&bits, &f, sizeof bits);
+      h = (h ^ bits) * 1099511628211ull;
+    }
+  }
+  return h;
+}
+
+}  // namespace
+
 bool SoftwareRenderer::DrawShape(const Image& image, const Rect& px, float alpha, float pixelsPerUnit) {
-  if (image.gradientBottom.a > 0 || image.shape == Shape::Polygon || image.fillMethod != FillMethod::None ||
+  if (image.gradientBottom.a > 0 || image.fillMethod != FillMethod::None ||
       (image.rotation != 0 && image.shape != Shape::Ring && image.shape != Shape::Circle))
     return false;
   const int w = static_cast<int>(std::lround(px.w)), h = static_cast<int>(std::lround(px.h));
@@ -208,7 +227,8 @@ bool SoftwareRenderer::DrawShape(const Image& image, const Rect& px, float alpha
                      image.shape == Shape::Star ? image.starPoints : 0,
                      image.shape == Shape::Star ? static_cast<int>(image.starInnerRatio * 1000) : 0,
                      image.shape == Shape::Ring ? static_cast<int>(image.ringThickness * 1000) : 0,
-                     (Byte(image.color.r) << 16) | (Byte(image.color.g) << 8) | Byte(image.color.b)};
+                     (Byte(image.color.r) << 16) | (Byte(image.color.g) << 8) | Byte(image.color.b),
+                     image.shape == Shape::Polygon ? PointsHash(image.points) : 0};
   auto it = shapes_.find(key);
   if (it == shapes_.end()) {
     Sprite s;

@@ -49,6 +49,7 @@ class SoftwareRenderer : public Renderer {
   struct ShapeKey {
     int shape, w, h, radius, points, inner, ring;
     uint32_t rgb;
+    uint64_t outline;  // polygons: a hash of their points
     auto operator<=>(const ShapeKey&) const = default;
   };
   struct TextKey {

@@ -1,0 +1,36 @@
+#pragma once
+// Reads the picture files (resources/pictures/<p>.json) strictly: a file that does
+// not parse, draws outside its box, has a self-crossing polygon, or whose regions
+// do not match the picture's default colour row is refused, and the picture is
+// drawn as the plain fallback instead, so painting still works.
+#include <optional>
+#include <string>
+
+#include "data/ProfilePictureColorSetting.h"
+#include "platform/Json.h"
+#include "profile/ProfilePictureArt.h"
+
+namespace quorvel {
+
+class ProfilePictureFile {
+ public:
+  // The picture, or nullopt with the reason in error.
+  static std::optional<ProfilePictureArt> Parse(const std::string& text, std::string& error);
+  // "" when the picture fits its colour row and its box, else the first problem.
+  static std::string Check(const ProfilePictureArt& art, const ProfilePictureColorSetting& row);
+  // Picture pIndex checked against its default row; the fallback (with one log
+  // line) when the file is missing or refused.
+  static ProfilePictureArt Load(int pIndex);
+  // A plain head-and-shoulders card with exactly the regions of the row.
+  static ProfilePictureArt Fallback(const ProfilePictureColorSetting& row);
+  // True when no two edges of the closed polygon cross or touch, except neighbours at their shared corner.
+  static bool IsSimplePolygon(const std::vector<Vec2>& points);
+  // "#RRGGBB" or "#RRGGBBAA".
+  static std::optional<Color> ParseHexColor(const std::string& text);
+
+ private:
+  static bool ParseShape(const Json& j, PictureShape& out, std::string& error);
+  static bool ParsePaint(const Json& j, PictureShape& out, std::string& error);
+};
+
+}  // namespace quorvel
