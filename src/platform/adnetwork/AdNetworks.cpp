@@ -2,13 +2,14 @@
 
 #include <cstdlib>
 
+#include "platform/adnetwork/HouseAdNetwork.h"
 #include "platform/adnetwork/SimulatedAdNetwork.h"
 
 namespace quorvel {
 
-std::unique_ptr<AdNetwork> AdNetworks::Create(const std::string& backendAddress, const std::filesystem::path&,
+std::unique_ptr<AdNetwork> AdNetworks::Create(const std::string& backendAddress, const std::filesystem::path& dataDir,
                                               bool headless) {
-  (void)backendAddress;
+  if (!backendAddress.empty()) return std::make_unique<HouseAdNetwork>(backendAddress, dataDir);
   SimulatedAdSettings settings = SimulatedAdSettings::FromEnvironment();
   const char* latency = std::getenv("QUORVEL_ADS_LATENCY_MS");
   if (headless && !(latency && *latency)) settings.latencyMs = 0;
