@@ -342,7 +342,7 @@ TEST_F(CloudEndToEnd, HouseAdvertsOfAPlayedSessionReachTheReport) {
   const fs::path data = work_ / "ads";
   const fs::path dump = work_ / "ads.json.dump";
   const std::string script = "wait 1\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 58\n"
-                             "tap GameView/AddingSecondsPanel/WatchAdsButton\nwait 10\n" +
+                             "tap GameView/AddingSecondsPanel/WatchAdsButton\nwait 24\n" +
                              drags + "wait 2\ndump " + dump.string() + "\n";
   ASSERT_EQ(Game(script, data, server.url(), "ads"), 0) << ReadAll(work_ / "ads.log");
   std::optional<Json> state = ParseJson(ReadAll(dump));

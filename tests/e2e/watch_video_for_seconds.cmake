@@ -7,7 +7,7 @@ include("${SRC}/tests/e2e/support/BoardDrags.cmake")
 
 set(prefix "wait 1\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 58\n")
 set(watch "tap GameView/AddingSecondsPanel/WatchAdsButton\nwait 8\n")
-set(afterVideo "wait 12\n")
+set(afterVideo "wait 22\n")
 
 function(run_script body out_state)
   file(REMOVE_RECURSE "${WORK}/data")

@@ -40,9 +40,13 @@ std::string TextOf(const Json& j, const char* name) {
 HouseAdNetwork::HouseAdNetwork(std::string baseUrl, const std::filesystem::path& dataDir)
     : baseUrl_(baseUrl.size() > 1 && baseUrl.back() == '/' ? baseUrl.substr(0, baseUrl.size() - 1) : baseUrl),
       installId_(InstallId::LoadOrCreate(dataDir / HttpCloud::kInstallIdFile)),
-      worker_(std::make_unique<WorkerThread>("house-ads")) {}
+      worker_(std::make_unique<WorkerThread>("house-ads")),
+      events_(std::make_unique<WorkerThread>("house-ad-events")) {}
 
-HouseAdNetwork::~HouseAdNetwork() { worker_.reset(); }
+HouseAdNetwork::~HouseAdNetwork() {
+  worker_.reset();
+  events_.reset();
+}
 
 HouseAdNetwork::Reply HouseAdNetwork::Post(const std::string& path, const std::string& body) const {
   try {
@@ -58,7 +62,7 @@ HouseAdNetwork::Reply HouseAdNetwork::Post(const std::string& path, const std::s
 }
 
 void HouseAdNetwork::Initialize(std::function<void()> done) {
-  worker_->Post([done = std::move(done)] {
+  events_->Post([done = std::move(done)] {
     if (done) done();
   });
 }
@@ -113,8 +117,11 @@ void HouseAdNetwork::Report(AdFormat, const std::string&, const AdCreative& crea
   });
 }
 
-void HouseAdNetwork::Deliver(std::function<void()> event) { worker_->Post(std::move(event)); }
+void HouseAdNetwork::Deliver(std::function<void()> event) { events_->Post(std::move(event)); }
 
-void HouseAdNetwork::Flush() { worker_->Drain(); }
+void HouseAdNetwork::Flush() {
+  worker_->Drain();
+  events_->Drain();
+}
 
 }  // namespace quorvel

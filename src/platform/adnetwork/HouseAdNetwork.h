@@ -39,6 +39,8 @@ class HouseAdNetwork : public AdNetwork {
   std::string baseUrl_;
   std::string installId_;
   std::unique_ptr<WorkerThread> worker_;
+  // Events never wait behind a request on its way to the server.
+  std::unique_ptr<WorkerThread> events_;
 };
 
 }  // namespace quorvel
