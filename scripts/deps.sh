@@ -10,6 +10,8 @@ pkgs=(
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
   # packaging
   help2man desktop-file-utils appstream dpkg-dev
+  # the windowed tests and the window benchmark
+  xvfb xdotool
   # the fuzz targets: clang and its libFuzzer runtime
   clang libclang-rt-14-dev
 )

@@ -24,6 +24,7 @@
 #include "platform/SceneManager.h"
 #include "platform/StateDump.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlScreenMetrics.h"
 #include "platform/cloud/Cloud.h"
@@ -39,6 +40,7 @@
 #include "services/LoadingScene.h"
 #include "services/SceneLoadingManager.h"
 #include "services/SoundBase.h"
+#include "services/SoundLoader.h"
 
 namespace quorvel {
 namespace {
@@ -178,6 +180,8 @@ int App::Run(const std::vector<std::string>& args) {
   fo.width = cl.windowWidth;
   fo.height = cl.windowHeight;
   fo.renderEveryFrame = !cl.headless;
+  fo.stats = cl.stats;
+  RendererChoice::Parse(cl.renderer, fo.renderer);
   std::string error;
   if (!frontEnd.Init(fo, error)) return Fail(error + (cl.headless ? "" : " (try --headless)"), 1);
 
@@ -187,7 +191,9 @@ int App::Run(const std::vector<std::string>& args) {
     audio = std::make_unique<SilentAudioDevice>();
   else
     audio = std::make_unique<SdlAudio>();
-  SoundBase soundBase(*audio);
+  // The clips are made off the main thread; until they arrive the players hold
+  // named placeholders. A silent device never needs them made at all.
+  SoundBase soundBase(*audio, SoundLibrary::Placeholders());
   AppServices services;
   if (cl.headless)
     DesktopPhoneSystem::screenQuery = [&engine] {
@@ -223,6 +229,8 @@ int App::Run(const std::vector<std::string>& args) {
       frontEnd.Present();
     }
   };
+  SoundLoader soundLoader(engine);
+  if (!audio->silent()) soundLoader.Start();
   ScriptRunner runner(
       engine, afterFrame, [&](const std::string& p) { return frontEnd.Screenshot(p); },
       [&](const std::string& p) { return StateDump::Write(engine, p); });

@@ -33,6 +33,9 @@ std::string CommandLine::Usage() {
          "  --lang CODE          language, e.g. en or de (default: from the locale)\n"
          "  --seed N             fix every random generator\n"
          "  --headless           no window: render offscreen with a fixed frame time of 1/60 s\n"
+         "  --renderer MODE      auto, gpu or software (default auto: SDL's software renderer\n"
+         "                       when the only GL draws on the CPU, like llvmpipe)\n"
+         "  --stats              print a line to stderr for every frame shown in the window\n"
          "  --script FILE        run automation commands from FILE, then exit\n"
          "  --frames N           run N frames, then exit\n"
          "  --screenshot FILE    write a PNG of the last frame before exiting\n"
@@ -66,8 +69,11 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
       out.version = true;
     } else if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--stats") {
+      out.stats = true;
     } else if (a == "--data-dir" || a == "--resources" || a == "--lang" || a == "--script" || a == "--screenshot" ||
-               a == "--dump" || a == "--window" || a == "--seed" || a == "--frames" || a == "--backend") {
+               a == "--dump" || a == "--window" || a == "--seed" || a == "--frames" || a == "--backend" ||
+               a == "--renderer") {
       if (!value(v) || v.empty()) return "option " + a + " needs a value (see --help)";
       if (a == "--data-dir") out.dataDir = v;
       if (a == "--resources") out.resources = v;
@@ -76,6 +82,11 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
       if (a == "--screenshot") out.screenshot = v;
       if (a == "--dump") out.dump = v;
       if (a == "--backend") out.backend = v;
+      if (a == "--renderer") {
+        if (v != "auto" && v != "gpu" && v != "software")
+          return "bad renderer '" + v + "': expected auto, gpu or software";
+        out.renderer = v;
+      }
       if (a == "--window" && !ParseSize(v, out.windowWidth, out.windowHeight))
         return "bad window size '" + v + "': expected WxH, each 64 to 8192";
       if (a == "--seed") {

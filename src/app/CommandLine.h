@@ -24,6 +24,8 @@ struct CommandLine {
   std::string screenshot;
   std::string dump;
   std::string backend;
+  std::string renderer = "auto";
+  bool stats = false;
 
   // Empty on success, else the message to print.
   static std::string Parse(const std::vector<std::string>& args, CommandLine& out);

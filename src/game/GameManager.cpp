@@ -279,6 +279,7 @@ void GameManager::Update() {
   try {
     watchRewardedVideo();
     if (!GlobalValue::isInterstitialShowing.load()) countDown(FrameTime());
+    requestCountdownFrame();
     // The preparing digit belongs to the preparing phase only; a pause or a hint
     // that ends the phase early must not leave it over the board.
     if (gameState_ != GameState::CountDownPreparing) Show(preparingCanvasObj, false);
@@ -333,6 +334,19 @@ void GameManager::countDown(float dt) {
         CurrentCombo(0);
       }
     }
+  }
+}
+
+void GameManager::requestCountdownFrame() const {
+  Engine* e = Engine::Current();
+  if (!e) return;
+  // Seconds until ceil(left) drops by one, a hair late so the digit has changed.
+  auto untilDigitChanges = [](float left) { return left - (std::ceil(left) - 1.0f) + 1e-3f; };
+  if (gameState_ == GameState::CountDownPreparing) {
+    e->WakeAt(e->time() + untilDigitChanges(secondsForPreparing_));
+  } else if (gameState_ == GameState::Playing) {
+    e->WakeAt(e->time() + untilDigitChanges(countdownSecondsLeft_));
+    if (comboTimer_ > 0) e->WakeAt(e->time() + comboTimer_ + 1e-3f);
   }
 }
 

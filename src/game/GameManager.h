@@ -281,6 +281,8 @@ class GameManager : public Behaviour {
   void payFirstPassRewards(int level);
   void watchRewardedVideo();
   void countDown(float dt);
+  // Asks the engine for the frame at which a shown digit or the combo next changes.
+  void requestCountdownFrame() const;
   void showLevelMapTop(int row);
   void coverMainView();
   bool anyMessageBoxOpen() const;

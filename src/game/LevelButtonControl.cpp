@@ -45,6 +45,7 @@ LevelState LevelButtonControl::readStatus() {
 }
 
 void LevelButtonControl::showStars(int highScore, int star2, int star3) {
+  if (!passedCellObj && buildPassedCell) buildPassedCell(*this);
   const int count = highScore >= star3 ? 3 : (highScore >= star2 ? 2 : 1);
   Show(passedCellStar1Obj, count == 1);
   Show(passedCellStar2Obj, count == 2);

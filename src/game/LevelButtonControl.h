@@ -1,6 +1,8 @@
 #pragma once
 // One button of the level map: shows its level as locked, open or passed (with one
 // to three stars) and starts the level or explains why it cannot.
+#include <functional>
+
 #include "game/LevelState.h"
 
 namespace quorvel {
@@ -22,6 +24,8 @@ class LevelButtonControl {
   Text* passedCellLevelText = nullptr;
   Image* lockedCellLockImage = nullptr;
   Node* nextLevelMarkObj = nullptr;
+  // Makes passedCellObj and its stars the first time the level shows as passed.
+  std::function<void(LevelButtonControl&)> buildPassedCell;
 
   // Also shows the star look of a passed level.
   LevelState getCurrentLevelStatus();

@@ -103,18 +103,9 @@ void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, int level)
   control->normalCellObj = &normal;
   control->normalCellLevelText = normalText.text();
 
-  Node& passed = button.AddChild("Passed");
-  passed.Stretch();
-  passed.AddImage(palette::success).RoundedRect(48);
-  Node& passedText = passed.AddChild("Text");
-  passedText.At({0.5f, 0}, {0, 70}, {kButtonSize, 96});
-  passedText.AddText(number, 68, TextContrast::ReadableOn(palette::success)).Bold().AutoSize(34).Padding(kNumberPadding);
-  BuildPassedLook(passed);
-  control->passedCellObj = &passed;
-  control->passedCellLevelText = passedText.text();
-  control->passedCellStar1Obj = passed.Find("Stars1");
-  control->passedCellStar2Obj = passed.Find("Stars2");
-  control->passedCellStar3Obj = passed.Find("Stars3");
+  // The passed look (a green tile and its rows of stars) is most of a button's
+  // nodes: it is made only once the level is passed.
+  control->buildPassedCell = [&button, number](LevelButtonControl& c) { BuildPassedCell(button, number, c); };
 
   Node& locked = button.AddChild("Locked");
   locked.Stretch();
@@ -131,6 +122,23 @@ void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, int level)
   GameWidgets::OnClick(button, "[LevelButtonControl][onClickLevelButton]", [raw] { raw->onClickLevelButton(); });
   raw->CheckButtonStatus();
   gm.basicModeLevelButtonControls[static_cast<size_t>(level)] = std::move(control);
+}
+
+void MainViewLayout::BuildPassedCell(Node& button, const std::string& number, LevelButtonControl& control) {
+  Node& passed = button.AddChild("Passed");
+  passed.Stretch();
+  passed.AddImage(palette::success).RoundedRect(48);
+  Node& passedText = passed.AddChild("Text");
+  passedText.At({0.5f, 0}, {0, 70}, {kButtonSize, 96});
+  passedText.AddText(number, 68, TextContrast::ReadableOn(palette::success)).Bold().AutoSize(34).Padding(kNumberPadding);
+  BuildPassedLook(passed);
+  // Same place in the button as if it had been made with the others.
+  if (const Node* normal = button.Find("Normal")) passed.SetSiblingIndex(normal->siblingIndex() + 1);
+  control.passedCellObj = &passed;
+  control.passedCellLevelText = passedText.text();
+  control.passedCellStar1Obj = passed.Find("Stars1");
+  control.passedCellStar2Obj = passed.Find("Stars2");
+  control.passedCellStar3Obj = passed.Find("Stars3");
 }
 
 void MainViewLayout::BuildPassedLook(Node& button) {

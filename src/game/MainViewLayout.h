@@ -1,10 +1,13 @@
 #pragma once
 // Builds the main view: the title bar with the diamond counter and the scrolling
 // level map of LevelButtonControls, and hands their handles to the game controller.
+#include <string>
+
 namespace quorvel {
 
 class Node;
 class GameManager;
+class LevelButtonControl;
 
 class MainViewLayout {
  public:
@@ -22,6 +25,7 @@ class MainViewLayout {
   static void BuildTopBar(Node& view, GameManager& gm);
   static void BuildLevelMap(Node& view, GameManager& gm);
   static void BuildLevelButton(Node& content, GameManager& gm, int level);
+  static void BuildPassedCell(Node& button, const std::string& number, LevelButtonControl& control);
   static void BuildPassedLook(Node& button);
 };
 

@@ -1,6 +1,8 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/Behaviour.h"
 #include "platform/EventSystem.h"
@@ -35,7 +37,10 @@ void Engine::SetScreenSize(int widthPx, int heightPx, float dpi) {
   canvas_ = CanvasMapping::ForWindow(screenW_, screenH_);
 }
 
-void Engine::Register(Behaviour* b) { behaviours_.push_back(b); }
+void Engine::Register(Behaviour* b) {
+  behaviours_.push_back(b);
+  frameRequested_ = true;  // its Start() runs on the next frame
+}
 
 void Engine::Unregister(Behaviour* b) {
   auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
@@ -49,6 +54,12 @@ void Engine::Unregister(Behaviour* b) {
 void Engine::Post(std::function<void()> fn) {
   std::lock_guard lock(postedMutex_);
   posted_.push_back(std::move(fn));
+  if (wakeHook_) wakeHook_();
+}
+
+void Engine::SetWakeHook(std::function<void()> hook) {
+  std::lock_guard lock(postedMutex_);
+  wakeHook_ = std::move(hook);
 }
 
 void Engine::DrainPosted() {
@@ -91,16 +102,53 @@ void Engine::RunFrame(float dt) {
   deltaTime_ = std::max(0.0f, dt);
   time_ += deltaTime_;
   ++frame_;
+  frameRequested_ = false;
+  wakeAt_ = std::numeric_limits<double>::infinity();
   SceneManager::ProcessPending(*this);
   DrainPosted();
   input_.BeginFrame();
   events_->Process(deltaTime_);
-  root_->ForEachActive([&](Node& n) {
-    if (n.scrollRect()) n.scrollRect()->Tick(deltaTime_);
-  });
+  TickScrolls();
   tasks_.RunDue(time_, frame_);
   UpdateBehaviours();
+  RenderIfChanged();
+}
+
+void Engine::TickScrolls() {
+  root_->ForEachActive([&](Node& n) {
+    if (!n.scrollRect()) return;
+    n.scrollRect()->Tick(deltaTime_);
+    if (n.scrollRect()->moving()) frameRequested_ = true;
+  });
+}
+
+void Engine::RenderIfChanged() {
+  drewLastFrame_ = false;
+  if (!renderer_) return;
+  WidgetRenderer(*this, signature_).Draw(clearColor_);
+  if (!invalidated_ && signature_.value() == drawnSignature_) return;
   Render();
+  drawnSignature_ = signature_.value();
+  invalidated_ = false;
+  drewLastFrame_ = true;
+  ++framesDrawn_;
+  // Whatever changed may go on changing (an animation in an Update): look again.
+  frameRequested_ = true;
+}
+
+void Engine::WakeAt(double t) {
+  if (std::isnan(t)) return;
+  wakeAt_ = std::min(wakeAt_, t);
+}
+
+double Engine::NextWakeTime() {
+  bool posted = false;
+  {
+    std::lock_guard lock(postedMutex_);
+    posted = !posted_.empty();
+  }
+  if (frameRequested_ || (invalidated_ && renderer_) || posted || input_.pending() || SceneManager::HasPending()) return time_;
+  return std::max(time_, std::min(wakeAt_, tasks_.NextWakeTime()));
 }
 
 void Engine::Render() {

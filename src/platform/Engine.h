@@ -1,13 +1,20 @@
 #pragma once
 // The frame loop. RunFrame(dt): game time advances, posted closures run, input is
-// read and clicks are routed, due tasks resume, behaviours update, the tree renders.
+// read and clicks are routed, due tasks resume, behaviours update, and the tree is
+// drawn when it would look different from the last frame drawn.
+//
+// Between frames the front end may sleep: NextWakeTime() says when the next frame
+// is due (a timed task, a WakeAt request, or at once while something moves), and
+// Post() wakes it through the wake hook.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "platform/CanvasMapping.h"
+#include "platform/FrameSignature.h"
 #include "platform/Geometry.h"
 #include "platform/Input.h"
 #include "platform/TaskScheduler.h"
@@ -32,6 +39,21 @@ class Engine {
   static Engine* Current();
 
   void RunFrame(float dt);
+
+  // Game time at which the next frame is needed: time() when it is needed at once,
+  // infinity when only an event can change anything.
+  double NextWakeTime();
+  // Asks for a frame no later than game time t; a request lasts for the next frame.
+  void WakeAt(double t);
+  // Asks for the next frame at once (something moves that no task drives).
+  void RequestFrame() { frameRequested_ = true; }
+  // The next frame is drawn whatever it shows (the window lost its pixels).
+  void Invalidate() { invalidated_ = true; }
+  // Whether the last RunFrame drew, and how many of its frames did.
+  bool drewLastFrame() const { return drewLastFrame_; }
+  uint64_t framesDrawn() const { return framesDrawn_; }
+  // Called (from any thread) when posted work waits; the front end wakes its loop.
+  void SetWakeHook(std::function<void()> hook);
 
   double time() const { return time_; }
   float deltaTime() const { return deltaTime_; }
@@ -77,6 +99,8 @@ class Engine {
   void Unregister(Behaviour* b);
   void UpdateBehaviours();
   void DrainPosted();
+  void TickScrolls();
+  void RenderIfChanged();
 
   double time_ = 0;
   float deltaTime_ = 0;
@@ -99,6 +123,15 @@ class Engine {
 
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;
+  std::function<void()> wakeHook_;
+
+  FrameSignature signature_;
+  uint64_t drawnSignature_ = 0;
+  bool invalidated_ = true;
+  bool drewLastFrame_ = false;
+  uint64_t framesDrawn_ = 0;
+  bool frameRequested_ = false;
+  double wakeAt_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace quorvel

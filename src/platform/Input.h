@@ -17,6 +17,8 @@ class Input {
   void QueueWheel(float notches);
 
   void BeginFrame();
+  // Queued events wait for a frame.
+  bool pending() const { return !queue_.empty(); }
 
   bool pointerDown() const { return down_; }  // went down this frame
   bool pointerHeld() const { return held_; }

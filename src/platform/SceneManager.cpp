@@ -64,6 +64,8 @@ void SceneManager::ProcessPending(Engine& engine) {
   op->isDone = true;
 }
 
+bool SceneManager::HasPending() { return State().pending != nullptr; }
+
 void SceneManager::Unload() {
   State().pending.reset();
   State().current.reset();

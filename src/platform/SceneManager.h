@@ -33,6 +33,8 @@ class SceneManager {
   static const std::string& CurrentName();
   // Called by the engine at the start of every frame.
   static void ProcessPending(Engine& engine);
+  // A load waits to be built.
+  static bool HasPending();
   // Destroys the current scene (app exit, tests).
   static void Unload();
 };

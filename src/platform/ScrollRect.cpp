@@ -48,6 +48,8 @@ void ScrollRect::EndDrag(float velocityUnitsPerSecond) {
   velocity_ = blockScroll ? 0 : velocityUnitsPerSecond;
 }
 
+bool ScrollRect::moving() const { return !dragging_ && !blockScroll && std::fabs(velocity_) >= 1.0f; }
+
 void ScrollRect::Tick(float dt) {
   if (dragging_ || blockScroll || std::fabs(velocity_) < 1.0f) {
     if (!dragging_) velocity_ = 0;

@@ -28,6 +28,8 @@ class ScrollRect {
   void EndDrag(float velocityUnitsPerSecond);
   void Tick(float dt);  // inertia
   bool dragging() const { return dragging_; }
+  // Still gliding after a release: it needs more frames.
+  bool moving() const;
 
  private:
   Node& viewport_;

@@ -1,6 +1,7 @@
 #include "platform/TaskScheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/Log.h"
@@ -116,6 +117,15 @@ bool TaskScheduler::IsRunning(uint64_t id) const {
 size_t TaskScheduler::size() const {
   return static_cast<size_t>(std::count_if(records_.begin(), records_.end(),
                                            [](const auto& r) { return r->root && !r->stopped; }));
+}
+
+double TaskScheduler::NextWakeTime() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& r : records_) {
+    if (!r->root || r->stopped || !r->resumeAt) continue;
+    next = std::min(next, r->condition ? -std::numeric_limits<double>::infinity() : r->wakeTime);
+  }
+  return next;
 }
 
 void TaskScheduler::RunDue(double now, uint64_t frame) {

@@ -24,6 +24,9 @@ class TaskScheduler {
   // Resumes every task that is due at this frame's time.
   void RunDue(double now, uint64_t frame);
   size_t size() const;
+  // Earliest game time a waiting task resumes at (a condition counts as due now:
+  // it is tested every frame); infinity when no task waits.
+  double NextWakeTime() const;
 
   // Called by the awaiters of the running task.
   void SuspendForSeconds(std::coroutine_handle<> h, float seconds);

@@ -1,5 +1,6 @@
 #include "services/SoundBase.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/Log.h"
@@ -82,6 +83,42 @@ void SoundBase::MusicVolume(float value) {
 
 void SoundBase::ApplySoundVolume() { soundFx->volume(SoundEnabled() ? SavedSoundValue() : 0.0f); }
 void SoundBase::ApplyMusicVolume() { musicAudio->volume(MusicEnabled() ? SavedMusicValue() : 0.0f); }
+
+// ---- Clips arriving later ----
+
+void SoundBase::AddClips(const SoundLibrary& clips) {
+  SoundBase* self = Require("AddClips");
+  if (!self) return;
+  auto take = [](AudioClipPtr& into, const AudioClipPtr& from) {
+    if (from) into = from;
+  };
+  take(self->normal_click, clips.normal_click);
+  take(self->level_finish, clips.level_finish);
+  take(self->level_failed, clips.level_failed);
+  take(self->cell_select, clips.cell_select);
+  take(self->cell_correct, clips.cell_correct);
+  take(self->cell_wrong, clips.cell_wrong);
+  take(self->shopping, clips.shopping);
+  if (!clips.star.empty()) self->star = clips.star;
+  for (const AudioClipPtr& clip : clips.musicClips) {
+    if (clip) self->AddMusicClip(clip);
+  }
+}
+
+void SoundBase::AddMusicClip(const AudioClipPtr& clip) {
+  auto same = std::find_if(musicClips.begin(), musicClips.end(),
+                           [&](const AudioClipPtr& c) { return c && c->name == clip->name; });
+  if (same != musicClips.end())
+    *same = clip;
+  else
+    musicClips.push_back(clip);
+  // Asked for while it was still being made: it starts now.
+  if (musicAudio->clip() && musicAudio->clip() != clip && musicAudio->clipName() == clip->name) {
+    musicAudio->loop(true);
+    musicAudio->clip(clip);
+    musicAudio->Play();
+  }
+}
 
 // ---- Music ----
 

@@ -56,6 +56,10 @@ class SoundBase {
   // Both volumes back from the stored flags and values.
   static void ResumeFromTempMute();
 
+  // Takes the clips that `clips` has (the others stay). Music the player was asked
+  // to loop under the same name starts with the new clip.
+  static void AddClips(const SoundLibrary& clips);
+
   // ---- Clips ----
   std::vector<AudioClipPtr> musicClips;
   AudioClipPtr normal_click;
@@ -77,6 +81,7 @@ class SoundBase {
   void PlayMusicAction(const std::string& nameMusic, bool dontReplace);
   void PlaySoundAction(const std::string& nameSound, int indexSound, float volume);
   AudioClipPtr EffectByName(const std::string& nameSound, int indexSound) const;
+  void AddMusicClip(const AudioClipPtr& clip);
   void ApplySoundVolume();
   void ApplyMusicVolume();
   std::unique_ptr<AudioPlayer> MakePlayer(AudioDevice& device);

@@ -559,6 +559,31 @@ AudioClipPtr SoundLibrary::BackgroundMusic() {
 }
 
 SoundLibrary SoundLibrary::Synthesize() {
+  SoundLibrary lib = SynthesizeEffects();
+  lib.musicClips.push_back(BackgroundMusic());
+  return lib;
+}
+
+SoundLibrary SoundLibrary::Placeholders() {
+  auto named = [](std::string name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    return AudioClipPtr(std::move(clip));
+  };
+  SoundLibrary lib;
+  lib.normal_click = named("normal_click");
+  lib.level_finish = named("level_finish");
+  lib.level_failed = named("level_failed");
+  lib.cell_select = named("cell_select");
+  lib.cell_correct = named("cell_correct");
+  lib.cell_wrong = named("cell_wrong");
+  lib.shopping = named("shopping");
+  for (int i = 0; i < kStarCount; ++i) lib.star.push_back(named("star"));
+  lib.musicClips.push_back(named("bg"));
+  return lib;
+}
+
+SoundLibrary SoundLibrary::SynthesizeEffects() {
   SoundLibrary lib;
   lib.normal_click = NormalClick();
   lib.level_finish = LevelFinish();
@@ -568,7 +593,6 @@ SoundLibrary SoundLibrary::Synthesize() {
   lib.cell_wrong = CellWrong();
   lib.shopping = Shopping();
   for (int i = 0; i < kStarCount; ++i) lib.star.push_back(Star(i));
-  lib.musicClips.push_back(BackgroundMusic());
   return lib;
 }
 

@@ -22,6 +22,11 @@ class SoundLibrary {
 
   // Builds every clip.
   static SoundLibrary Synthesize();
+  // Builds the effects only (a few milliseconds; the music takes far longer).
+  static SoundLibrary SynthesizeEffects();
+  // Every clip by its name, without samples: what plays before (or instead of)
+  // the synthesised ones.
+  static SoundLibrary Placeholders();
   // The library of this process, built on first use (safe from any thread).
   static const SoundLibrary& Shared();
 

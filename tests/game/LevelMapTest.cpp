@@ -13,13 +13,19 @@ constexpr const char* kContent = "MainView/LevelMap/Viewport/Content/";
 class LevelMapTest : public GameFixture {
  protected:
   std::string Button(int level) const { return std::string(kContent) + "Level" + std::to_string(level); }
-  // Which look a map button shows.
+  // Which look a map button shows (the passed look exists only once needed).
   std::string Look(int level) const {
     std::string look;
     for (const char* part : {"Normal", "Passed", "Locked"}) {
-      if (Find(Button(level) + "/" + part).activeSelf()) look += part;
+      const Node* n = engine.root().Find(Button(level) + "/" + part);
+      if (n && n->activeSelf()) look += part;
     }
     return look;
+  }
+  static size_t CountNodes(const Node& n) {
+    size_t count = 1;
+    for (const auto& c : n.children()) count += CountNodes(*c);
+    return count;
   }
   // The toast on screen, "" when none shows.
   std::string Toast() const {
@@ -135,6 +141,32 @@ TEST_F(LevelMapTest, PassedLooksShowExactlyTheEarnedStars) {
       EXPECT_EQ(StarsShown(4), c.stars) << c.highScore;
     }
   }
+}
+
+TEST_F(LevelMapTest, OnlyPassedLevelsCarryThePassedLookAndItKeepsItsPlace) {
+  PassLevels(2);
+  BuildScene();
+  const Node& content = Find(kContent);
+  const size_t before = CountNodes(content);
+  EXPECT_NE(engine.root().Find(Button(2) + "/Passed/Stars3/Star3"), nullptr);
+  EXPECT_EQ(engine.root().Find(Button(3) + "/Passed"), nullptr);
+  EXPECT_EQ(engine.root().Find(Button(200) + "/Passed"), nullptr);
+  // Between the open and the locked looks, as if it had been built with them.
+  EXPECT_EQ(Find(Button(2) + "/Passed").siblingIndex(), Find(Button(2) + "/Normal").siblingIndex() + 1);
+
+  // Passing level 3 makes its passed look once; checking again adds nothing.
+  std::vector<int> scores = SaveManager::BasicModeLevelHighScore();
+  scores[3] = 99999;
+  SaveManager::BasicModeLevelHighScore(scores);
+  LevelButtonControl& control = *gm().basicModeLevelButtonControls[3];
+  control.CheckButtonStatus();
+  EXPECT_EQ(Look(3), "Passed");
+  EXPECT_EQ(StarsShown(3), 3);
+  EXPECT_EQ(TextOf(Button(3) + "/Passed/Text"), "3");
+  const size_t after = CountNodes(content);
+  EXPECT_GT(after, before);
+  control.CheckButtonStatus();
+  EXPECT_EQ(CountNodes(content), after);
 }
 
 TEST_F(LevelMapTest, LevelsOutsideTheTablesAreInvalid) {

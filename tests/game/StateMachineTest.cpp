@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "GameFixture.h"
 #include "game/BannerControlOfGameView.h"
 #include "services/SystemEventManager.h"
@@ -183,6 +185,32 @@ TEST_F(StateMachineTest, TooFewDiamondsAsksToGetMoreAndKeepsTheOffer) {
   Tap("GameView/AddingSecondsPanel/GiveUpButton");
   EXPECT_FALSE(Shown("GameView/AddingSecondsPanel"));
   EXPECT_TRUE(Shown("GameView/LevelFailedPanel"));
+}
+
+TEST_F(StateMachineTest, ALoopThatRunsFramesOnlyWhenDueStillShowsEverySecondOnTime) {
+  PassLevels(1);
+  Level(2, 5, 10);
+  BuildScene();
+  Start(2);
+  // Frames only when the engine says one is due, as the window's loop runs them.
+  std::vector<std::string> shown;
+  int playingFrames = 0;
+  while (gm().countdownSecondsLeft() > 0) {
+    const double wait = engine.NextWakeTime() - engine.time();
+    ASSERT_TRUE(std::isfinite(wait)) << "a running countdown must ask for its frames";
+    Frame(static_cast<float>(std::max(wait, 1.0 / 60)));
+    if (GameManager::gameStatus() != GameState::Playing) continue;
+    ++playingFrames;
+    const std::string text = gm().gamingCountdownTimeText->text;
+    if (shown.empty() || shown.back() != text) {
+      shown.push_back(text);
+      // The digit changed within a few milliseconds of its second.
+      EXPECT_GT(gm().countdownSecondsLeft(), std::stof(text) - 1.0f - 0.01f) << text;
+    }
+    ASSERT_LT(engine.time(), 30.0);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+  EXPECT_LE(playingFrames, 12 + 10);  // about one a second, not sixty
 }
 
 TEST_F(StateMachineTest, PauseFreezesCountdownAndComboWindow) {

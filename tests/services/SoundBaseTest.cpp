@@ -195,6 +195,56 @@ TEST_F(SoundBaseTest, UnknownMusicLogsAndKeepsTheCurrentTrack) {
   EXPECT_TRUE(sound.musicAudio->isPlaying());
 }
 
+TEST_F(SoundBaseTest, ClipsArrivingLaterReplaceTheirPlaceholdersAndStartTheMusicAskedFor) {
+  library_ = SoundLibrary::Placeholders();
+  SoundBase& sound = Make();
+  SoundBase::PlayMusic("bg", true);  // asked for while it is still being made
+  EXPECT_EQ(sound.musicAudio->clipName(), "bg");
+  EXPECT_TRUE(sound.musicAudio->clip()->samples.empty());
+  SoundBase::PlaySound("cell_wrong", 0, 1);  // a placeholder plays no samples, but it plays
+  EXPECT_EQ(effects().oneShots.back().clip, "cell_wrong");
+
+  SoundLibrary effectsOnly;
+  effectsOnly.normal_click = TinyClip("normal_click");
+  effectsOnly.star = {TinyClip("star0"), TinyClip("star1"), TinyClip("star2")};
+  SoundBase::AddClips(effectsOnly);
+  EXPECT_EQ(sound.normal_click, effectsOnly.normal_click);
+  EXPECT_EQ(sound.star[2], effectsOnly.star[2]);
+  EXPECT_TRUE(sound.cell_wrong->samples.empty());  // not in the set: stays
+  EXPECT_EQ(music().plays, 1);
+
+  SoundLibrary musicOnly;
+  musicOnly.musicClips = {TinyClip("bg")};
+  SoundBase::AddClips(musicOnly);
+  EXPECT_EQ(sound.musicAudio->clip(), musicOnly.musicClips[0]);
+  EXPECT_TRUE(sound.musicAudio->loop());
+  EXPECT_EQ(music().plays, 2);
+  SoundBase::AddClips(musicOnly);  // the same clip again: no restart
+  EXPECT_EQ(music().plays, 2);
+  ASSERT_EQ(sound.musicClips.size(), 1u);
+  EXPECT_EQ(sound.musicClips[0], musicOnly.musicClips[0]);
+}
+
+TEST_F(SoundBaseTest, MusicStoppedOrChangedBeforeItArrivesIsLeftAlone) {
+  library_ = SoundLibrary::Placeholders();
+  library_.musicClips.push_back(TinyClip("title"));
+  SoundBase& sound = Make();
+  SoundLibrary later;
+  later.musicClips = {TinyClip("bg")};
+
+  SoundBase::PlayMusic("bg", true);
+  SoundBase::StopMusic();
+  SoundBase::AddClips(later);
+  EXPECT_EQ(sound.musicAudio->clip(), nullptr);
+  EXPECT_EQ(music().plays, 1);
+  SoundBase::PlayMusic("title", true);
+  SoundBase::AddClips(later);
+  EXPECT_EQ(sound.musicAudio->clipName(), "title");
+  EXPECT_EQ(music().plays, 2);
+  SoundBase::PlayMusic("bg", false);  // a later request finds the real clip
+  EXPECT_EQ(sound.musicAudio->clip(), later.musicClips[0]);
+}
+
 // ---- Effects ----
 
 TEST_F(SoundBaseTest, EachEffectNamePlaysItsClipOnceOnTheEffectsPlayer) {

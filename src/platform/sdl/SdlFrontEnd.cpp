@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlFrontEnd.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -9,6 +11,7 @@
 namespace quorvel {
 
 SdlFrontEnd::~SdlFrontEnd() {
+  engine_.SetWakeHook(nullptr);
   renderer_.reset();
   software_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -26,29 +29,86 @@ bool SdlFrontEnd::Init(const FrontEndOptions& o, std::string& error) {
     engine_.SetScreenSize(w, h, 160.0f);
     return true;
   }
-  {
-    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      error = std::string("cannot start the video system: ") + SDL_GetError();
-      return false;
-    }
-    sdlStarted_ = true;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-      error = std::string("cannot open a window: ") + SDL_GetError();
-      return false;
-    }
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  if (!CreateWindowAndRenderer(o, w, h, error)) return false;
+  stats_ = o.stats;
+  wakeEvent_ = SDL_RegisterEvents(1);
+  if (wakeEvent_ != static_cast<Uint32>(-1)) {
+    const Uint32 type = wakeEvent_;
+    engine_.SetWakeHook([type] {
+      SDL_Event e{};
+      e.type = type;
+      SDL_PushEvent(&e);
+    });
+  }
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+  engine_.SetRenderer(renderer_.get());
+  SyncScreenSize();
+  return true;
+}
+
+bool SdlFrontEnd::OpenWindow(const FrontEndOptions& o, int w, int h, std::string& error) {
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) error = std::string("cannot open a window: ") + SDL_GetError();
+  return window_ != nullptr;
+}
+
+void SdlFrontEnd::CloseWindow() {
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  sdlRenderer_ = nullptr;
+  window_ = nullptr;
+}
+
+namespace {
+std::string GlRendererName() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+}  // namespace
+
+bool SdlFrontEnd::CreateWindowAndRenderer(const FrontEndOptions& o, int w, int h, std::string& error) {
+  RendererMode mode = o.renderer;
+  // Without a GPU device every GL is a CPU rasteriser: do not even load one.
+  if (mode == RendererMode::Auto && !RendererChoice::GpuMayExist()) mode = RendererMode::Software;
+  if (mode != RendererMode::Software) {
+    if (!OpenWindow(o, w, h, error)) return false;
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info{};
+    if (sdlRenderer_ && mode == RendererMode::Auto && SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name &&
+        std::string_view(info.name).rfind("opengl", 0) == 0) {
+      const std::string gl = GlRendererName();
+      if (RendererChoice::IsSoftwareGl(gl)) {
+        Log("[SdlFrontEnd][Init] " + gl + " draws on the CPU; using the software renderer");
+        CloseWindow();
+        mode = RendererMode::Software;
+      }
+    }
+    if (window_ && !sdlRenderer_) {
+      CloseWindow();
+      mode = RendererMode::Software;
+    }
+  }
+  if (mode == RendererMode::Software) {
+    // Otherwise SDL backs the window surface with a GL texture, which brings the
+    // CPU rasteriser back.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!OpenWindow(o, w, h, error)) return false;
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!sdlRenderer_) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return false;
   }
-  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
-  engine_.SetRenderer(renderer_.get());
-  SyncScreenSize();
   return true;
 }
 
@@ -86,6 +146,10 @@ bool SdlFrontEnd::PumpEvents() {
       case SDL_QUIT: open = false; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+        // The window's pixels are gone or stale: the next frame draws in full.
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          engine_.Invalidate();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) in.QueuePointerDown(ToPixels(e.button.x, e.button.y));
@@ -105,23 +169,51 @@ bool SdlFrontEnd::PumpEvents() {
 }
 
 void SdlFrontEnd::Present() {
-  if (sdlRenderer_) SDL_RenderPresent(sdlRenderer_);
+  if (!sdlRenderer_ || !engine_.drewLastFrame()) return;
+  SDL_RenderPresent(sdlRenderer_);
+  ++presented_;
+  if (stats_)
+    std::fprintf(stderr, "[SdlFrontEnd][Present] frames presented: %llu\n", static_cast<unsigned long long>(presented_));
+}
+
+void SdlFrontEnd::WaitForEventUntil(double due) {
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double left = due - static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+  if (left <= 0) return;
+  if (!std::isfinite(left)) {
+    SDL_WaitEvent(nullptr);
+    return;
+  }
+  // Rounded up: waking a little early would only mean a frame with nothing due.
+  const double ms = std::min(std::ceil(left * 1000.0), 3600.0 * 1000.0);
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
 void SdlFrontEnd::RunInteractive() {
-  Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (!engine_.quitRequested() && PumpEvents()) {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = static_cast<float>(std::min(0.1, (now - last) / freq));
-    last = now;
+  auto now = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+  double last = now();
+  bool first = true;
+  while (!engine_.quitRequested()) {
+    double cap = 0.1;  // a stall (the window dragged, the machine busy) is not game time
+    if (!first) {
+      const double gap = 1.0 / std::max(1, engine_.targetFrameRate());
+      const double wait = engine_.NextWakeTime() - engine_.time();
+      const double due = last + std::max(gap, wait);
+      WaitForEventUntil(due);
+      // Events may pour in faster than frames are useful.
+      const double early = last + gap - now();
+      if (early > 0) SDL_Delay(static_cast<Uint32>(std::ceil(early * 1000.0)));
+      // A planned sleep is game time: a timed task wakes exactly as due.
+      if (std::isfinite(due)) cap = due - last + 0.1;
+    }
+    first = false;
+    if (!PumpEvents()) break;
+    const double t = now();
+    const float dt = static_cast<float>(std::min(cap, t - last));
+    last = t;
     engine_.RunFrame(dt);
     Present();
-    // Cap the rate when the renderer has no vertical sync.
-    const int fps = std::max(1, engine_.targetFrameRate());
-    const double spent = (SDL_GetPerformanceCounter() - now) / freq;
-    const double budget = 1.0 / fps;
-    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
   }
 }
 

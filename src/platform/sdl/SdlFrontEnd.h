@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SoftwareRenderer.h"
 
@@ -21,6 +22,9 @@ struct FrontEndOptions {
   std::string title = "Quorvel";
   // Headless runs may draw only when a screenshot asks for it.
   bool renderEveryFrame = true;
+  RendererMode renderer = RendererMode::Auto;
+  // One stderr line per presented frame, with the running count.
+  bool stats = false;
 };
 
 class SdlFrontEnd {
@@ -34,9 +38,12 @@ class SdlFrontEnd {
   bool Init(const FrontEndOptions& options, std::string& error);
   // Reads window events into the engine's input; false once the window closes.
   bool PumpEvents();
+  // Shows the last frame when the engine drew one.
   void Present();
-  // Runs frames at the engine's target rate until the window closes.
+  // Runs frames until the window closes: at most at the engine's target rate, and
+  // only when something is due; otherwise it sleeps until the next task or event.
   void RunInteractive();
+  uint64_t presentedFrames() const { return presented_; }
   bool Screenshot(const std::string& path);
   void Minimise();
   bool headless() const { return headless_; }
@@ -46,6 +53,11 @@ class SdlFrontEnd {
  private:
   void SyncScreenSize();
   Vec2 ToPixels(int x, int y) const;
+  bool CreateWindowAndRenderer(const FrontEndOptions& o, int w, int h, std::string& error);
+  bool OpenWindow(const FrontEndOptions& o, int w, int h, std::string& error);
+  void CloseWindow();
+  // Sleeps until `due` (seconds of the performance counter) or the next event.
+  void WaitForEventUntil(double due);
 
   Engine& engine_;
   bool headless_ = false;
@@ -54,6 +66,9 @@ class SdlFrontEnd {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SoftwareRenderer> software_;
   bool sdlStarted_ = false;
+  bool stats_ = false;
+  uint64_t presented_ = 0;
+  Uint32 wakeEvent_ = 0;
 };
 
 }  // namespace quorvel

@@ -105,6 +105,24 @@ void SdlRenderer::DrawText(const Text& text, const Rect& px, float pixelSize, fl
 
 // Shapes are drawn once, white, into a texture (with a pixel of room for the soft
 // edge) and then copied tinted: far cheaper than rasterising triangles every frame.
+// A translucent colour goes into the pixels too, so that the copy to the screen
+// needs no alpha modulation (the software renderer's slow path). Copied, not drawn
+// translucent: the shape's triangles overlap along their seams.
+SDL_Texture* SdlRenderer::BakeAlpha(SDL_Texture* opaque, const ShapeKey& key, Uint8 alpha) {
+  SDL_Texture* baked =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w + 2, key.h + 2);
+  if (!baked) return opaque;
+  SDL_SetRenderTarget(renderer_, baked);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, (key.rgb >> 16) & 0xFF, (key.rgb >> 8) & 0xFF, key.rgb & 0xFF, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureBlendMode(opaque, SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(opaque, alpha);
+  SDL_RenderCopy(renderer_, opaque, nullptr, nullptr);
+  SDL_DestroyTexture(opaque);
+  return baked;
+}
+
 SDL_Texture* SdlRenderer::ShapeTexture(const Image& image, const ShapeKey& key, float pixelsPerUnit) {
   auto it = shapes_.find(key);
   if (it != shapes_.end()) {
@@ -129,6 +147,7 @@ SDL_Texture* SdlRenderer::ShapeTexture(const Image& image, const ShapeKey& key, 
   std::vector<int> idx;
   ShapeMesh::Append(white, {1, 1, static_cast<float>(key.w), static_cast<float>(key.h)}, 1.0f, pixelsPerUnit, v, idx);
   DrawTriangles(v, idx);
+  if (key.rgb >> 24 != 255) tex = BakeAlpha(tex, key, Byte(image.color.a));
   SDL_SetRenderTarget(renderer_, previous);
   ApplyClip();
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -155,10 +174,11 @@ bool SdlRenderer::DrawShape(const Image& image, const Rect& px, float alpha, flo
                      image.shape == Shape::Star ? image.starPoints : 0,
                      image.shape == Shape::Star ? static_cast<int>(image.starInnerRatio * 1000) : 0,
                      image.shape == Shape::Ring ? static_cast<int>(image.ringThickness * 1000) : 0,
-                     (Uint32(Byte(image.color.r)) << 16) | (Uint32(Byte(image.color.g)) << 8) | Byte(image.color.b)};
+                     (Uint32(Byte(image.color.a)) << 24) | (Uint32(Byte(image.color.r)) << 16) |
+                         (Uint32(Byte(image.color.g)) << 8) | Byte(image.color.b)};
   SDL_Texture* tex = ShapeTexture(image, key, pixelsPerUnit);
   if (!tex) return false;
-  SDL_SetTextureAlphaMod(tex, Byte(image.color.a * alpha));
+  SDL_SetTextureAlphaMod(tex, Byte(alpha));
   const SDL_FRect dst{std::round(px.x + (px.w - w) * 0.5f) - 1, std::round(px.y + (px.h - h) * 0.5f) - 1,
                       static_cast<float>(w + 2), static_cast<float>(h + 2)};
   if (image.rotation != 0 && image.shape != Shape::Ring)

@@ -57,6 +57,7 @@ class SdlRenderer : public Renderer {
     auto operator<=>(const ShapeKey&) const = default;
   };
   SDL_Texture* ShapeTexture(const Image& image, const ShapeKey& key, float pixelsPerUnit);
+  SDL_Texture* BakeAlpha(SDL_Texture* opaque, const ShapeKey& key, Uint8 alpha);
   const CachedText* Rendered(const TextKey& key, HAlign align);
   void ApplyClip();
   void EvictUnused();
