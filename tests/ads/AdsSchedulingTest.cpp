@@ -128,6 +128,7 @@ TEST_F(Scheduling, ABannerThatLoadsAfterTheGameViewClosedIsDestroyedAtOnce) {
   EXPECT_EQ(ads().currBannerLoaded, "");
   EXPECT_TRUE(adapter->bannerView->destroyed());
   EXPECT_FALSE(engine().root().Find("Ads/Banner") && engine().root().Find("Ads/Banner")->activeInHierarchy());
+  EXPECT_TRUE(net.reports.empty());  // never seen, never counted
 }
 
 TEST_F(Scheduling, AWantedBannerShowsAcrossTheBottomAndCountsAnImpression) {

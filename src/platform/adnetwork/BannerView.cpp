@@ -21,7 +21,12 @@ void BannerView::ShowOnMainThread() {
     if (auto self = std::static_pointer_cast<BannerView>(weak.lock())) self->Report(AdReport::Click);
   });
   shown_ = true;
-  Report(AdReport::Impression);
+  // Counted once it has been on screen for a frame: a banner destroyed as it
+  // arrives (no banner wanted any more) was never seen.
+  sdk_.PostToMain([weak] {
+    auto self = std::static_pointer_cast<BannerView>(weak.lock());
+    if (self && !self->destroyed()) self->Report(AdReport::Impression);
+  });
 }
 
 void BannerView::Destroy() {
