@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "app/ScriptRunner.h"
 #include "board/ThreadSafeRandom.h"
@@ -195,6 +194,7 @@ int App::Run(const std::vector<std::string>& args) {
   // named placeholders. A silent device never needs them made at all.
   SoundBase soundBase(*audio, SoundLibrary::Placeholders());
   AppServices services;
+  SceneManager::Register("LoadingScene", [] { return std::make_unique<LoadingScene>(); });
   if (cl.headless)
     DesktopPhoneSystem::screenQuery = [&engine] {
       return ScreenMetrics{engine.screenWidth(), engine.screenHeight(), engine.dpi()};
@@ -218,9 +218,7 @@ int App::Run(const std::vector<std::string>& args) {
   } adsStop{*adNetwork};
   // A desktop has no background to move to: the quit dialog's YES saves and closes
   // the game (minimised, it would linger and a second copy would be started).
-  GameManager::moveAppToBackground = [&engine] { engine.RequestQuit(); };
-  SceneManager::Register("LoadingScene", [] { return std::make_unique<LoadingScene>(); });
-  SceneManager::Register("GameScene", [] { return std::make_unique<GameScene>(); });
+  SceneManager::Register("GameScene", [&engine] { return std::make_unique<GameScene>([&engine] { engine.RequestQuit(); }); });
   SceneManager::LoadScene("LoadingScene");
 
   auto afterFrame = [&] {
@@ -249,7 +247,6 @@ int App::Run(const std::vector<std::string>& args) {
   if (!cl.dump.empty() && !StateDump::Write(engine, cl.dump)) code = Fail("cannot write dump '" + cl.dump + "'", 1);
 
   SceneManager::Unload();
-  GameManager::moveAppToBackground = nullptr;
   BannerControlOfGameView::showBanner = nullptr;
   DesktopPhoneSystem::screenQuery = nullptr;
   PreferenceStore::Get().Flush();

@@ -47,6 +47,8 @@ class BoardView {
   virtual void initializeGameViewHintCells(int lineLength) = 0;
   virtual void SetHintCellFillColor(int hintCell, PackedColor color) = 0;
   virtual void HideHintCells() = 0;
+  // Shows the hint strip's fills once a hint is spent.
+  virtual void ShowHintCellFills() = 0;
 
   // Level-1 onboarding.
   virtual void showFirstLevelOnboarding() = 0;

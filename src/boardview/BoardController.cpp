@@ -12,9 +12,12 @@ const Input* EngineInput() {
 
 BoardController::BoardController(Node& gameViewParent, BoardGameHooks& hooks)
     : input_(EngineInput()), view_(gameViewParent), board_(view_, hooks, input_) {
+  view_.board(&board_);
   view_.setGameViewLayoutArea();
   view_.OnWindowSizeChanged();
 }
+
+BoardController::~BoardController() { view_.board(nullptr); }
 
 void BoardController::Update() {
   view_.CheckScreenSize();

@@ -15,7 +15,7 @@ class Node;
 class BoardController : public Behaviour {
  public:
   BoardController(Node& gameViewParent, BoardGameHooks& hooks);
-  ~BoardController() override = default;
+  ~BoardController() override;
 
   void Update() override;
 

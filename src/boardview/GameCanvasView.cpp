@@ -24,10 +24,7 @@ void LogException(const char* op, const std::exception& e) {
 
 }  // namespace
 
-GameCanvasView* GameCanvasView::instance_ = nullptr;
-
 GameCanvasView::GameCanvasView(Node& gameViewParent) : parent_(gameViewParent) {
-  instance_ = this;
   gamingViewRt_ = &parent_.AddChild("GamingView");
   gamingViewLayoutAreaRt_ = &gamingViewRt_->AddChild("LayoutArea");
   gamingViewLayoutAreaRt_->At({0.5f, 0.5f}, {0, 0}, {Engine::kLayoutWidth, Engine::kLayoutWidth});
@@ -60,7 +57,6 @@ GameCanvasView::~GameCanvasView() {
   hintCells_.reset();
   parent_.DestroyChild(poolNode_);
   parent_.DestroyChild(gamingViewRt_);
-  if (instance_ == this) instance_ = nullptr;
 }
 
 std::unique_ptr<ColorCell> GameCanvasView::MakeCellView() {
@@ -131,7 +127,7 @@ std::optional<Vec2> GameCanvasView::FitLayoutArea(Vec2 gameViewSize, int width, 
 }
 
 void GameCanvasView::refreshGameViewLayoutArea() {
-  const GameCanvasManager* board = GameCanvasManager::instance();
+  const GameCanvasManager* board = board_;
   if (!board) return;
   gamingViewLayoutAreaRt_->rect.scale = {1, 1};
   const std::optional<Vec2> size = FitLayoutArea(gamingViewRt_->size(), board->currentViewHorizontalCellCount(),
@@ -145,7 +141,7 @@ void GameCanvasView::refreshGameViewLayoutArea() {
 }
 
 void GameCanvasView::OnWindowSizeChanged() {
-  GameCanvasManager* board = GameCanvasManager::instance();
+  GameCanvasManager* board = board_;
   if (!board) return;
   const Vec2 size = colorCellCanvasTransform_->size();
   board->colorCellCanvasWidth(size.x);
@@ -168,7 +164,7 @@ void GameCanvasView::CheckScreenSize() {
 // ---- Cells ----
 
 Vec2 GameCanvasView::CellSize() const {
-  const GameCanvasManager* board = GameCanvasManager::instance();
+  const GameCanvasManager* board = board_;
   if (!board || board->currentViewHorizontalCellCount() < 1 || board->currentViewVerticalCellCount() < 1) {
     return {0, 0};
   }
@@ -245,7 +241,7 @@ void GameCanvasView::doColorCellAnim(ColorCell& c, bool isCorrect) {
     c.Wrong();
     return;
   }
-  if (!GameCanvasManager::instance()) return;
+  if (!board_) return;
   MoveKeepingPlace(c, *tempCellCanvasTransform_);
   c.Correct();
   RestartTask(c.node(), c.removalTask, CellRemovalCor(c.viewId));
@@ -268,7 +264,7 @@ void GameCanvasView::MoveKeepingPlace(ColorCell& cell, Node& newParent) {
 Task GameCanvasView::CellRemovalCor(CellViewId view) {
   co_await WaitForSeconds{kRemovalSeconds};
   // Returning the view earlier (a new board) has already stopped this task.
-  if (GameCanvasManager::instance()) ReturnCellView(view);
+  if (board_) ReturnCellView(view);
 }
 
 void GameCanvasView::StartCellFall(CellViewId view, int x, int y) {
@@ -310,8 +306,8 @@ void GameCanvasView::ReportCellFallFinished() {
   try {
     if (cellFallFinished_) {
       cellFallFinished_();
-    } else if (GameCanvasManager* board = GameCanvasManager::instance()) {
-      board->OnCellFallFinished();
+    } else if (board_) {
+      board_->OnCellFallFinished();
     }
   } catch (const std::exception& e) {
     LogException("ReportCellFallFinished", e);
@@ -375,7 +371,7 @@ std::optional<Rect> GameCanvasView::FirstLineWindow(const GameCanvasManager& boa
 }
 
 void GameCanvasView::showFirstLevelOnboarding() {
-  const GameCanvasManager* board = GameCanvasManager::instance();
+  const GameCanvasManager* board = board_;
   if (!board) return;
   Vec2 from, to;
   if (const std::optional<Rect> window = FirstLineWindow(*board, from, to)) onboarding_->Show(*window, from, to);
@@ -383,17 +379,13 @@ void GameCanvasView::showFirstLevelOnboarding() {
 
 void GameCanvasView::hideFirstLevelOnboarding() { onboarding_->Hide(); }
 
-void GameCanvasView::HideFirstLevelOnboarding() {
-  if (GameCanvasManager::instance() && instance_) instance_->hideFirstLevelOnboarding();
-}
-
 void GameCanvasView::showFirstLineClearedOnboarding() {
   BoardServiceCalls::PopSystemHint(BoardServiceCalls::Localize("Well done! Try to clear all of them!"));
 }
 
 void GameCanvasView::checkLineClearedPostActionForFirstLevel() {
   hideFirstLevelOnboarding();
-  GameCanvasManager* board = GameCanvasManager::instance();
+  GameCanvasManager* board = board_;
   if (!board) return;
   if (board->hasClearedLineForFirstLevel()) {
     BoardServiceCalls::StopSystemHint();

@@ -41,7 +41,8 @@ class GameCanvasView : public BoardView {
   GameCanvasView(const GameCanvasView&) = delete;
   GameCanvasView& operator=(const GameCanvasView&) = delete;
 
-  static GameCanvasView* instance() { return instance_; }
+  // The board these views show; the board controller sets it for the board's lifetime.
+  void board(GameCanvasManager* board) { board_ = board; }
 
   // ---- Board rules' calls ----
   bool gameViewActive() const override;
@@ -98,9 +99,8 @@ class GameCanvasView : public BoardView {
   static float FallCurve(float left, float right, float t);
 
   // ---- Hints and onboarding ----
-  void ShowHintCellFills();
+  void ShowHintCellFills() override;
   void showFirstLineClearedOnboarding();
-  static void HideFirstLevelOnboarding();
 
   // The scene's hint button (count label and which look shows).
   void onUpdateHintCount(std::function<void(bool)> hook) { updateHintCount_ = std::move(hook); }
@@ -146,9 +146,8 @@ class GameCanvasView : public BoardView {
   std::unique_ptr<ColorCell> MakeCellView();
   std::optional<Rect> FirstLineWindow(const GameCanvasManager& board, Vec2& from, Vec2& to) const;
 
-  static GameCanvasView* instance_;
-
   Node& parent_;
+  GameCanvasManager* board_ = nullptr;
   Node* gamingViewRt_ = nullptr;
   Node* gamingViewLayoutAreaRt_ = nullptr;
   Node* colorCellCanvasTransform_ = nullptr;

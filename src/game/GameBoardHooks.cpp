@@ -10,7 +10,13 @@ void GameBoardHooks::BreakCombo() { GameManager::BreakCombo(); }
 
 GameState GameBoardHooks::gameStatus() const { return GameManager::gameStatus(); }
 
-void GameBoardHooks::gameStatus(GameState state) { GameManager::gameStatus(state); }
+void GameBoardHooks::gameStatus(GameState state) {
+  if (state == GameState::Win) {
+    game_.BoardSolved();
+  } else {
+    game_.ChangeState(state);
+  }
+}
 
 int GameBoardHooks::GetCurrentLevel() const { return GameManager::GetCurrentLevel(); }
 

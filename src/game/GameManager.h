@@ -1,122 +1,94 @@
 #pragma once
-// The controller of the game scene: the state of the level being played (state,
-// level, countdown, score, combo), the switch between the level map and the game
-// view, the panels at the end of a level, the level map's buttons and the diamond
-// and hint counters. The scene builds the widgets and fills the view fields below.
-#include <array>
+// The controller of the game scene, a façade over the parts that each own one job:
+// the attempt's rules (LevelAttempt), the game view's display (GameViewDisplay),
+// the panels and dialogs (GameDialogs) with the Back key's rules (BackKeyRules),
+// the hint (GameHints), the player's progress (LevelProgress), the level map
+// (LevelMap) and the music check (MusicCheck). It keeps the game's operations and
+// their names and ties the parts together; the scene hands it the widgets it built.
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/GameState.h"
 #include "board/LevelGeneratingRecord.h"
 #include "game/ConfigOfSendingFlurryEvent.h"
 #include "game/GameBoardHooks.h"
+#include "game/ExtraSeconds.h"
+#include "game/GameDialogs.h"
+#include "game/GameHints.h"
 #include "game/GameMode.h"
-#include "game/HintTutorialPlacement.h"
-#include "game/LevelButtonControl.h"
+#include "game/GameRemoteSettings.h"
+#include "game/GameStateDump.h"
+#include "game/GameViewDisplay.h"
+#include "game/GameViewWidgets.h"
+#include "game/LevelAttempt.h"
+#include "game/LevelMap.h"
+#include "game/LevelProgress.h"
+#include "game/MainViewWidgets.h"
 #include "game/RewardType.h"
-#include "platform/Behaviour.h"
-#include "platform/Geometry.h"
-#include "platform/Json.h"
-#include "platform/Node.h"
 #include "game/ServiceCalls.h"
+#include "platform/Behaviour.h"
+#include "platform/Json.h"
+#include "game/WinSequence.h"
+#include "services/CommonFunctions.h"
+#include "services/MusicCheck.h"
 #include <functional>
 
 namespace quorvel {
 
-class Node;
-class Text;
-class Image;
-class Animator;
-class ScrollRect;
 class BoardView;
+class ProfileManager;
 
 class GameManager : public Behaviour {
  public:
-  static constexpr Color gamingCountdownTimeNormalTextColor = Color::Bytes(0, 0, 0, 255);
-  static constexpr Color gamingCountdownTimeFinalTextColor = Color::Bytes(255, 255, 255, 255);
-  static constexpr Color gamingCountdownTimeNormalBgColor = Color::Bytes(244, 192, 47, 255);
-  static constexpr Color gamingCountdownTimeFinalBgColor = Color::Bytes(239, 108, 67, 255);
-  static constexpr float basicModeObjRowHeight = 234.0f;
-  static constexpr float comboWindowSeconds = 2.0f;
-  static constexpr int scorePerSecondLeft = 15;
+  static constexpr Color gamingCountdownTimeNormalTextColor = GameViewDisplay::gamingCountdownTimeNormalTextColor;
+  static constexpr Color gamingCountdownTimeFinalTextColor = GameViewDisplay::gamingCountdownTimeFinalTextColor;
+  static constexpr Color gamingCountdownTimeNormalBgColor = GameViewDisplay::gamingCountdownTimeNormalBgColor;
+  static constexpr Color gamingCountdownTimeFinalBgColor = GameViewDisplay::gamingCountdownTimeFinalBgColor;
+  static constexpr float basicModeObjRowHeight = LevelMap::basicModeObjRowHeight;
+  static constexpr float comboWindowSeconds = LevelAttempt::comboWindowSeconds;
+  static constexpr int scorePerSecondLeft = LevelAttempt::scorePerSecondLeft;
   // The win: a beat on the cleared board, the tally, a look at the result, the panel.
-  static constexpr float kBoardClearedBeatSeconds = 0.6f;
-  static constexpr float kWinResultHoldSeconds = 0.8f;
+  static constexpr float kBoardClearedBeatSeconds = WinSequence::kBoardClearedBeatSeconds;
+  static constexpr float kWinResultHoldSeconds = WinSequence::kWinResultHoldSeconds;
 
   GameManager();
   ~GameManager() override;
 
   static GameManager* instance() { return instance_; }
 
-  // ---- Views, filled by the scene (any may stay null) ----
-  Node* mainView = nullptr;
-  Node* gameView = nullptr;
-  Node* mainViewBlocker = nullptr;
-  Node* gameViewBlocker = nullptr;
-  Text* levelText = nullptr;
-  Text* scoreText = nullptr;
-  Node* preparingCanvasObj = nullptr;
-  Text* perparingTimeText = nullptr;
-  Text* gamingCountdownTimeText = nullptr;
-  Image* gamingCountdownTimeBgImage = nullptr;
-  Node* gameViewWarningEdgesObj = nullptr;
-  Text* warningTextForCountDownTimer = nullptr;
-  Node* pauseMenuObj = nullptr;
-  Node* addingSecondsPanelObj = nullptr;
-  Node* addingSecondsPanelWatchAdsObj = nullptr;
-  Node* addingSecondsPanelAddingByDiamondsObj = nullptr;
-  Text* addingSecondsPanelBuyByDiamondsPriceText = nullptr;
-  Node* levelCompletedPanelObj = nullptr;
-  Text* levelCompletedPanelTitleText = nullptr;
-  Text* levelCompletedPanelScoreText = nullptr;
-  std::array<Node*, 3> levelCompletedPanelStarsObj{};
-  Node* levelCompletedPanelDiamondCanvasObj = nullptr;
-  Node* levelCompletedPanelNotPassedObj = nullptr;
-  // Not passed: "Replay" takes the big place of "Next".
-  Node* levelCompletedPanelNextButtonObj = nullptr;
-  Node* levelCompletedPanelRestartButtonObj = nullptr;
-  Text* levelCompletedPanelNotPassedText = nullptr;
-  Node* timeBonusObj = nullptr;
-  Text* timeBonusText = nullptr;
-  Text* levelCompletedPanelDiamondAmountText = nullptr;
-  Node* levelFailedPanelObj = nullptr;
-  Text* levelFailedPanelTitleText = nullptr;
-  Text* levelFailedPanelScoreText = nullptr;
-  Node* warningDialogForLengthChanging = nullptr;
-  Text* warningTextForLengthChanging = nullptr;
-  Node* gameViewHintCanvasObj = nullptr;
-  Node* gameViewUseHintOnboardingCanvasObj = nullptr;
-  Node* hintCellsTutorialObj = nullptr;
-  // The use-hint overlay's card and hand: they step aside while a dialog is up.
-  Node* useHintOnboardingCardObj = nullptr;
-  Node* useHintOnboardingHandObj = nullptr;
-  Node* hintButtonObj = nullptr;
-  Node* disabledHintButtonObj = nullptr;
-  Text* hintCountText = nullptr;
-  Node* comboCanvasObj = nullptr;
-  Text* comboText = nullptr;
-  Animator* comboTextAnimator = nullptr;
-  // The bar under the combo count that empties with the combo window.
-  Node* comboWindowFillObj = nullptr;
-  Text* mainMenuDiamondText = nullptr;
-  Node* allLevelFinishedDialogObj = nullptr;
-  ScrollRect* mainViewLevelSelectingScrollRect = nullptr;
-  Node* levelButtonControlsParentRectTransform = nullptr;
-  // Indexed by level number; entry 0 stays empty.
-  std::vector<std::unique_ptr<LevelButtonControl>> basicModeLevelButtonControls;
-  // Where the board is on screen, for the state dump.
-  BoardView* boardView = nullptr;
+  // ---- The widgets, handed over by the scene once built ----
+  void AttachMainView(MainViewWidgets widgets);
+  void AttachGameView(GameViewWidgets widgets) { view_ = widgets; }
+  void AttachPanels(GamePanelWidgets widgets) { panels_ = widgets; }
+  // Where the board is on screen, for the state dump and the hint's card.
+  void boardView(BoardView* view);
+  // Where the board's hint strip starts, for the first hint's card.
+  void hintStripTop(std::optional<float> top) { hints_.hintStripTop(top); }
+  const MainViewWidgets& mainViewWidgets() const { return main_; }
+  const GameViewWidgets& gameViewWidgets() const { return view_; }
+  const GamePanelWidgets& panelWidgets() const { return panels_; }
 
+  // ---- The parts ----
+  LevelAttempt& attempt() { return attempt_; }
+  const LevelAttempt& attempt() const { return attempt_; }
+  LevelMap& levelMap() { return levelMap_; }
   // What the board calls (score, combo, state, level, countdowns).
   BoardGameHooks& boardHooks() { return boardHooks_; }
 
   // ---- State (class-wide) ----
-  static GameState gameStatus() { return gameState_; }
-  static void gameStatus(GameState value);
-  static int GetCurrentLevel();
+  static GameState gameStatus() { return instance_ ? instance_->attempt_.state : GameState::PrepareGame; }
+  static void gameStatus(GameState value) {
+    if (instance_) instance_->ChangeState(value);
+  }
+  // The state change with what entering Win or Lose sets off.
+  void ChangeState(GameState value);
+  // The board is cleared: the attempt is won at once, and the win's sequence starts
+  // from the engine's main-thread queue, not inside the board's release handler.
+  void BoardSolved();
+  static int GetCurrentLevel() { return instance_ ? instance_->attempt_.currentLevel : -1; }
   GameMode currentGameMode() const { return gameMode_; }
   void currentGameMode(GameMode value) { gameMode_ = value; }
 
@@ -126,77 +98,101 @@ class GameManager : public Behaviour {
   void StartGameViewChange();
   void initializeGameViewTopUI();
   void initializeGameView(bool genRandom);
-  void updateScoreUI();
+  void updateScoreUI() {
+    if (gameMode_ == GameMode::BasicMode) display_.updateScoreUI();
+  }
 
   // ---- Per frame ----
   void Start() override;
   void Update() override;
-  void updateGamingViewCountdownTime();
+  void updateGamingViewCountdownTime() { display_.updateGamingViewCountdownTime(); }
 
   // ---- Ends ----
-  void win();
+  void win() { win_.win(gameMode_ == GameMode::BasicMode); }
   void lose();
-  void openLevelFailedPanel();
+  void openLevelFailedPanel() { dialogs_.openLevelFailedPanel(attempt_.currentLevel, attempt_.currentScore); }
 
   // ---- Extra seconds ----
-  void showAddingSecondsPanel();
-  void closeAddingSecondsPanel();
-  void onClickWatchAdsOnAddingSecondsPanel();
-  void onClickAddingByDiamondOnAddingSecondsPanel();
-  void onClickGiveUpOnAddingSecondsPanel();
-  void addGamingSecondsAndContinue(bool isFromWatchingAds);
-  void PopDiamondNotEnoughAndAskingToDiamondShopDialog();
-  void handleConfirmOpenDiamondShopDialog(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
+  void showAddingSecondsPanel() { extra_.showAddingSecondsPanel(); }
+  void closeAddingSecondsPanel() { dialogs_.closeAddingSecondsPanel(); }
+  void onClickWatchAdsOnAddingSecondsPanel() { extra_.onClickWatchAdsOnAddingSecondsPanel(); }
+  void onClickAddingByDiamondOnAddingSecondsPanel() { extra_.onClickAddingByDiamondOnAddingSecondsPanel(); }
+  void onClickGiveUpOnAddingSecondsPanel() { extra_.onClickGiveUpOnAddingSecondsPanel(); }
+  void addGamingSecondsAndContinue(bool isFromWatchingAds) { extra_.addGamingSecondsAndContinue(isFromWatchingAds); }
+  void PopDiamondNotEnoughAndAskingToDiamondShopDialog() { extra_.PopDiamondNotEnoughAndAskingToDiamondShopDialog(); }
+  void handleConfirmOpenDiamondShopDialog(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
+    extra_.handleConfirmOpenDiamondShopDialog(b, p);
+  }
 
   // ---- Pause ----
-  void onClickPauseButtonOnGameView();
-  void showPauseMenu();
-  void hidePauseMenu();
-  void continueFromPauseMenu();
-  void onClickContinueOnPauseMenu();
-  void onClickCloseOnPauseMenu();
+  void onClickPauseButtonOnGameView() {
+    ChangeState(GameState::Pausing);
+    showPauseMenu();
+  }
+  void showPauseMenu() { dialogs_.showPauseMenu(); }
+  void hidePauseMenu() { dialogs_.hidePauseMenu(); }
+  void continueFromPauseMenu() {
+    hidePauseMenu();
+    ChangeState(GameState::Playing);
+  }
+  void onClickContinueOnPauseMenu() { continueFromPauseMenu(); }
+  void onClickCloseOnPauseMenu() { continueFromPauseMenu(); }
   void onClickRestartOnPauseMenu();
   void onClickExitOnPauseMenu();
-  void PopConfirmBackInGameViewMessageBox();
-  void handleConfirmBackInGameViewButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
+  void PopConfirmBackInGameViewMessageBox() {
+    dialogs_.PopConfirmBackInGameViewMessageBox([this] { CloseGameView(true); });
+  }
+  void handleConfirmBackInGameViewButton(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
+    GameDialogs::handleConfirmBackInGameViewButton(b, p, [this] { CloseGameView(true); });
+  }
 
   // ---- End panels ----
-  void onClickBackOnLevelCompletedPanel();
+  void onClickBackOnLevelCompletedPanel() {
+    GameDialogs::Show(panels_.levelCompletedPanelObj, false);
+    CloseGameView(true);
+  }
   void onClickRestartOnLevelCompletedPanel();
   void onClickNextOnLevelCompletedPanel();
-  void onClickBackOnLevelFailedPanel();
+  void onClickBackOnLevelFailedPanel() {
+    GameDialogs::Show(panels_.levelFailedPanelObj, false);
+    CloseGameView(true);
+  }
   void onClickRestartOnLevelFailedPanel();
-  void ReloadCurrentLevel();
+  void ReloadCurrentLevel() {
+    StartGameSecondPhase();
+    hidePauseMenu();
+  }
   void LoadNextLevel();
   void CloseGameView(bool showAds);
-  void onClickGotItOnLengthChangingWarningDialog();
+  void onClickGotItOnLengthChangingWarningDialog() {
+    ChangeState(GameState::CountDownPreparing);
+    dialogs_.closeLengthChange();
+  }
   void checkIfNeededToShowBanner();
   void checkIfNeededToShowInterstitial();
 
   // ---- Score, combo, stars ----
   static void AddScore(int clearingCellCount);
-  static void BreakCombo();
-  static int CurrentCombo();
+  static void BreakCombo() { CurrentCombo(0); }
+  static int CurrentCombo() { return instance_ ? instance_->attempt_.currentCombo : 0; }
   static void CurrentCombo(int value);
   void updateComboUI();
-  // The combo window's bar: full at a clear, empty when the chain ends.
-  void updateComboWindowUI();
-  void convertSecondsLeftToScore();
-  void postWinActions();
+  void updateComboWindowUI() { display_.updateComboWindowUI(); }
+  void convertSecondsLeftToScore() { attempt_.ConvertSecondsLeftToScore(); }
+  void postWinActions() { win_.postWinActions(); }
   void openLevelCompletedPanel();
   // Stars earned by a score on a level (0 to 3).
-  static int StarsForScore(int level, int score);
+  static int StarsForScore(int level, int score) { return LevelProgress::StarsForScore(level, score); }
 
   // ---- Levels and map ----
   bool loadLevel(int level);
   bool setNextLevel();
-  void checkAllLevelButtonsStatus();
-  // Frames the map's button of LevelButtonControl::NextLevelToPlay().
-  void markNextLevelToPlay();
-  void scrollToLastPlayedLevel();
+  void checkAllLevelButtonsStatus() { levelMap_.checkAllLevelButtonsStatus(); }
+  void markNextLevelToPlay() { levelMap_.markNextLevelToPlay(); }
+  void scrollToLastPlayedLevel() { levelMap_.scrollToLastPlayedLevel(); }
   void checkIfNeededToShowAllLevelFinishedDialog();
-  void OpenAllLevelFinishedDialog();
-  void CloseAllLevelFinishedDialog();
+  void OpenAllLevelFinishedDialog() { dialogs_.OpenAllLevelFinishedDialog(); }
+  void CloseAllLevelFinishedDialog() { dialogs_.CloseAllLevelFinishedDialog(); }
   void onClickCancelToShowMoreGamesOnAllLevelFinishedDialog();
   void onClickOkToShowMoreGamesOnAllLevelFinishedDialog();
 
@@ -206,53 +202,65 @@ class GameManager : public Behaviour {
   void delayUpdateDiamondRelatedUI(float delayInSeconds);
   static void AddHintCount(int adding);
   // The hint button's count and which of its two looks shows.
-  static void UpdateHintCount(bool isShow);
+  static void UpdateHintCount(bool isShow) {
+    if (instance_) instance_->hints_.UpdateHintCount(isShow);
+  }
   // Spends a hint and shows its line (or refreshes the one showing for free).
-  static void ShowHintCells();
+  static void ShowHintCells() {
+    if (instance_) instance_->hints_.ShowHintCells();
+  }
   static void OpenHintShopMenu();
   static void OpenDiamondShopMenu();
-  void onClickHintButtonOnGameView();
-  void PopConfirmUseHintMessageBox();
-  void handleConfirmUseHintButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
-  void CloseHintCellsTutorial();
+  void onClickHintButtonOnGameView() { hints_.onClickHintButtonOnGameView(); }
+  void PopConfirmUseHintMessageBox() { hints_.PopConfirmUseHintMessageBox(); }
+  void handleConfirmUseHintButton(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) { hints_.handleConfirmUseHintButton(b, p); }
+  void CloseHintCellsTutorial() { hints_.CloseHintCellsTutorial(); }
   // The first hint's card beside the hinted line (never over it).
-  void placeHintCellsTutorial();
+  void placeHintCellsTutorial() { hints_.placeHintCellsTutorial(); }
   // Top and bottom of the hinted line on screen, in layout units; nullopt without one.
-  std::optional<VerticalSpan> hintedLineSpan() const;
+  std::optional<VerticalSpan> hintedLineSpan() const { return hints_.hintedLineSpan(); }
 
   // ---- Back key, quit, music ----
   void AndroidOnBack();
-  void PopQuitMessageBox();
-  void handleQuitButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
-  static void CheckMusic(bool fadeIn, bool dontReplaceCurrentMusic, float delayCheckInSeconds);
-  static void CheckSound();
-  // Moves the app to the background (the quit dialog's YES); set by the app.
-  static inline std::function<void()> moveAppToBackground;
+  void PopQuitMessageBox() { dialogs_.PopQuitMessageBox([this] { handleQuitYes(); }); }
+  void handleQuitButton(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
+    GameDialogs::handleQuitButton(b, p, [this] { handleQuitYes(); });
+  }
+  static void CheckMusic(bool fadeIn, bool dontReplaceCurrentMusic, float delayCheckInSeconds) {
+    if (instance_) instance_->music_.CheckMusic(fadeIn, dontReplaceCurrentMusic, delayCheckInSeconds);
+  }
+  static void CheckSound() { ServiceCalls::CheckSound(); }
+  // Moves the app to the background (the quit dialog's YES); the scene hands it over.
+  std::function<void()> moveAppToBackground;
+  // The profile panels answer the Back key over the map; the scene hands them over.
+  void profileManager(ProfileManager* profile) { profile_ = profile; }
 
   // ---- Remote settings ----
   bool isRemoteConfigSync = false;
   // The analytics level window; none until the remote settings or their defaults apply.
   std::optional<ConfigOfSendingFlurryEvent> configSendingFlurryEvent;
-  void refrectRemoteConfigSetting();
-  void useDefaultFlurryEventConfigSetting();
-  bool needSendCurrentBasicLevelEventToFlurry(int level) const;
+  void refrectRemoteConfigSetting() { GameRemoteSettings::refrectRemoteConfigSetting(*this); }
+  void useDefaultFlurryEventConfigSetting() { GameRemoteSettings::useDefaultFlurryEventConfigSetting(*this); }
+  bool needSendCurrentBasicLevelEventToFlurry(int level) const {
+    return configSendingFlurryEvent && configSendingFlurryEvent->Holds(level);
+  }
 
   // ---- Fields of the attempt ----
-  int currentLevel() const { return currentLevel_; }
-  void currentLevel(int v) { currentLevel_ = v; }
-  int currentScore() const { return currentScore_; }
-  void currentScore(int v) { currentScore_ = v; }
-  float comboTimer() const { return comboTimer_; }
-  void comboTimer(float v) { comboTimer_ = v; }
-  float countdownSecondsLeft() const { return countdownSecondsLeft_; }
-  void countdownSecondsLeft(float v) { countdownSecondsLeft_ = v; }
-  float secondsForPreparing() const { return secondsForPreparing_; }
-  void secondsForPreparing(float v) { secondsForPreparing_ = v; }
-  const std::vector<int>& gameViewWarningTime() const { return gameViewWarningTime_; }
-  int lastShowingWarningTime() const { return lastShowingWarningTime_; }
-  bool hasAddedSeconds() const { return hasAddedSeconds_; }
-  bool isWaitingForRewardedVideoEvent() const { return isWaitingForRewardedVideoEvent_; }
-  RewardType currRewardedAdsRewardType() const { return currRewardedAdsRewardType_; }
+  int currentLevel() const { return attempt_.currentLevel; }
+  void currentLevel(int v) { attempt_.currentLevel = v; }
+  int currentScore() const { return attempt_.currentScore; }
+  void currentScore(int v) { attempt_.currentScore = v; }
+  float comboTimer() const { return attempt_.comboTimer; }
+  void comboTimer(float v) { attempt_.comboTimer = v; }
+  float countdownSecondsLeft() const { return attempt_.countdownSecondsLeft; }
+  void countdownSecondsLeft(float v) { attempt_.countdownSecondsLeft = v; }
+  float secondsForPreparing() const { return attempt_.secondsForPreparing; }
+  void secondsForPreparing(float v) { attempt_.secondsForPreparing = v; }
+  const std::vector<int>& gameViewWarningTime() const { return attempt_.warningTimes; }
+  int lastShowingWarningTime() const { return attempt_.lastShowingWarningTime; }
+  bool hasAddedSeconds() const { return attempt_.hasAddedSeconds; }
+  bool isWaitingForRewardedVideoEvent() const { return extra_.isWaitingForRewardedVideoEvent(); }
+  RewardType currRewardedAdsRewardType() const { return extra_.currRewardedAdsRewardType(); }
   const std::optional<LevelGeneratingRecord>& loadedGeneratingRecord() const { return loadedGeneratingRecord_; }
   int currPuzzleWidth = 6;
   int currPuzzleHeight = 8;
@@ -260,70 +268,57 @@ class GameManager : public Behaviour {
   int limitLineCount = -1;
 
   // The "game" section of the state dump.
-  Json DumpState() const;
+  Json DumpState() const {
+    return GameStateDump::Dump(attempt_, boardView_, GameRemoteSettings::Dump(*this));
+  }
+  // The analytics service plugs in here; until it exists events go nowhere.
+  // Sends an analytics event (through CommonFunctions).
+  void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters = {}) {
+    CommonFunctions::AsyncLogEventToFlurry(name, parameters.empty() ? std::nullopt : std::optional(parameters));
+  }
 
  private:
-  friend class GameBoardHooks;
   void onEnterLose();
+  void handleQuitYes() {
+    if (moveAppToBackground) moveAppToBackground();
+  }
   void teachComboOnce();
-  void showTimeBonus(int bonus);
-  void endWinSequence();
-  void showNotPassedNote();
-  void arrangeCompletedPanelButtons(bool passed);
   void showDueComboLesson();
-  void showOneGuideAtATime();
-  void onEnterWin();
   void SecondPhaseInitialize();
-  void initializeGameSettings();
   void chooseOpeningState();
-  void announceLengthChange(const char* fromLevel, const char* length);
-  void recordWinResult(bool& gettingGift);
-  void payFirstPassRewards(int level);
-  void watchRewardedVideo();
   void countDown(float dt);
   // Asks the engine for the frame at which a shown digit or the combo next changes.
   void requestCountdownFrame() const;
-  void showLevelMapTop(int row);
   void coverMainView();
-  bool anyMessageBoxOpen() const;
-  // The pause menu or a panel that holds the level paused is on screen.
-  bool pausingPanelShown() const;
-  bool isShown(const Node* n) const;
+  bool isShown(const Node* n) const { return GameDialogs::IsShown(n); }
   Task unblockMainViewCor();
-  Task postWinActionsCor(int originalScore, bool gettingGift);
-  Task StarAnimCor();
-  Task ScoreAnimCor();
   Task delayUpdateDiamondRelatedUICor(float delayInSeconds);
-  Task checkMusicCor(bool fadeIn, bool dontReplaceCurrentMusic, float delayCheckInSeconds);
 
   static GameManager* instance_;
-  static inline GameState gameState_ = GameState::PrepareGame;
-  static inline GameMode gameMode_ = GameMode::BasicMode;
+  // Posted work holds a weak copy: it does nothing once the controller is gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
+  GameMode gameMode_ = GameMode::BasicMode;
+  LevelAttempt attempt_;
+  MainViewWidgets main_;
+  GameViewWidgets view_;
+  GamePanelWidgets panels_;
+  GameViewDisplay display_{view_, attempt_};
+  GameDialogs dialogs_{panels_};
+  GameHints hints_{*this, view_};
+  LevelMap levelMap_{main_.levelMap};
+  MusicCheck music_{*this};
+  WinSequence win_{*this, attempt_, display_, dialogs_};
+  ExtraSeconds extra_{*this, attempt_, dialogs_};
   GameBoardHooks boardHooks_{*this};
-  int currentLevel_ = 0;
-  int currentScore_ = 0;
-  int currentCombo_ = 0;
-  float comboTimer_ = 0;
-  float countdownSecondsLeft_ = 999;
-  float secondsForPreparing_ = 3;
-  std::vector<int> gameViewWarningTime_{10, 30};
-  int lastShowingWarningTime_ = -1;
-  bool hasAddedSeconds_ = false;
+  BoardView* boardView_ = nullptr;
+  ProfileManager* profile_ = nullptr;
   bool hasTaughtCombo_ = false;
   bool comboLessonDue_ = false;
-  bool isWaitingForRewardedVideoEvent_ = false;
-  RewardType currRewardedAdsRewardType_ = RewardType::None;
   std::optional<LevelGeneratingRecord> loadedGeneratingRecord_;
-  // Where Next and Replay stand after a pass, taken from the scene.
-  std::optional<std::pair<RectTransform, RectTransform>> passedPanelButtons_;
 
   TaskHandle unblockMainViewTask_;
   TaskHandle runningDelayUpdateDiamondRelatedUICor_;
-  TaskHandle runningCheckMusicCor_;
-  TaskHandle postWinTask_;
-  TaskHandle starAnimTask_;
-  TaskHandle scoreAnimTask_;
 };
 
 }  // namespace quorvel

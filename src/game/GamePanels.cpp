@@ -37,16 +37,18 @@ Node& Body(Node& panel, const std::string& name, const std::string& text, float 
 
 }  // namespace
 
-void GamePanels::BuildGameViewPanels(Node& gameView, GameManager& gm) {
-  BuildPauseMenu(gameView, gm);
-  BuildAddingSecondsPanel(gameView, gm);
-  BuildLengthChangeDialog(gameView, gm);
-  BuildLevelCompletedPanel(gameView, gm);
-  BuildLevelFailedPanel(gameView, gm);
-  BuildBlocker(gameView, gm);
+GamePanelWidgets GamePanels::BuildGameViewPanels(Node& gameView, GameManager& gm) {
+  GamePanelWidgets w;
+  BuildPauseMenu(gameView, gm, w);
+  BuildAddingSecondsPanel(gameView, gm, w);
+  BuildLengthChangeDialog(gameView, gm, w);
+  BuildLevelCompletedPanel(gameView, gm, w);
+  BuildLevelFailedPanel(gameView, gm, w);
+  BuildBlocker(gameView, w);
+  return w;
 }
 
-void GamePanels::BuildPauseMenu(Node& view, GameManager& gm) {
+void GamePanels::BuildPauseMenu(Node& view, GameManager& gm, GamePanelWidgets& w) {
   Node& p = W::ModalPanel(view, "PauseMenu", {860, 760}, kCardCentre);
   Title(p, L("PAUSED"), kCardCentre - 270);
   W::PillButton(p, "ContinueButton", L("Continue"), palette::success, {0, kCardCentre - 110}, {620, 140},
@@ -60,10 +62,10 @@ void GamePanels::BuildPauseMenu(Node& view, GameManager& gm) {
   close.AddImage(palette::warning).Circle();
   W::FillText(close, "Label", "\xC3\x97", 86, TextContrast::ReadableOn(palette::warning), true);
   W::OnClick(close, "[GameManager][onClickCloseOnPauseMenu]", [&gm] { gm.onClickCloseOnPauseMenu(); });
-  gm.pauseMenuObj = &p;
+  w.pauseMenuObj = &p;
 }
 
-void GamePanels::BuildAddingSecondsPanel(Node& view, GameManager& gm) {
+void GamePanels::BuildAddingSecondsPanel(Node& view, GameManager& gm, GamePanelWidgets& w) {
   Node& p = W::ModalPanel(view, "AddingSecondsPanel", {860, 900}, kCardCentre);
   Title(p, L("Time's up!"), kCardCentre - 340);
   Icons::Clock(p, "Clock", {0.5f, 0}, {0, kCardCentre - 190}, 150, palette::warning);
@@ -85,13 +87,13 @@ void GamePanels::BuildAddingSecondsPanel(Node& view, GameManager& gm) {
   video.SetActive(false);
   W::PillButton(p, "GiveUpButton", L("Give up"), palette::secondary, {0, kCardCentre + 320}, {560, 130},
                 "[GameManager][onClickGiveUpOnAddingSecondsPanel]", [&gm] { gm.onClickGiveUpOnAddingSecondsPanel(); });
-  gm.addingSecondsPanelObj = &p;
-  gm.addingSecondsPanelWatchAdsObj = &video;
-  gm.addingSecondsPanelAddingByDiamondsObj = &diamonds;
-  gm.addingSecondsPanelBuyByDiamondsPriceText = price.text();
+  w.addingSecondsPanelObj = &p;
+  w.addingSecondsPanelWatchAdsObj = &video;
+  w.addingSecondsPanelAddingByDiamondsObj = &diamonds;
+  w.addingSecondsPanelBuyByDiamondsPriceText = price.text();
 }
 
-void GamePanels::BuildLengthChangeDialog(Node& view, GameManager& gm) {
+void GamePanels::BuildLengthChangeDialog(Node& view, GameManager& gm, GamePanelWidgets& w) {
   Node& p = W::ModalPanel(view, "LengthChangeDialog", {860, 700}, kCardCentre);
   Icons::Star(p, "Badge", {0.5f, 0}, {0, kCardCentre - 240}, 150, palette::primary);
   Node& text = Body(p, "Text", "", kCardCentre - 20, 240);
@@ -100,11 +102,11 @@ void GamePanels::BuildLengthChangeDialog(Node& view, GameManager& gm) {
   W::PillButton(p, "GotItButton", L("Got it!"), palette::success, {0, kCardCentre + 220}, {520, 140},
                 "[GameManager][onClickGotItOnLengthChangingWarningDialog]",
                 [&gm] { gm.onClickGotItOnLengthChangingWarningDialog(); });
-  gm.warningDialogForLengthChanging = &p;
-  gm.warningTextForLengthChanging = text.text();
+  w.warningDialogForLengthChanging = &p;
+  w.warningTextForLengthChanging = text.text();
 }
 
-void GamePanels::BuildLevelCompletedPanel(Node& view, GameManager& gm) {
+void GamePanels::BuildLevelCompletedPanel(Node& view, GameManager& gm, GamePanelWidgets& w) {
   Node& p = W::ModalPanel(view, "LevelCompletedPanel", {900, 1080}, kCardCentre);
   Node& title = Title(p, "", kCardCentre - 420);
   for (int k = 0; k < 3; ++k) {
@@ -115,7 +117,7 @@ void GamePanels::BuildLevelCompletedPanel(Node& view, GameManager& gm) {
     Icons::Star(p, "StarSlot" + n, {0.5f, 0}, {x, y}, size, palette::locked.WithAlpha(0.6f));
     Node& star = Icons::Star(p, "Star" + n, {0.5f, 0}, {x, y}, size, palette::primary);
     star.SetActive(false);
-    gm.levelCompletedPanelStarsObj[static_cast<size_t>(k)] = &star;
+    w.levelCompletedPanelStarsObj[static_cast<size_t>(k)] = &star;
   }
   Node& score = W::Label(p, "Score", "", 64, palette::text, {0, kCardCentre - 40}, {760, 100}, true);
 
@@ -131,8 +133,8 @@ void GamePanels::BuildLevelCompletedPanel(Node& view, GameManager& gm) {
   notPassed.At({0.5f, 0}, {0, kCardCentre + 80}, {780, 120});
   notPassed.AddText("", 46, kNotPassedColor).Bold().Wrap().AutoSize(26);
   notPassed.SetActive(false);
-  gm.levelCompletedPanelNotPassedObj = &notPassed;
-  gm.levelCompletedPanelNotPassedText = notPassed.text();
+  w.levelCompletedPanelNotPassedObj = &notPassed;
+  w.levelCompletedPanelNotPassedText = notPassed.text();
 
   Node& next = W::PillButton(p, "NextButton", L("Next"), palette::success, {0, kCardCentre + 240}, {600, 150},
                              "[GameManager][onClickNextOnLevelCompletedPanel]",
@@ -142,16 +144,16 @@ void GamePanels::BuildLevelCompletedPanel(Node& view, GameManager& gm) {
   Node& replay = W::PillButton(p, "RestartButton", L("Replay"), palette::primary, {195, kCardCentre + 410}, {360, 130},
                                "[GameManager][onClickRestartOnLevelCompletedPanel]",
                                [&gm] { gm.onClickRestartOnLevelCompletedPanel(); });
-  gm.levelCompletedPanelNextButtonObj = &next;
-  gm.levelCompletedPanelRestartButtonObj = &replay;
-  gm.levelCompletedPanelObj = &p;
-  gm.levelCompletedPanelTitleText = title.text();
-  gm.levelCompletedPanelScoreText = score.text();
-  gm.levelCompletedPanelDiamondCanvasObj = &diamonds;
-  gm.levelCompletedPanelDiamondAmountText = amount.text();
+  w.levelCompletedPanelNextButtonObj = &next;
+  w.levelCompletedPanelRestartButtonObj = &replay;
+  w.levelCompletedPanelObj = &p;
+  w.levelCompletedPanelTitleText = title.text();
+  w.levelCompletedPanelScoreText = score.text();
+  w.levelCompletedPanelDiamondCanvasObj = &diamonds;
+  w.levelCompletedPanelDiamondAmountText = amount.text();
 }
 
-void GamePanels::BuildLevelFailedPanel(Node& view, GameManager& gm) {
+void GamePanels::BuildLevelFailedPanel(Node& view, GameManager& gm, GamePanelWidgets& w) {
   Node& p = W::ModalPanel(view, "LevelFailedPanel", {860, 920}, kCardCentre);
   Node& title = Title(p, "", kCardCentre - 340);
   Icons::Clock(p, "Clock", {0.5f, 0}, {0, kCardCentre - 190}, 140, palette::warning);
@@ -161,20 +163,20 @@ void GamePanels::BuildLevelFailedPanel(Node& view, GameManager& gm) {
                 "[GameManager][onClickRestartOnLevelFailedPanel]", [&gm] { gm.onClickRestartOnLevelFailedPanel(); });
   W::PillButton(p, "BackButton", L("Map"), palette::secondary, {0, kCardCentre + 350}, {560, 130},
                 "[GameManager][onClickBackOnLevelFailedPanel]", [&gm] { gm.onClickBackOnLevelFailedPanel(); });
-  gm.levelFailedPanelObj = &p;
-  gm.levelFailedPanelTitleText = title.text();
-  gm.levelFailedPanelScoreText = score.text();
+  w.levelFailedPanelObj = &p;
+  w.levelFailedPanelTitleText = title.text();
+  w.levelFailedPanelScoreText = score.text();
 }
 
-void GamePanels::BuildBlocker(Node& view, GameManager& gm) {
+void GamePanels::BuildBlocker(Node& view, GamePanelWidgets& w) {
   Node& blocker = view.AddChild("Blocker");
   blocker.Stretch();
   blocker.blocksRaycasts = true;
   blocker.SetActive(false);
-  gm.gameViewBlocker = &blocker;
+  w.gameViewBlocker = &blocker;
 }
 
-void GamePanels::BuildAllLevelsFinishedDialog(Node& root, GameManager& gm) {
+Node& GamePanels::BuildAllLevelsFinishedDialog(Node& root, GameManager& gm) {
   Node& p = W::ModalPanel(root, "AllLevelsFinishedDialog", {860, 820}, kCardCentre);
   Icons::Star(p, "Badge", {0.5f, 0}, {0, kCardCentre - 260}, 170, palette::primary);
   W::Label(p, "Title", L("You did it!"), 72, palette::text, {0, kCardCentre - 100}, {760, 100}, true);
@@ -185,7 +187,7 @@ void GamePanels::BuildAllLevelsFinishedDialog(Node& root, GameManager& gm) {
   W::PillButton(p, "CancelButton", L("Not now"), palette::secondary, {-170, kCardCentre + 280}, {300, 140},
                 "[GameManager][onClickCancelToShowMoreGamesOnAllLevelFinishedDialog]",
                 [&gm] { gm.onClickCancelToShowMoreGamesOnAllLevelFinishedDialog(); });
-  gm.allLevelFinishedDialogObj = &p;
+  return p;
 }
 
 }  // namespace quorvel

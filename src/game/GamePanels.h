@@ -1,7 +1,9 @@
 #pragma once
 // Builds the panels and dialogs of the game view (pause menu, extra seconds, line
 // length news, level completed, level failed) and the all-levels-finished dialog
-// over the main view, and hands their handles to the game controller.
+// over the main view, and returns the widgets they made.
+#include "game/GameViewWidgets.h"
+
 namespace quorvel {
 
 class Node;
@@ -9,16 +11,16 @@ class GameManager;
 
 class GamePanels {
  public:
-  static void BuildGameViewPanels(Node& gameView, GameManager& gm);
-  static void BuildAllLevelsFinishedDialog(Node& root, GameManager& gm);
+  static GamePanelWidgets BuildGameViewPanels(Node& gameView, GameManager& gm);
+  static Node& BuildAllLevelsFinishedDialog(Node& root, GameManager& gm);
 
  private:
-  static void BuildPauseMenu(Node& view, GameManager& gm);
-  static void BuildAddingSecondsPanel(Node& view, GameManager& gm);
-  static void BuildLengthChangeDialog(Node& view, GameManager& gm);
-  static void BuildLevelCompletedPanel(Node& view, GameManager& gm);
-  static void BuildLevelFailedPanel(Node& view, GameManager& gm);
-  static void BuildBlocker(Node& view, GameManager& gm);
+  static void BuildPauseMenu(Node& view, GameManager& gm, GamePanelWidgets& w);
+  static void BuildAddingSecondsPanel(Node& view, GameManager& gm, GamePanelWidgets& w);
+  static void BuildLengthChangeDialog(Node& view, GameManager& gm, GamePanelWidgets& w);
+  static void BuildLevelCompletedPanel(Node& view, GameManager& gm, GamePanelWidgets& w);
+  static void BuildLevelFailedPanel(Node& view, GameManager& gm, GamePanelWidgets& w);
+  static void BuildBlocker(Node& view, GamePanelWidgets& w);
 };
 
 }  // namespace quorvel

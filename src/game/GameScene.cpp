@@ -15,7 +15,8 @@
 
 namespace quorvel {
 
-GameScene::GameScene() = default;
+GameScene::GameScene(std::function<void()> moveAppToBackground)
+    : moveAppToBackground_(std::move(moveAppToBackground)) {}
 
 GameScene::~GameScene() {
   // Controllers first: their tasks and the board's views point into the widgets.
@@ -38,17 +39,23 @@ void GameScene::Build(Engine& engine) {
   overlays_ = std::make_unique<SystemEventManager>();
   gameManager_ = std::make_unique<GameManager>();
   GameManager& gm = *gameManager_;
-  mainView_ = &MainViewLayout::Build(root, gm);
+  gm.moveAppToBackground = moveAppToBackground_;
+  MainViewWidgets mainView = MainViewLayout::Build(root, gm);
+  mainView_ = mainView.mainView;
+  gm.AttachMainView(std::move(mainView));
   profileManager_ = std::make_unique<ProfileManager>();
   profilePanels_ = ProfilePanelsLayout::Build(root, *profileManager_);
-  GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm](Node& view) { gm.boardView = BuildBoard(view, gm); });
-  gameView_ = parts.gameView;
+  gm.profileManager(profileManager_.get());
+  GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm](Node& view) { gm.boardView(BuildBoard(view, gm)); });
+  gameView_ = parts.widgets.gameView;
   progressBar_ = std::move(parts.progressBar);
+  gm.AttachGameView(parts.widgets);
   // The level-1 guide dims the top bar too; the panels still go over it.
   if (Node* guide = gameView_->Find("FirstLevelOnboarding")) guide->SetAsLastSibling();
-  GamePanels::BuildGameViewPanels(*gameView_, gm);
-  GamePanels::BuildAllLevelsFinishedDialog(root, gm);
-  dialog_ = gm.allLevelFinishedDialogObj;
+  GamePanelWidgets panels = GamePanels::BuildGameViewPanels(*gameView_, gm);
+  dialog_ = &GamePanels::BuildAllLevelsFinishedDialog(root, gm);
+  panels.allLevelFinishedDialogObj = dialog_;
+  gm.AttachPanels(panels);
   banner_ = std::make_unique<BannerControlOfGameView>(*gameView_);
 }
 
@@ -56,6 +63,7 @@ BoardView* GameScene::BuildBoard(Node& gameView, GameManager& gm) {
   boardController_ = std::make_unique<BoardController>(gameView, gm.boardHooks());
   GameCanvasView& view = boardController_->view();
   view.topBarHeight(GameViewLayout::kTopBarHeight);
+  gm.hintStripTop(view.topBarHeight());
   view.onUpdateHintCount([](bool isShow) { GameManager::UpdateHintCount(isShow); });
   return &view;
 }

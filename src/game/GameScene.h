@@ -1,6 +1,7 @@
 #pragma once
 // The game scene: the level map, the game view with its panels and the board, and
 // the controllers that drive them. Destroying the scene removes all of it.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,8 @@ class ProfileManager;
 
 class GameScene : public Scene {
  public:
-  GameScene();
+  // moveAppToBackground is the quit dialog's YES.
+  explicit GameScene(std::function<void()> moveAppToBackground = {});
   ~GameScene() override;
   void Build(Engine& engine) override;
 
@@ -47,6 +49,7 @@ class GameScene : public Scene {
   Node* mainView_ = nullptr;
   Node* gameView_ = nullptr;
   Node* dialog_ = nullptr;
+  std::function<void()> moveAppToBackground_;
 };
 
 }  // namespace quorvel

@@ -43,23 +43,23 @@ GameViewParts GameViewLayout::Build(Node& root, GameManager& gm, const std::func
   view.Stretch();
   // The map stays underneath; it must not take the game's touches.
   view.blocksRaycasts = true;
-  parts.gameView = &view;
-  gm.gameView = &view;
+  parts.widgets.gameView = &view;
 
   if (addBoard) addBoard(view);
 
   BuildTopBar(view, gm, parts);
-  BuildCombo(view, gm);
-  BuildWarningEdges(view, gm);
-  BuildPreparing(view, gm);
-  BuildUseHintOnboarding(view, gm);
-  BuildHintButton(view, gm);
-  BuildHintTutorial(view, gm);
+  BuildCombo(view, parts.widgets);
+  BuildWarningEdges(view, parts.widgets);
+  BuildPreparing(view, parts.widgets);
+  BuildUseHintOnboarding(view, parts.widgets);
+  BuildHintButton(view, gm, parts.widgets);
+  BuildHintTutorial(view, parts.widgets);
   view.SetActive(false);
   return parts;
 }
 
 void GameViewLayout::BuildTopBar(Node& view, GameManager& gm, GameViewParts& parts) {
+  GameViewWidgets& w = parts.widgets;
   Node& bar = TopStrip(view, "TopBar", 0, kTopBarHeight);
   // Only the shadow's lower edge shows below the bar.
   Node& shadow = bar.AddChild("Shadow");
@@ -77,7 +77,7 @@ void GameViewLayout::BuildTopBar(Node& view, GameManager& gm, GameViewParts& par
   level.At({0, 0}, {150, 100}, {240, 170});
   GameWidgets::Label(level, "Caption", L("LEVEL"), 36, palette::secondary, {0, 40}, {240, 50}, true);
   Node& levelNumber = GameWidgets::Label(level, "Text", "1", 84, palette::text, {0, 112}, {240, 100}, true);
-  gm.levelText = levelNumber.text();
+  w.levelText = levelNumber.text();
 
   Node& countdown = bar.AddChild("Countdown");
   countdown.At({0.5f, 0}, {0, 100}, {300, 150});
@@ -86,8 +86,8 @@ void GameViewLayout::BuildTopBar(Node& view, GameManager& gm, GameViewParts& par
   Node& time = countdown.AddChild("Text");
   time.Stretch(70, 0, 10, 0);
   time.AddText("60", 108, GameManager::gamingCountdownTimeNormalTextColor).Bold().AutoSize(40);
-  gm.gamingCountdownTimeText = time.text();
-  gm.gamingCountdownTimeBgImage = &countdownBg;
+  w.gamingCountdownTimeText = time.text();
+  w.gamingCountdownTimeBgImage = &countdownBg;
 
   Node& pause = bar.AddChild("PauseButton");
   pause.At({1, 0}, {-110, 100}, {140, 140});
@@ -100,13 +100,13 @@ void GameViewLayout::BuildTopBar(Node& view, GameManager& gm, GameViewParts& par
   bonus.At({0.5f, 0}, {0, 205}, {420, 46});
   bonus.AddText("", 36, kBonusColor).Bold().AutoSize(22);
   bonus.SetActive(false);
-  gm.timeBonusObj = &bonus;
-  gm.timeBonusText = bonus.text();
+  w.timeBonusObj = &bonus;
+  w.timeBonusText = bonus.text();
 
   Node& score = bar.AddChild("Score");
   score.At({0, 0}, {150, 258}, {250, 90});
   score.AddText("0", 64, palette::text).Bold().AutoSize(32);
-  gm.scoreText = score.text();
+  w.scoreText = score.text();
 
   BuildProgressBar(bar, parts);
 }
@@ -139,7 +139,7 @@ void GameViewLayout::BuildProgressBar(Node& bar, GameViewParts& parts) {
   GamingProgressBar::prepareStars();
 }
 
-void GameViewLayout::BuildHintButton(Node& view, GameManager& gm) {
+void GameViewLayout::BuildHintButton(Node& view, GameManager& gm, GameViewWidgets& w) {
   Node& group = view.AddChild("HintGroup");
   group.At({1, 0}, {-90, 258}, {150, 150});
   Node& hint = group.AddChild("HintButton");
@@ -159,13 +159,13 @@ void GameViewLayout::BuildHintButton(Node& view, GameManager& gm) {
   badge.At({1, 0}, {-24, 26}, {62, 62});
   badge.AddImage(palette::warning).Circle();
   Node& count = GameWidgets::FillText(badge, "Count", "3", 38, palette::panel, true);
-  gm.gameViewHintCanvasObj = &group;
-  gm.hintButtonObj = &hint;
-  gm.disabledHintButtonObj = &disabled;
-  gm.hintCountText = count.text();
+  w.gameViewHintCanvasObj = &group;
+  w.hintButtonObj = &hint;
+  w.disabledHintButtonObj = &disabled;
+  w.hintCountText = count.text();
 }
 
-void GameViewLayout::BuildCombo(Node& view, GameManager& gm) {
+void GameViewLayout::BuildCombo(Node& view, GameViewWidgets& w) {
   // Left of the hint cells, below the top bar: the caption over the count, and under
   // both the time left to keep the chain going.
   Node& combo = view.AddChild("Combo");
@@ -184,16 +184,16 @@ void GameViewLayout::BuildCombo(Node& view, GameManager& gm) {
   Node& left = window.AddChild("Left");
   left.Stretch();
   left.AddImage(palette::primary).RoundedRect(7);
-  gm.comboWindowFillObj = &left;
+  w.comboWindowFillObj = &left;
   Animator& anim = combo.AddAnimator();
   anim.OnTrigger("Adding", [](Node& n) { return GameWidgets::PopClip(n); });
   combo.SetActive(false);
-  gm.comboCanvasObj = &combo;
-  gm.comboText = number.text();
-  gm.comboTextAnimator = &anim;
+  w.comboCanvasObj = &combo;
+  w.comboText = number.text();
+  w.comboTextAnimator = &anim;
 }
 
-void GameViewLayout::BuildWarningEdges(Node& view, GameManager& gm) {
+void GameViewLayout::BuildWarningEdges(Node& view, GameViewWidgets& w) {
   Node& edges = view.AddChild("WarningEdges");
   edges.Stretch();
   const Color edge = palette::warning.WithAlpha(0.6f);
@@ -216,27 +216,31 @@ void GameViewLayout::BuildWarningEdges(Node& view, GameManager& gm) {
   pill.AddImage(palette::warning).RoundedRect(60);
   Node& text = GameWidgets::FillText(pill, "Text", "30s", 72, palette::panel, true);
   edges.SetActive(false);
-  gm.gameViewWarningEdgesObj = &edges;
-  gm.warningTextForCountDownTimer = text.text();
+  w.gameViewWarningEdgesObj = &edges;
+  w.warningTextForCountDownTimer = text.text();
 }
 
-void GameViewLayout::BuildPreparing(Node& view, GameManager& gm) {
+void GameViewLayout::BuildPreparing(Node& view, GameViewWidgets& w) {
   Node& preparing = view.AddChild("Preparing");
   preparing.Stretch(0, kTopBarHeight, 0, 0);
   preparing.AddImage(palette::background.WithAlpha(0.55f));
   Node& disc = preparing.AddChild("Disc");
   disc.At({0.5f, 0.45f}, {0, 0}, {380, 380});
   disc.AddImage(palette::primary).Circle();
-  Node& digit = GameWidgets::FillText(disc, "Text", "3", 220, palette::panel, true);
+  Node& digit = GameWidgets::FillText(disc, "Text", "3", 220, TextContrast::ReadableOn(palette::primary), true);
+  // The caption lies over the board's cells, light or dark: it gets its own plate.
   Node& caption = preparing.AddChild("Caption");
-  caption.At({0.5f, 0.45f}, {0, 280}, {900, 90});
-  caption.AddText(L("Get ready!"), 60, palette::secondary).Bold().AutoSize(30);
+  caption.At({0.5f, 0.45f}, {0, 290}, {700, 110});
+  caption.AddImage(palette::panel).RoundedRect(55);
+  Node& words = caption.AddChild("Text");
+  words.Stretch(30, 0, 30, 0);
+  words.AddText(L("Get ready!"), 60, palette::secondary).Bold().AutoSize(30);
   preparing.SetActive(false);
-  gm.preparingCanvasObj = &preparing;
-  gm.perparingTimeText = digit.text();
+  w.preparingCanvasObj = &preparing;
+  w.perparingTimeText = digit.text();
 }
 
-void GameViewLayout::BuildUseHintOnboarding(Node& view, GameManager& gm) {
+void GameViewLayout::BuildUseHintOnboarding(Node& view, GameViewWidgets& w) {
   Node& overlay = view.AddChild("UseHintOnboarding");
   overlay.Stretch();
   overlay.blocksRaycasts = true;
@@ -251,12 +255,12 @@ void GameViewLayout::BuildUseHintOnboarding(Node& view, GameManager& gm) {
       .AutoSize(28);
   Node& hand = Icons::PointingHand(overlay, "Hand", {1, 0}, {-120, 430}, 150);
   overlay.SetActive(false);
-  gm.gameViewUseHintOnboardingCanvasObj = &overlay;
-  gm.useHintOnboardingCardObj = &card;
-  gm.useHintOnboardingHandObj = &hand;
+  w.gameViewUseHintOnboardingCanvasObj = &overlay;
+  w.useHintOnboardingCardObj = &card;
+  w.useHintOnboardingHandObj = &hand;
 }
 
-void GameViewLayout::BuildHintTutorial(Node& view, GameManager& gm) {
+void GameViewLayout::BuildHintTutorial(Node& view, GameViewWidgets& w) {
   Node& tutorial = view.AddChild("HintTutorial");
   tutorial.At({0.5f, 1}, {0, -260}, {940, 200});
   tutorial.AddImage(palette::secondary).RoundedRect(50);
@@ -267,7 +271,7 @@ void GameViewLayout::BuildHintTutorial(Node& view, GameManager& gm) {
       .Wrap()
       .AutoSize(26);
   tutorial.SetActive(false);
-  gm.hintCellsTutorialObj = &tutorial;
+  w.hintCellsTutorialObj = &tutorial;
 }
 
 }  // namespace quorvel

@@ -1,11 +1,12 @@
 #pragma once
 // Builds the game view: the top bar (level, countdown, pause, score and progress bar,
 // hint button), the board area handed to the board, the combo display and the
-// overlays of a level (time warning, preparing digit, hint guidance), and hands
-// their handles to the game controller. The panels come from GamePanels.
+// overlays of a level (time warning, preparing digit, hint guidance), and returns
+// the widgets it made. The panels come from GamePanels.
 #include <functional>
 #include <memory>
 
+#include "game/GameViewWidgets.h"
 #include "platform/Geometry.h"
 
 namespace quorvel {
@@ -15,7 +16,7 @@ class GameManager;
 class GamingProgressBar;
 
 struct GameViewParts {
-  Node* gameView = nullptr;
+  GameViewWidgets widgets;
   std::unique_ptr<GamingProgressBar> progressBar;
 };
 
@@ -30,12 +31,12 @@ class GameViewLayout {
  private:
   static void BuildTopBar(Node& view, GameManager& gm, GameViewParts& parts);
   static void BuildProgressBar(Node& bar, GameViewParts& parts);
-  static void BuildHintButton(Node& view, GameManager& gm);
-  static void BuildCombo(Node& view, GameManager& gm);
-  static void BuildWarningEdges(Node& view, GameManager& gm);
-  static void BuildPreparing(Node& view, GameManager& gm);
-  static void BuildUseHintOnboarding(Node& view, GameManager& gm);
-  static void BuildHintTutorial(Node& view, GameManager& gm);
+  static void BuildHintButton(Node& view, GameManager& gm, GameViewWidgets& w);
+  static void BuildCombo(Node& view, GameViewWidgets& w);
+  static void BuildWarningEdges(Node& view, GameViewWidgets& w);
+  static void BuildPreparing(Node& view, GameViewWidgets& w);
+  static void BuildUseHintOnboarding(Node& view, GameViewWidgets& w);
+  static void BuildHintTutorial(Node& view, GameViewWidgets& w);
 };
 
 }  // namespace quorvel

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "data/GlobalValue.h"
-#include "game/GameManager.h"
 #include "game/ServiceCalls.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -91,7 +90,7 @@ void LevelButtonControl::onClickLevelButton() {
     }
     case LevelState::Passed:
     case LevelState::NotPass:
-      if (GameManager* gm = GameManager::instance()) gm->StartGame(GameMode::BasicMode, level);
+      if (startLevel) startLevel(level);
       return;
   }
 }

@@ -24,6 +24,8 @@ class LevelButtonControl {
   Text* passedCellLevelText = nullptr;
   Image* lockedCellLockImage = nullptr;
   Node* nextLevelMarkObj = nullptr;
+  // Starts a level; set by the map's builder.
+  std::function<void(int level)> startLevel;
   // Makes passedCellObj and its stars the first time the level shows as passed.
   std::function<void(LevelButtonControl&)> buildPassedCell;
 

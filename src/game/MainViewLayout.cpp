@@ -17,22 +17,23 @@
 
 namespace quorvel {
 
-Node& MainViewLayout::Build(Node& root, GameManager& gm) {
+MainViewWidgets MainViewLayout::Build(Node& root, GameManager& gm) {
+  MainViewWidgets w;
   Node& view = root.AddChild("MainView");
   // The engine clears to the background colour; a full-screen fill would only cost.
   view.Stretch();
-  BuildTopBar(view, gm);
-  BuildLevelMap(view, gm);
+  BuildTopBar(view, w);
+  BuildLevelMap(view, gm, w.levelMap);
   Node& blocker = view.AddChild("Blocker");
   blocker.Stretch();
   blocker.blocksRaycasts = true;
   blocker.SetActive(false);
-  gm.mainView = &view;
-  gm.mainViewBlocker = &blocker;
-  return view;
+  w.mainView = &view;
+  w.mainViewBlocker = &blocker;
+  return w;
 }
 
-void MainViewLayout::BuildTopBar(Node& view, GameManager& gm) {
+void MainViewLayout::BuildTopBar(Node& view, MainViewWidgets& w) {
   Node& bar = view.AddChild("TopBar");
   bar.rect.anchorMin = {0, 0};
   bar.rect.anchorMax = {1, 0};
@@ -50,10 +51,10 @@ void MainViewLayout::BuildTopBar(Node& view, GameManager& gm) {
   Node& count = counter.AddChild("Text");
   count.At({0, 0.5f}, {120, 0}, {160, 100}, {0, 0.5f});
   count.AddText("0", 60, palette::text).Bold().Align(HAlign::Left).AutoSize(30);
-  gm.mainMenuDiamondText = count.text();
+  w.mainMenuDiamondText = count.text();
 }
 
-void MainViewLayout::BuildLevelMap(Node& view, GameManager& gm) {
+void MainViewLayout::BuildLevelMap(Node& view, GameManager& gm, LevelMapWidgets& w) {
   Node& map = view.AddChild("LevelMap");
   map.Stretch(0, kMapTop, 0, 0);
   Node& viewport = map.AddChild("Viewport");
@@ -66,15 +67,14 @@ void MainViewLayout::BuildLevelMap(Node& view, GameManager& gm) {
   content.rect.pivot = {0.5f, 0};
   content.rect.sizeDelta = {0, static_cast<float>(rows) * GameManager::basicModeObjRowHeight + 60};
   ScrollRect& scroll = viewport.AddScrollRect(content);
-  gm.mainViewLevelSelectingScrollRect = &scroll;
-  gm.levelButtonControlsParentRectTransform = &content;
-  gm.basicModeLevelButtonControls.clear();
-  gm.basicModeLevelButtonControls.resize(GlobalValue::basicModeLevelCount + 1);
-  for (int level = 1; level <= GlobalValue::basicModeLevelCount; ++level) BuildLevelButton(content, gm, level);
-  gm.markNextLevelToPlay();
+  w.mainViewLevelSelectingScrollRect = &scroll;
+  w.levelButtonControlsParentRectTransform = &content;
+  w.basicModeLevelButtonControls.clear();
+  w.basicModeLevelButtonControls.resize(GlobalValue::basicModeLevelCount + 1);
+  for (int level = 1; level <= GlobalValue::basicModeLevelCount; ++level) BuildLevelButton(content, gm, w, level);
 }
 
-void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, int level) {
+void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, LevelMapWidgets& w, int level) {
   const int index = level - 1;
   const float x = kMapMargin + kColumnWidth * (static_cast<float>(index % kColumns) + 0.5f);
   const float y = GameManager::basicModeObjRowHeight * (static_cast<float>(index / kColumns) + 0.5f) + 20;
@@ -84,6 +84,7 @@ void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, int level)
 
   auto control = std::make_unique<LevelButtonControl>();
   control->level = level;
+  control->startLevel = [&gm](int l) { gm.StartGame(GameMode::BasicMode, l); };
 
   Node& shadow = button.AddChild("Shadow");
   shadow.Stretch(4, 12, 4, -12);
@@ -121,7 +122,7 @@ void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, int level)
   LevelButtonControl* raw = control.get();
   GameWidgets::OnClick(button, "[LevelButtonControl][onClickLevelButton]", [raw] { raw->onClickLevelButton(); });
   raw->CheckButtonStatus();
-  gm.basicModeLevelButtonControls[static_cast<size_t>(level)] = std::move(control);
+  w.basicModeLevelButtonControls[static_cast<size_t>(level)] = std::move(control);
 }
 
 void MainViewLayout::BuildPassedCell(Node& button, const std::string& number, LevelButtonControl& control) {

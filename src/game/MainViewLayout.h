@@ -1,7 +1,9 @@
 #pragma once
 // Builds the main view: the title bar with the diamond counter and the scrolling
-// level map of LevelButtonControls, and hands their handles to the game controller.
+// level map of LevelButtonControls, and returns the widgets it made.
 #include <string>
+
+#include "game/MainViewWidgets.h"
 
 namespace quorvel {
 
@@ -19,12 +21,12 @@ class MainViewLayout {
   // Three-digit numbers shrink rather than touch the tile's rounded edges.
   static constexpr float kNumberPadding = 26;
 
-  static Node& Build(Node& root, GameManager& gm);
+  static MainViewWidgets Build(Node& root, GameManager& gm);
 
  private:
-  static void BuildTopBar(Node& view, GameManager& gm);
-  static void BuildLevelMap(Node& view, GameManager& gm);
-  static void BuildLevelButton(Node& content, GameManager& gm, int level);
+  static void BuildTopBar(Node& view, MainViewWidgets& w);
+  static void BuildLevelMap(Node& view, GameManager& gm, LevelMapWidgets& w);
+  static void BuildLevelButton(Node& content, GameManager& gm, LevelMapWidgets& w, int level);
   static void BuildPassedCell(Node& button, const std::string& number, LevelButtonControl& control);
   static void BuildPassedLook(Node& button);
 };

@@ -85,7 +85,10 @@ Node& ProfilePanelsLayout::BuildSelectingPanel(Node& root, ProfileManager& pm) {
   CloseButton(p, "[ProfileManager][onCloseProfilePictureSelectingPanel]", [&pm] { pm.onCloseProfilePictureSelectingPanel(); });
 
   Node& holder = PicturePlate(p, "CurrentPicture", {-290, kCardTop + 370}, 300);
-  W::Label(p, "Hint", L("Tap a picture to wear it"), 44, palette::secondary, {200, kCardTop + 290}, {520, 110});
+  // Two lines rather than a shrunken one: longer translations stay readable.
+  W::Label(p, "Hint", L("Tap a picture to wear it"), 44, palette::secondary, {200, kCardTop + 290}, {520, 110})
+      .text()
+      ->Wrap();
   Node& paint = W::PillButton(p, "ColoringButton", L("Paint it"), palette::primary, {200, kCardTop + 430}, {460, 140},
                               "[ProfileManager][onOpenProfileColoringPanel]", [&pm] { pm.onOpenProfileColoringPanel(); });
   paint.Find("Label")->Stretch(110, 0, 0, 0);
@@ -179,7 +182,7 @@ Node& ProfilePanelsLayout::BuildOnboarding(Node& panel, const std::vector<Onboar
   bubble.AddImage(palette::secondary).RoundedRect(60);
   Node& text = bubble.AddChild("Text");
   text.Stretch(24, 8, 24, 8);
-  text.AddText("", 40, palette::panel).Bold().AutoSize(22);
+  text.AddText("", 40, palette::panel).Bold().Wrap().AutoSize(22);
   Icons::PointingHand(overlay, "Hand", {0.5f, 0}, {0, 0}, 150);
   Animator& a = overlay.AddAnimator();
   for (const OnboardingStep& s : steps)

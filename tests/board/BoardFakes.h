@@ -102,6 +102,7 @@ class FakeBoardView : public BoardView {
     hintFills[hintCell] = color;
   }
   void HideHintCells() override { ++hideHintCalls; }
+  void ShowHintCellFills() override {}
   void showFirstLevelOnboarding() override { ++onboardingShown; }
   void hideFirstLevelOnboarding() override {}
   void checkLineClearedPostActionForFirstLevel() override { ++onboardingSteps; }

@@ -180,7 +180,7 @@ TEST_F(OnboardingTest, TheBoardSelectsThroughTheOverlayAndTheFirstClearClosesIt)
 TEST_F(OnboardingTest, LosingTheLevelHidesTheOverlayWhileABoardExists) {
   Build(FirstLevel());
   ASSERT_TRUE(overlay().shown());
-  GameCanvasView::HideFirstLevelOnboarding();
+  view().hideFirstLevelOnboarding();
   EXPECT_FALSE(overlay().shown());
   hooks.level = 2;
   Build(FirstLevel());

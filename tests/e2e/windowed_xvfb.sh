@@ -48,14 +48,16 @@ tap_y=$(awk -v y="$y" -v h="$h" 'BEGIN { printf "%d", y + h / 2 }')
 game=$!
 presented() { grep -c '^\[SdlFrontEnd\]\[Present\] frames presented' "$work/game.log" || true; }
 
-# Loading screen, then the map; it is settled once a second passes without a frame.
+# Loading screen, then the map; it is settled once the game scene has shown a frame
+# and a second passes without another (a slow build may pause between the two scenes).
+onMap() { grep -q '^\[SdlFrontEnd\]\[Present\] frames presented: [0-9]* (GameScene)' "$work/game.log"; }
 last=-1
 settled=0
-for _ in $(seq 60); do
+for _ in $(seq 120); do
   sleep 0.5
   kill -0 "$game" 2>/dev/null || fail "the game ended early"
   now=$(presented)
-  if [ "$now" -gt 0 ] && [ "$now" = "$last" ]; then settled=$((settled + 1)); else settled=0; fi
+  if onMap && [ "$now" = "$last" ]; then settled=$((settled + 1)); else settled=0; fi
   last=$now
   [ "$settled" -ge 2 ] && break
 done

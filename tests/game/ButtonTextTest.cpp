@@ -1,5 +1,6 @@
 // Every button of the built game, in every shipped language: its text must read
-// against its fill (WCAG AA, 4.5:1) and fit inside it with room to the edges.
+// against its fill (WCAG AA, 4.5:1) and fit inside it with room to the edges,
+// without being shrunk far below its set size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,12 +13,19 @@
 #include "platform/Localization.h"
 #include "platform/Renderer.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "profile/ProfileManager.h"
 
 namespace quorvel::testing {
 namespace {
 
 // Room kept free between a button's text and its left and right edges.
 constexpr float kMinSideRoom = 24;
+// The smallest share of its set size a button's phrase may be shrunk to.
+constexpr float kMinShare = 0.8f;
+
+bool IsNumber(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
 
 std::string PathOf(const Node& n) {
   std::string path = n.name();
@@ -51,6 +59,11 @@ void CollectButtonTexts(const Node& n, std::vector<Label>& out) {
     return;
   }
   for (const auto& c : n.children()) CollectButtonTexts(*c, out);
+}
+
+void CollectAllTexts(const Node& n, std::vector<const Node*>& out) {
+  if (n.text() && !n.text()->text.empty()) out.push_back(&n);
+  for (const auto& c : n.children()) CollectAllTexts(*c, out);
 }
 
 class ButtonTextTest : public GameFixture {
@@ -119,8 +132,59 @@ TEST_F(ButtonTextTest, EveryButtonsTextReadsOnItsFillAndFitsWithRoomInEveryLangu
       const Vec2 drawn = renderer.MeasureText(t.text, static_cast<float>(size), t.bold, t.wrap ? area.w : 0);
       EXPECT_LE(drawn.x + 2 * kMinSideRoom * k, px.w + 0.5f) << where << " is " << drawn.x / k << " of " << node.w;
       EXPECT_LE(drawn.y, px.h + 0.5f) << where;
+      // A phrase keeps most of its set size, so a translation does not end up visibly smaller
+      // than the button beside it; the map's three-digit tiles shrink by design.
+      if (!IsNumber(t.text)) {
+        EXPECT_GE(static_cast<float>(size), kMinShare * t.fontSize * k)
+            << where << " shrinks to " << size / k << " of " << t.fontSize;
+      }
     }
     EXPECT_TRUE(sawDialog);
+  }
+}
+
+// Captions and body texts too, with the profile panels' guides showing their first step.
+TEST_F(ButtonTextTest, EveryPhraseKeepsMostOfItsSizeInEveryLanguage) {
+  for (const std::string& language : ShippedLanguages()) {
+    SCOPED_TRACE(language);
+    ButtonsIn(language);
+    ProfileManager::instance()->onOpenProfilePictureSelectingPanel();
+    Frames(2);
+    std::vector<const Node*> texts;
+    CollectAllTexts(engine.root(), texts);
+    ASSERT_GT(texts.size(), 250u);
+    Renderer& renderer = frontEnd.renderer();
+    const float k = engine.pixelsPerUnit();
+    for (const Node* n : texts) {
+      const Text& t = *n->text();
+      if (IsNumber(t.text)) continue;
+      const Rect node = n->WorldRect();
+      const Rect px{node.x * k, node.y * k, node.w * k, node.h * k};
+      const int size = renderer.FitTextSize(t, Renderer::TextArea(t, px, k), t.fontSize * k);
+      EXPECT_GE(static_cast<float>(size), kMinShare * t.fontSize * k)
+          << PathOf(*n) << " \"" << t.text << "\" shrinks to " << size / k << " of " << t.fontSize;
+    }
+  }
+}
+
+// Texts of the preparing countdown lie over the board: each needs a plate of its own
+// that it reads on (the large digit at the large-text ratio).
+TEST_F(ButtonTextTest, PreparingCountdownReadsOnItsOwnPlates) {
+  ButtonsIn(Localization::kEnglish);
+  struct Case {
+    const char* path;
+    float minimum;
+  };
+  for (const Case& c : {Case{"GameView/Preparing/Disc/Text", 3.0f}, Case{"GameView/Preparing/Caption/Text", TextContrast::kMinimum}}) {
+    SCOPED_TRACE(c.path);
+    const Node* text = engine.root().Find(c.path);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->text(), nullptr);
+    const Node* preparing = engine.root().Find("GameView/Preparing");
+    const Image* plate = FillBehind(*text, *preparing);
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(plate, preparing->image());  // the see-through veil is no plate
+    EXPECT_GE(TextContrast::ContrastRatio(text->text()->color, plate->color), c.minimum);
   }
 }
 

@@ -36,6 +36,8 @@
 #include "platform/Resources.h"
 #include "platform/Text.h"
 #include "state/SaveManager.h"
+#include "support/TempFolder.h"
+#include "support/TinyClips.h"
 
 namespace quorvel::testing {
 
@@ -75,6 +77,7 @@ class RecordingBoardView : public BoardView {
   void initializeGameViewHintCells(int) override {}
   void SetHintCellFillColor(int, PackedColor) override { ++hintFills; }
   void HideHintCells() override { ++hideHints; }
+  void ShowHintCellFills() override {}
   void showFirstLevelOnboarding() override {}
   void hideFirstLevelOnboarding() override {}
   void checkLineClearedPostActionForFirstLevel() override {}
@@ -118,27 +121,6 @@ class RecordingAudio : public AudioDevice {
   };
   std::unique_ptr<AudioPlayer> CreatePlayer() override { return std::make_unique<Player>(*this); }
   bool silent() const override { return true; }
-
-  // Tiny named clips instead of the synthesised ones.
-  static SoundLibrary Clips() {
-    auto clip = [](const std::string& name) {
-      auto c = std::make_shared<AudioClip>();
-      c->name = name;
-      c->samples.assign(2, 0);
-      return AudioClipPtr(c);
-    };
-    SoundLibrary lib;
-    lib.normal_click = clip("normal_click");
-    lib.level_finish = clip("level_finish");
-    lib.level_failed = clip("level_failed");
-    lib.cell_select = clip("cell_select");
-    lib.cell_correct = clip("cell_correct");
-    lib.cell_wrong = clip("cell_wrong");
-    lib.shopping = clip("shopping");
-    lib.star = {clip("star0"), clip("star1"), clip("star2")};
-    lib.musicClips = {clip("bg")};
-    return lib;
-  }
 };
 
 class IdleInput : public BoardInput {
@@ -182,9 +164,8 @@ inline LevelGeneratingRecord StackedLines(int n, int length, int seconds, int he
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-game-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_FALSE(folder_.path.empty());
+    dir_ = folder_.path;
     std::filesystem::create_directories(dir_ / "data");
     std::filesystem::create_directories(dir_ / "res" / "Levels");
     PreferenceStore::Get().Open(dir_ / "data");
@@ -204,8 +185,6 @@ class GameFixture : public ::testing::Test {
     GlobalValue::isInterstitialShowing = false;
     PreferenceStore::Get().DeleteAll();
     if (!previousRoot_.empty()) Resources::SetRoot(previousRoot_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   void WriteLevel(int level, const LevelGeneratingRecord& record) { WriteLevelText(level, record.ToText()); }
@@ -305,9 +284,10 @@ class GameFixture : public ::testing::Test {
   mutable Engine engine;
   std::unique_ptr<AppServices> services;
   RecordingAudio audio;
-  SoundLibrary clips = RecordingAudio::Clips();
+  SoundLibrary clips = support::TinyLibrary({"bg"});
   std::unique_ptr<SoundBase> sound;
   std::unique_ptr<RecordingBoardScene> scene;
+  support::TempFolder folder_{"quorvel-game"};
   std::filesystem::path dir_;
   std::filesystem::path previousRoot_;
 };

@@ -41,7 +41,7 @@ class LevelMapTest : public GameFixture {
   }
   // Scrolls the map so that a button is in view, then taps it.
   void TapLevel(int level) {
-    ScrollRect& scroll = *gm().mainViewLevelSelectingScrollRect;
+    ScrollRect& scroll = *gm().mainViewWidgets().levelMap.mainViewLevelSelectingScrollRect;
     const float row = static_cast<float>((level - 1) / 5);
     scroll.scrollOffset(row * GameManager::basicModeObjRowHeight);
     Tap(Button(level));
@@ -130,7 +130,7 @@ TEST_F(LevelMapTest, PassedLooksShowExactlyTheEarnedStars) {
                         {3200, "Passed", 2},  {3499, "Passed", 2},  {3500, "Passed", 3}, {99999, "Passed", 3}};
   SaveManager::PassedLevelCount(2);
   BuildScene();
-  LevelButtonControl& control = *gm().basicModeLevelButtonControls[4];
+  LevelButtonControl& control = *gm().mainViewWidgets().levelMap.basicModeLevelButtonControls[4];
   for (const Case& c : cases) {
     std::vector<int> scores = SaveManager::BasicModeLevelHighScore();
     scores[4] = c.highScore;
@@ -158,7 +158,7 @@ TEST_F(LevelMapTest, OnlyPassedLevelsCarryThePassedLookAndItKeepsItsPlace) {
   std::vector<int> scores = SaveManager::BasicModeLevelHighScore();
   scores[3] = 99999;
   SaveManager::BasicModeLevelHighScore(scores);
-  LevelButtonControl& control = *gm().basicModeLevelButtonControls[3];
+  LevelButtonControl& control = *gm().mainViewWidgets().levelMap.basicModeLevelButtonControls[3];
   control.CheckButtonStatus();
   EXPECT_EQ(Look(3), "Passed");
   EXPECT_EQ(StarsShown(3), 3);
@@ -194,8 +194,8 @@ TEST_F(LevelMapTest, StartUpScrollsToTheRowOfTheFirstLevelNotPassed) {
     PassLevels(passed);
     SaveManager::HasShownAllLevelFinishedDialog(true);
     BuildScene();
-    EXPECT_FLOAT_EQ(gm().mainViewLevelSelectingScrollRect->scrollOffset(), offset);
-    EXPECT_FLOAT_EQ(gm().levelButtonControlsParentRectTransform->rect.anchoredPosition.y, -offset);
+    EXPECT_FLOAT_EQ(gm().mainViewWidgets().levelMap.mainViewLevelSelectingScrollRect->scrollOffset(), offset);
+    EXPECT_FLOAT_EQ(gm().mainViewWidgets().levelMap.levelButtonControlsParentRectTransform->rect.anchoredPosition.y, -offset);
     scene.reset();
   }
 }

@@ -78,7 +78,7 @@ TEST_F(MusicAndCountersTest, DiamondCounterFollowsAddDiamondAndCatchesUpOnceAfte
 TEST_F(MusicAndCountersTest, QuitDialogNoKeepsTheAppAndClosesTheBox) {
   BuildScene();
   int moved = 0;
-  GameManager::moveAppToBackground = [&moved] { ++moved; };
+  gm().moveAppToBackground = [&moved] { ++moved; };
   Back();
   ASSERT_EQ(Boxes(), 1);
   {
@@ -86,7 +86,7 @@ TEST_F(MusicAndCountersTest, QuitDialogNoKeepsTheAppAndClosesTheBox) {
     TapBoxButton("NO");
     EXPECT_EQ(log.Count("[handleQuitButton] Click NO"), 1);
   }
-  GameManager::moveAppToBackground = nullptr;
+  gm().moveAppToBackground = nullptr;
   EXPECT_EQ(moved, 0);
   EXPECT_EQ(Boxes(), 0);
 }

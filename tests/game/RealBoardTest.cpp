@@ -83,6 +83,7 @@ TEST_F(RealBoardTest, LevelOneIsWonFromTheMapWithRealDrags) {
   EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
   Drag(0, 0, 4, 0);
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
+  Frame();  // the win's sequence starts from the next frame's queue
   // Drags inside the two-second window chain the combo.
   EXPECT_GE(game().currentScore(), 500 + 550 + 600);
   UntilCompletedPanel();

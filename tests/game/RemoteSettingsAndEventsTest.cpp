@@ -40,6 +40,7 @@ class RemoteSettingsTest : public GameFixture {
     gm().countdownSecondsLeft(300);  // a time bonus that passes every level
     ClearRow(0, 5);
     ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
+    Frame();  // the win's sequence starts from the next frame's queue
     UntilCompletedPanel();
   }
   void Lose(int level) {

@@ -298,6 +298,7 @@ TEST_F(ScoreTest, WinBelowTheFirstStarKeepsTheHighScoreButDoesNotPass) {
   Clear();
   Clear();
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
+  Frame();  // the win's sequence starts from the next frame's queue
   EXPECT_EQ(SaveManager::PassedLevelCount(), 0);
   EXPECT_EQ(SaveManager::BasicModeLevelHighScore()[1], gm().currentScore());
   EXPECT_LT(gm().currentScore(), 1500);
@@ -329,6 +330,7 @@ TEST_F(ScoreTest, FailureWhileRecordingIsLoggedAndThePanelStillOpens) {
   LogCapture log;
   for (int i = 0; i < 3; ++i) Clear();
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
+  Frame();
   EXPECT_EQ(log.Count("[GameManager][postWinActions] Exception occurred when saving record"), 1);
   EXPECT_EQ(SaveManager::PassedLevelCount(), 0);
   EXPECT_EQ(SaveManager::Diamond(), 0);

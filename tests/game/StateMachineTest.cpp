@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "GameFixture.h"
@@ -15,6 +16,13 @@ class StateMachineTest : public GameFixture {
  protected:
   // A level of three lines of `length` cells with that many seconds.
   void Level(int level, int length = 5, int seconds = 60) { WriteLevel(level, StackedLines(3, length, seconds)); }
+  // Level 1 of three lines started from a fresh scene, with that many cleared.
+  void StartLevelOne(int cleared) {
+    Level(1, 5, 60);
+    BuildScene();
+    Start(1);
+    for (int i = 0; i < cleared; ++i) ClearRow(0, 5);
+  }
 };
 
 struct Opening {
@@ -201,7 +209,7 @@ TEST_F(StateMachineTest, ALoopThatRunsFramesOnlyWhenDueStillShowsEverySecondOnTi
     Frame(static_cast<float>(std::max(wait, 1.0 / 60)));
     if (GameManager::gameStatus() != GameState::Playing) continue;
     ++playingFrames;
-    const std::string text = gm().gamingCountdownTimeText->text;
+    const std::string text = gm().gameViewWidgets().gamingCountdownTimeText->text;
     if (shown.empty() || shown.back() != text) {
       shown.push_back(text);
       // The digit changed within a few milliseconds of its second.
@@ -425,13 +433,13 @@ TEST_F(StateMachineTest, BackKeyFollowsTheScreenOnTop) {
   ASSERT_EQ(Boxes(), 1);
   EXPECT_EQ(BoxBody(), "Are you sure you want to exit the game?");
   int moved = 0;
-  GameManager::moveAppToBackground = [&moved] { ++moved; };
+  gm().moveAppToBackground = [&moved] { ++moved; };
   {
     LogCapture log;
     TapBoxButton("YES");
     EXPECT_EQ(log.Count("[handleQuitButton] Click YES"), 1);
   }
-  GameManager::moveAppToBackground = nullptr;
+  gm().moveAppToBackground = nullptr;
   EXPECT_EQ(moved, 1);
   EXPECT_EQ(Boxes(), 0);
 
@@ -491,6 +499,7 @@ TEST_F(StateMachineTest, BackDuringTallyWaitsThenLeavesTheCompletedPanel) {
   Start(1);
   for (int i = 0; i < 3; ++i) ClearRow(0, 5);
   ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
+  Frame();  // the win's sequence starts from the next frame's queue
   ASSERT_TRUE(Shown("GameView/Blocker"));
   Back();
   EXPECT_TRUE(Shown("GameView"));
@@ -502,6 +511,34 @@ TEST_F(StateMachineTest, BackDuringTallyWaitsThenLeavesTheCompletedPanel) {
   Back();
   EXPECT_FALSE(Shown("GameView"));
   EXPECT_EQ(GameManager::gameStatus(), GameState::PrepareGame);
+}
+
+TEST_F(StateMachineTest, TheWinStartsFromTheNextFrameNotInsideTheClear) {
+  StartLevelOne(2);
+  const int boardScore = gm().currentScore();
+  audio.effects.clear();
+  ClearRow(0, 5);
+  // Won at once (the board and the clocks stop), but no tally, save or sound yet.
+  ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
+  EXPECT_EQ(gm().currentScore(), boardScore + 600);
+  EXPECT_EQ(SaveManager::BasicModeLevelHighScore()[1], -1);
+  EXPECT_FALSE(Shown("GameView/Blocker"));
+  Frame();
+  EXPECT_GT(gm().currentScore(), boardScore + 600);
+  EXPECT_EQ(SaveManager::BasicModeLevelHighScore()[1], gm().currentScore());
+  EXPECT_TRUE(Shown("GameView/Blocker"));
+  EXPECT_NE(std::find(audio.effects.begin(), audio.effects.end(), "level_finish"), audio.effects.end());
+}
+
+TEST_F(StateMachineTest, ARestartInTheSameFrameTakesTheQueuedWinBack) {
+  StartLevelOne(3);
+  ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
+  gm().ReloadCurrentLevel();
+  Frames(60);
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
+  EXPECT_FALSE(Shown("GameView/LevelCompletedPanel"));
+  EXPECT_FALSE(Shown("GameView/Blocker"));
+  EXPECT_EQ(SaveManager::BasicModeLevelHighScore()[1], -1);
 }
 
 TEST_F(StateMachineTest, LeavingTheGameViewHidesTheBannerOnce) {

@@ -1,6 +1,8 @@
 // Analytics reports, the analytics start-up settings, the dependency check, and the
 // rate-us prompt with its store hand-off.
 #include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -24,18 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Events = std::vector<std::pair<std::string, EventParameters>>;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quorvel-cf-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 struct AnalyticsTest : ServicesFixture {
   testing::CloudInstall cloud;
@@ -79,7 +69,7 @@ TEST_F(AnalyticsTest, LogToFlurrySendsOneParameterAsText) {
 }
 
 TEST(FlurryAnalyticsHelper, KeyAndSwitchesComeFromTheSettingsFileAndTheEnvironment) {
-  TempDir dir;
+  support::TempFolder dir;
   testing::CloudInstall cloud;
   {
     LogCapture log;
@@ -131,7 +121,7 @@ TEST(CrashlyticsInit, ReadinessAndCrashUploadOnlyWhenTheServicesAreAvailable) {
 }
 
 struct RateUsTest : AnalyticsTest {
-  TempDir dir;
+  support::TempFolder dir;
   testing::FakePhone phone;
   RateUsTest() {
     PreferenceStore::Get().Open(dir.path);

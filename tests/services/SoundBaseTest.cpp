@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/sdl/SdlAudio.h"
 #include "state/SaveManager.h"
+#include "support/TinyClips.h"
 
 namespace quorvel {
 namespace {
@@ -59,29 +60,8 @@ class RecordingDevice : public AudioDevice {
   std::vector<std::unique_ptr<PlayerRecord>> records;
 };
 
-AudioClipPtr TinyClip(const std::string& name, int sampleRate = 44100, int channels = 2, std::size_t frames = 441) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = name;
-  clip->sampleRate = sampleRate;
-  clip->channels = channels;
-  clip->samples.assign(frames * static_cast<std::size_t>(channels), 1000);
-  return clip;
-}
-
-// Small stand-ins for the synthesised clips; their names are what the tests follow.
-SoundLibrary TinyLibrary() {
-  SoundLibrary lib;
-  lib.musicClips = {TinyClip("title"), TinyClip("bg")};
-  lib.normal_click = TinyClip("normal_click");
-  lib.level_finish = TinyClip("level_finish");
-  lib.level_failed = TinyClip("level_failed");
-  lib.cell_select = TinyClip("cell_select");
-  lib.cell_correct = TinyClip("cell_correct");
-  lib.cell_wrong = TinyClip("cell_wrong");
-  lib.shopping = TinyClip("shopping");
-  lib.star = {TinyClip("star0"), TinyClip("star1"), TinyClip("star2")};
-  return lib;
-}
+using support::TinyClip;
+using support::TinyLibrary;
 
 class SoundBaseTest : public FreshDataFolder {
  protected:

@@ -33,6 +33,7 @@ class NullBoardView : public BoardView {
   void initializeGameViewHintCells(int) override {}
   void SetHintCellFillColor(int, PackedColor) override {}
   void HideHintCells() override {}
+  void ShowHintCellFills() override {}
   void showFirstLevelOnboarding() override {}
   void hideFirstLevelOnboarding() override {}
   void checkLineClearedPostActionForFirstLevel() override {}

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "platform/sdl/PngWriter.h"
 
 namespace quorvel {
@@ -172,8 +173,10 @@ void SdlFrontEnd::Present() {
   if (!sdlRenderer_ || !engine_.drewLastFrame()) return;
   SDL_RenderPresent(sdlRenderer_);
   ++presented_;
+  // The scene's name lets a watcher tell the loading screen's frames from the game's.
   if (stats_)
-    std::fprintf(stderr, "[SdlFrontEnd][Present] frames presented: %llu\n", static_cast<unsigned long long>(presented_));
+    std::fprintf(stderr, "[SdlFrontEnd][Present] frames presented: %llu (%s)\n",
+                 static_cast<unsigned long long>(presented_), SceneManager::CurrentName().c_str());
 }
 
 void SdlFrontEnd::WaitForEventUntil(double due) {

@@ -7,19 +7,11 @@
 #include <string>
 #include <thread>
 
+#include "support/TempFolder.h"
+
 namespace quorvel::testing {
 
-struct TempFolder {
-  std::filesystem::path path;
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-cloud-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using support::TempFolder;
 
 // Polls until the condition holds; false after `limit`.
 inline bool WaitFor(const std::function<bool()>& condition,

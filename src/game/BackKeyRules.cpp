@@ -1,0 +1,45 @@
+#include "game/BackKeyRules.h"
+
+#include <array>
+
+namespace quorvel {
+namespace {
+
+struct Rule {
+  bool (*matches)(const BackKeyScreen&);
+  BackKeyAction action;
+};
+
+using S = const BackKeyScreen&;
+using A = BackKeyAction;
+
+// A dialog on top answers before the screen under it; the level's own states come last.
+constexpr std::array kRules{
+    Rule{[](S s) { return s.loadingShown; }, A::BlockWhileLoading},
+    Rule{[](S s) { return s.messageBoxOpen; }, A::CloseMessageBoxes},
+    Rule{[](S s) { return s.allLevelFinishedDialogShown; }, A::CancelAllLevelFinishedDialog},
+    // Over the map the profile panels answer first; the map itself asks to quit.
+    Rule{[](S s) { return !s.gameViewShown && s.profilePanelOpen; }, A::ProfilePanelBack},
+    Rule{[](S s) { return !s.gameViewShown; }, A::PopQuitMessageBox},
+    // The use-hint lesson and the extra-seconds offer must be answered by their buttons.
+    Rule{[](S s) { return s.useHintOnboardingShown || s.addingSecondsPanelShown; }, A::Nothing},
+    // The line-length news is answered by Back as by its button; play never runs under it.
+    Rule{[](S s) { return s.lengthChangeDialogShown; }, A::AnswerLengthChangeDialog},
+    Rule{[](S s) { return s.state == GameState::Pausing; }, A::ContinueFromPause},
+    Rule{[](S s) { return s.state == GameState::Playing; }, A::Pause},
+    // While the time tally runs the key waits, as for the gift box.
+    Rule{[](S s) { return s.levelCompletedPanelShown && s.gameViewBlockerShown; }, A::Nothing},
+    Rule{[](S s) { return s.levelCompletedPanelShown; }, A::LeaveLevelCompletedPanel},
+    Rule{[](S s) { return s.levelFailedPanelShown; }, A::LeaveLevelFailedPanel},
+};
+
+}  // namespace
+
+BackKeyAction BackKeyRules::Choose(const BackKeyScreen& screen) {
+  for (const Rule& rule : kRules) {
+    if (rule.matches(screen)) return rule.action;
+  }
+  return BackKeyAction::Nothing;
+}
+
+}  // namespace quorvel

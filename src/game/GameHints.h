@@ -1,0 +1,43 @@
+#pragma once
+// The hint in a level: the hint button and its count, spending a hint to show a
+// line, the use-hint lesson and the first hint's card placed beside the hinted line.
+#include <optional>
+
+#include "game/GameViewWidgets.h"
+#include "game/HintTutorialPlacement.h"
+#include "platform/MessageBoxInfo.h"
+
+namespace quorvel {
+
+class GameManager;
+class BoardView;
+
+class GameHints {
+ public:
+  GameHints(GameManager& game, const GameViewWidgets& widgets) : game_(game), w_(widgets) {}
+
+  // The view the board draws through, for where the hinted line is on screen.
+  void boardView(BoardView* view) { boardView_ = view; }
+  // Where the board's hint strip starts (below the top bar), when the board has one.
+  void hintStripTop(std::optional<float> top) { hintStripTop_ = top; }
+
+  void UpdateHintCount(bool isShow);
+  void ShowHintCells();
+  void onClickHintButtonOnGameView();
+  void PopConfirmUseHintMessageBox();
+  void handleConfirmUseHintButton(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
+  void CloseHintCellsTutorial();
+  void placeHintCellsTutorial();
+  std::optional<VerticalSpan> hintedLineSpan() const;
+  // Per frame: the tutorial leaves with the hint, and one guide shows at a time.
+  void Update();
+  bool useHintOnboardingShown() const;
+
+ private:
+  GameManager& game_;
+  const GameViewWidgets& w_;
+  BoardView* boardView_ = nullptr;
+  std::optional<float> hintStripTop_;
+};
+
+}  // namespace quorvel

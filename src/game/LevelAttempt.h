@@ -1,0 +1,59 @@
+#pragma once
+// One attempt at a level as plain data: its state, the two countdowns, the combo
+// and the score. Time moves only through Tick(dt); nothing here knows a widget, so
+// the attempt's rules are tested on their own and the game controller shows them.
+#include <optional>
+#include <vector>
+
+#include "board/GameState.h"
+
+namespace quorvel {
+
+class LevelAttempt {
+ public:
+  static constexpr float comboWindowSeconds = 2.0f;
+  static constexpr int scorePerSecondLeft = 15;
+  static constexpr float preparingSecondsDefault = 3;
+  static constexpr float countdownSecondsDefault = 999;
+
+  // What a tick asks the controller to do; at most one thing a frame.
+  enum class TickEvent { None, PreparingEnded, TimeUp, ComboEnded };
+
+  GameState state = GameState::PrepareGame;
+  int currentLevel = 0;
+  int currentScore = 0;
+  int currentCombo = 0;
+  float comboTimer = 0;
+  float countdownSecondsLeft = countdownSecondsDefault;
+  float secondsForPreparing = preparingSecondsDefault;
+  // The countdown's warnings still to give, in seconds left; each is given once.
+  std::vector<int> warningTimes{10, 30};
+  int lastShowingWarningTime = -1;
+  bool hasAddedSeconds = false;
+
+  // A fresh try at the same level: score, combo and warnings start again.
+  void Restart();
+  // Runs the attempt's clocks for dt seconds of game time.
+  TickEvent Tick(float dt);
+  // Scores a cleared line of n cells; true when it extended a combo.
+  bool AddScore(int clearingCellCount);
+  // The seconds left, rounded up, paid as points.
+  void ConvertSecondsLeftToScore();
+  // The extra seconds bought when time ran out.
+  void AddSeconds(float seconds);
+  // The countdown shown on screen: whole seconds, rounded up.
+  int ShownSeconds() const;
+  // The warning due at s seconds left, if one is (it is then given and gone).
+  std::optional<int> TakeDueWarning(int s);
+  // The warning edges stay two seconds.
+  bool WarningExpired(int s) const { return lastShowingWarningTime - s >= 2; }
+  // Under ten seconds the countdown turns to its warning colours, but not for a win.
+  bool FinalSeconds(int s) const { return s <= 10 && state != GameState::Win; }
+  // Seconds until a shown digit (preparing or countdown) or the combo next changes,
+  // a hair late so the change has happened; nullopt while no clock runs.
+  std::optional<float> SecondsUntilShownChange() const;
+  // Share of the combo window still open, 0 to 1.
+  float ComboWindowLeft() const;
+};
+
+}  // namespace quorvel
