@@ -116,7 +116,7 @@ std::string StartCloud(const CommandLine& cl) {
 // Leaves a moment for queued work (events on their way to disk or server); what is
 // not sent stays queued for the next start.
 void StopCloud() {
-  Cloud::backend().Flush(std::chrono::milliseconds(1500));
+  Cloud::backend().Flush(std::chrono::milliseconds(5000));
   Cloud::Uninstall();
 }
 
@@ -195,12 +195,11 @@ int App::Run(const std::vector<std::string>& args) {
   SoundBase soundBase(*audio, SoundLibrary::Placeholders());
   AppServices services;
   SceneManager::Register("LoadingScene", [] { return std::make_unique<LoadingScene>(); });
-  if (cl.headless)
-    DesktopPhoneSystem::screenQuery = [&engine] {
-      return ScreenMetrics{engine.screenWidth(), engine.screenHeight(), engine.dpi()};
-    };
-  else
-    DesktopPhoneSystem::screenQuery = [] { return SdlScreenMetrics::Query(); };
+  std::function<ScreenMetrics()> screen = [] { return SdlScreenMetrics::Query(); };
+  if (cl.headless) screen = [&engine] { return ScreenMetrics{engine.screenWidth(), engine.screenHeight(), engine.dpi()}; };
+  // The phone system of this run, with the front end's screen; handed back at the end.
+  DesktopPhoneSystem phone(std::move(screen));
+  PhoneSystem::Set(&phone);
   CommonFunctions commonFunctions;
   CrashlyticsInit crashlyticsInit;
   FlurryAnalyticsHelper analytics(cl.dataDir);
@@ -248,7 +247,7 @@ int App::Run(const std::vector<std::string>& args) {
 
   SceneManager::Unload();
   BannerControlOfGameView::showBanner = nullptr;
-  DesktopPhoneSystem::screenQuery = nullptr;
+  PhoneSystem::Set(nullptr);
   PreferenceStore::Get().Flush();
   // An automated run whose progress was not kept has failed, whatever else it did.
   if (cl.headless && code == 0 && SaveStatus::AnyFailure())

@@ -30,8 +30,8 @@ PhoneSystem& PhoneSystem::Current() {
 void PhoneSystem::Set(PhoneSystem* system) { gInstalled = system; }
 
 ScreenMetrics DesktopPhoneSystem::Screen() {
-  if (!screenQuery) throw std::runtime_error("no screen");
-  return screenQuery();
+  if (!screenQuery_) throw std::runtime_error("no screen");
+  return screenQuery_();
 }
 
 std::string DesktopPhoneSystem::CultureFromLocale(const std::string& locale) {

@@ -1,7 +1,8 @@
 #pragma once
 // The phone system on a desktop: locale from the environment, uname for the
-// system's description, xdg-open for links, and a screen query set by the front end.
+// system's description, xdg-open for links, and the front end's screen query.
 #include <functional>
+#include <utility>
 
 #include "platform/PhoneSystem.h"
 
@@ -9,8 +10,9 @@ namespace quorvel {
 
 class DesktopPhoneSystem : public PhoneSystem {
  public:
-  // The front end's screen query; throws "no screen" until one is set.
-  static inline std::function<ScreenMetrics()> screenQuery;
+  // screenQuery is the front end's; without one Screen() throws "no screen".
+  explicit DesktopPhoneSystem(std::function<ScreenMetrics()> screenQuery = {})
+      : screenQuery_(std::move(screenQuery)) {}
 
   ScreenMetrics Screen() override;
   std::string CultureName() override;
@@ -23,6 +25,9 @@ class DesktopPhoneSystem : public PhoneSystem {
   static std::string CultureFromLocale(const std::string& locale);
   // "zh-CN" -> "ChineseSimplified", "de-DE" -> "German"; "" when unknown.
   static std::string LanguageFromCulture(const std::string& culture);
+
+ private:
+  std::function<ScreenMetrics()> screenQuery_;
 };
 
 }  // namespace quorvel

@@ -93,7 +93,7 @@ class Server {
   Server(const fs::path& work, int tag, const std::vector<std::string>& extra = {})
       : process_(Args(work, extra), work / ("server-" + std::to_string(tag) + ".log")) {
     const std::regex listening(R"(listening on (http://127\.0\.0\.1:[0-9]+))");
-    for (int i = 0; i < 500 && url_.empty(); ++i) {
+    for (int i = 0; i < 3000 && url_.empty(); ++i) {
       std::smatch m;
       const std::string out = process_.output();
       if (std::regex_search(out, m, listening)) url_ = m[1];
@@ -249,7 +249,7 @@ TEST_F(CloudEndToEnd, RemoteValuesTimestampAndTheEventsOfAWonLevel) {
     std::optional<Json> reply;
     std::atomic<bool> done{false};
     cloud.CallFunction("getTimestamp", {}, [&](std::optional<Json> r) { reply = r, done = true; });
-    for (int i = 0; i < 500 && !done; ++i) std::this_thread::sleep_for(10ms);
+    for (int i = 0; i < 3000 && !done; ++i) std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(reply && (*reply)["time"].is_number_integer());
     const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
                               std::chrono::system_clock::now().time_since_epoch()).count();

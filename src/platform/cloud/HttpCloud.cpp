@@ -225,6 +225,7 @@ void HttpCloud::SenderLoop() {
     }
     lock.lock();
     senderBusy_ = false;
+    lastSendFailed_ = delay.count() > 0;
     senderIdle_.notify_all();
   }
 }
@@ -281,7 +282,8 @@ void HttpCloud::Flush(std::chrono::milliseconds limit) {
   disk_->Drain(limit);
   worker_->Drain(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
   std::unique_lock lock(senderMutex_);
-  senderIdle_.wait_until(lock, deadline, [&] { return stopping_ || (!senderBusy_ && queue_.sendable() == 0); });
+  senderIdle_.wait_until(lock, deadline,
+                         [&] { return stopping_ || (!senderBusy_ && (queue_.sendable() == 0 || lastSendFailed_)); });
 }
 
 }  // namespace quorvel

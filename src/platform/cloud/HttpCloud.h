@@ -84,6 +84,8 @@ class HttpCloud : public CloudBackend {
   std::condition_variable senderIdle_;
   bool stopping_ = false;
   bool senderBusy_ = false;
+  // The last batch failed: the server is away, so a flush need not wait for it.
+  bool lastSendFailed_ = false;
   std::thread sender_;
   // Requests and their completions; queue writes have a worker of their own so
   // that a slow request never holds an event back from the disk.

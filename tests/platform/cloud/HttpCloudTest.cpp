@@ -113,6 +113,25 @@ TEST_F(HttpCloudTest, EventsRaisedOfflineArriveOnceInOrderWhenTheServerComesUp) 
   EXPECT_EQ(server.duplicates, 0);
 }
 
+// Quitting waits for a server that answers, never for one that is away.
+TEST_F(HttpCloudTest, AFlushWaitsForAReachableServerButNotForAnAbsentOne) {
+  ASSERT_TRUE(server.Start());
+  {
+    HttpCloud cloud(server.url(), data.path, FastRetry());
+    cloud.LogEvent("StartLevel", {{"level", "1"}});
+    cloud.Flush(5000ms);
+    EXPECT_EQ(server.Names(), (std::vector<std::string>{"StartLevel"}));
+  }
+  server.Stop();
+  HttpCloud cloud(server.url(), data.path, FastRetry());
+  cloud.LogEvent("RetryLevel", {{"level", "1"}});
+  ASSERT_TRUE(WaitFor([&] { return cloud.queuedEvents() == 1; }));
+  const auto start = std::chrono::steady_clock::now();
+  cloud.Flush(5000ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms);
+  EXPECT_EQ(cloud.queuedEvents(), 1u);
+}
+
 // The child raises events with no server, waits until they are on disk, and dies
 // by SIGKILL; a new start delivers them.
 TEST_F(HttpCloudTest, EventsWrittenBeforeAKillAreSentOnceAfterTheRestart) {
