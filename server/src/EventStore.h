@@ -30,6 +30,20 @@ class EventStore {
   virtual std::optional<std::vector<CrashReport>> CrashReportsOf(const std::string& installId) = 0;
   virtual std::optional<StoreTotals> Totals() = 0;
 
+  // House adverts. The catalogue is replaced whole (units and creatives); served
+  // impressions and their events stay.
+  virtual bool PutAdCatalogue(const std::vector<AdUnit>& units, const std::vector<AdCreativeRecord>& creatives) = 0;
+  // A creative for the unit, the one this install has been served least (then by id),
+  // recorded as served under impressionId; no fill for an unknown unit, a unit of
+  // another format or an empty catalogue. nullopt when the store failed.
+  virtual std::optional<AdServe> ServeAd(const std::string& installId, const std::string& unitId,
+                                         const std::string& format, const std::string& impressionId,
+                                         int64_t nowMs) = 0;
+  // Each kind counts once an impression; "rewarded" only for a rewarded video.
+  virtual AdEventOutcome RecordAdEvent(const std::string& installId, const std::string& impressionId,
+                                       const std::string& kind, int64_t nowMs) = 0;
+  virtual std::optional<std::vector<AdReportRow>> AdReport() = 0;
+
   static bool IsPostgresUri(const std::string& db);
   // Picks the engine from the form of db. error says why when nullptr is returned.
   static std::unique_ptr<EventStore> Open(const std::string& db, OpenMode mode, std::string& error);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <regex>
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,7 @@ struct PathMethods {
 };
 const PathMethods knownPaths[] = {
     {"/v1/health", "GET"}, {"/v1/config", "GET"}, {"/v1/events", "POST"},
-    {"/v1/crashes", "POST"}, {"/v1/functions/[^/]+", "POST"},
+    {"/v1/crashes", "POST"}, {"/v1/functions/[^/]+", "POST"}, {"/v1/ads/load", "POST"}, {"/v1/ads/events", "POST"},
 };
 
 const char* ReasonOf(int status) {
@@ -89,6 +90,8 @@ void HttpService::Route() {
   PostWithBody("/v1/functions/([^/]+)", "Function", &HttpService::OnFunction);
   PostWithBody("/v1/events", "Events", &HttpService::OnEvents);
   PostWithBody("/v1/crashes", "Crashes", &HttpService::OnCrashes);
+  PostWithBody("/v1/ads/load", "AdLoad", &HttpService::OnAdLoad);
+  PostWithBody("/v1/ads/events", "AdEvent", &HttpService::OnAdEvent);
   RouteMethodErrors();
   // Every error answer, also httplib's own (400, 404, 414), carries a JSON body.
   server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
@@ -258,6 +261,60 @@ void HttpService::OnCrashes(const httplib::Request&, const std::string& body, ht
     return;
   }
   Reply(res, 200, nlohmann::json{{"accepted", stored.accepted}, {"duplicates", stored.duplicates}}.dump());
+}
+
+std::string HttpService::NewImpressionId() {
+  std::lock_guard lock(randomMutex_);
+  char id[33];
+  std::snprintf(id, sizeof id, "%016llx%016llx", static_cast<unsigned long long>(random_()),
+                static_cast<unsigned long long>(random_()));
+  return id;
+}
+
+void HttpService::OnAdLoad(const httplib::Request&, const std::string& body, httplib::Response& res) {
+  std::string error;
+  const auto load = RequestValidator::ParseAdLoad(body, error);
+  if (!load) {
+    Error(res, 400, error);
+    return;
+  }
+  const auto served = store_.ServeAd(load->installId, load->adUnitId, load->format, NewImpressionId(), nowMs_());
+  if (!served) {
+    Error(res, 503, "storage unavailable");
+    return;
+  }
+  if (!served->fill) {
+    Reply(res, 200, nlohmann::json{{"fill", false}, {"error", served->error}}.dump());
+    return;
+  }
+  const AdCreativeRecord& c = served->creative;
+  nlohmann::ordered_json creative = {{"id", c.id},
+                                     {"title", c.title},
+                                     {"tagline", c.tagline},
+                                     {"callToAction", c.callToAction},
+                                     {"link", c.link},
+                                     {"colorTop", c.colorTop},
+                                     {"colorBottom", c.colorBottom},
+                                     {"videoSeconds", c.videoSeconds}};
+  Reply(res, 200,
+        nlohmann::ordered_json{{"fill", true}, {"impressionId", served->impressionId}, {"creative", creative}}.dump());
+}
+
+void HttpService::OnAdEvent(const httplib::Request&, const std::string& body, httplib::Response& res) {
+  std::string error;
+  const auto event = RequestValidator::ParseAdEvent(body, error);
+  if (!event) {
+    Error(res, 400, error);
+    return;
+  }
+  switch (store_.RecordAdEvent(event->installId, event->impressionId, event->kind, nowMs_())) {
+    case AdEventOutcome::Recorded: Reply(res, 200, R"({"recorded":true})"); return;
+    case AdEventOutcome::Repeated: Reply(res, 200, R"({"recorded":false})"); return;
+    case AdEventOutcome::UnknownImpression: Error(res, 404, "unknown impression"); return;
+    case AdEventOutcome::NotRewarded: Error(res, 400, "only a rewarded video can be watched for a reward"); return;
+    case AdEventOutcome::Failed: break;
+  }
+  Error(res, 503, "storage unavailable");
 }
 
 int HttpService::Bind(const std::string& host, int port, std::string& error) {

@@ -5,6 +5,8 @@
 #include <httplib.h>
 
 #include <functional>
+#include <mutex>
+#include <random>
 #include <optional>
 #include <string>
 
@@ -39,6 +41,9 @@ class HttpService {
   void OnFunction(const httplib::Request& req, const std::string& body, httplib::Response& res);
   void OnEvents(const httplib::Request& req, const std::string& body, httplib::Response& res);
   void OnCrashes(const httplib::Request& req, const std::string& body, httplib::Response& res);
+  void OnAdLoad(const httplib::Request& req, const std::string& body, httplib::Response& res);
+  void OnAdEvent(const httplib::Request& req, const std::string& body, httplib::Response& res);
+  std::string NewImpressionId();
   httplib::Server::HandlerResponse OnPreRouting(const httplib::Request& req, httplib::Response& res);
 
   static void Reply(httplib::Response& res, int status, const std::string& json);
@@ -52,6 +57,8 @@ class HttpService {
   RateLimiter& limiter_;
   NowMs nowMs_;
   httplib::Server server_;
+  std::mutex randomMutex_;
+  std::mt19937_64 random_{std::random_device{}()};
 };
 
 }  // namespace quorvel

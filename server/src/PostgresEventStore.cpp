@@ -43,6 +43,16 @@ CREATE INDEX IF NOT EXISTS events_by_day ON events (day, name);
 CREATE TABLE IF NOT EXISTS crash_reports (
   install_id TEXT NOT NULL, report_id TEXT NOT NULL, time_ms BIGINT NOT NULL, text TEXT NOT NULL,
   received_ms BIGINT NOT NULL, PRIMARY KEY (install_id, report_id));
+CREATE TABLE IF NOT EXISTS ad_units (unit_id TEXT PRIMARY KEY, format TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS ad_creatives (
+  creative_id TEXT PRIMARY KEY, title TEXT NOT NULL, tagline TEXT NOT NULL, call_to_action TEXT NOT NULL,
+  link TEXT NOT NULL, color_top TEXT NOT NULL, color_bottom TEXT NOT NULL, video_seconds BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS ad_impressions (
+  impression_id TEXT PRIMARY KEY, install_id TEXT NOT NULL, unit_id TEXT NOT NULL, creative_id TEXT NOT NULL,
+  format TEXT NOT NULL, served_ms BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS ad_impressions_by_install ON ad_impressions (install_id, creative_id);
+CREATE TABLE IF NOT EXISTS ad_events (
+  impression_id TEXT NOT NULL, kind TEXT NOT NULL, time_ms BIGINT NOT NULL, PRIMARY KEY (impression_id, kind));
 COMMIT;
 )sql";
 
@@ -192,6 +202,103 @@ std::optional<StoreTotals> PostgresEventStore::Totals() {
   auto result = Run("Totals", "SELECT (SELECT count(*) FROM events), (SELECT count(*) FROM crash_reports)", {});
   if (!result || PQntuples(result.get()) != 1) return std::nullopt;
   return StoreTotals{Int(result.get(), 0, 0), Int(result.get(), 0, 1)};
+}
+
+// ---- House adverts ----
+
+bool PostgresEventStore::PutAdCatalogue(const std::vector<AdUnit>& units,
+                                        const std::vector<AdCreativeRecord>& creatives) {
+  nlohmann::json unitRows = nlohmann::json::array();
+  for (const auto& u : units) unitRows.push_back({{"unit_id", u.id}, {"format", u.format}});
+  nlohmann::json creativeRows = nlohmann::json::array();
+  for (const auto& c : creatives) {
+    creativeRows.push_back({{"creative_id", c.id}, {"title", c.title}, {"tagline", c.tagline},
+                            {"call_to_action", c.callToAction}, {"link", c.link}, {"color_top", c.colorTop},
+                            {"color_bottom", c.colorBottom}, {"video_seconds", c.videoSeconds}});
+  }
+  // One statement, so the catalogue changes whole or not at all. Its parts see one
+  // snapshot: rows that stay are updated in place, the others deleted.
+  auto result = Run("PutAdCatalogue",
+                    "WITH du AS (DELETE FROM ad_units WHERE unit_id NOT IN (SELECT u.unit_id FROM "
+                    "jsonb_to_recordset($1::jsonb) AS u(unit_id text))), "
+                    "dc AS (DELETE FROM ad_creatives WHERE creative_id NOT IN (SELECT c.creative_id FROM "
+                    "jsonb_to_recordset($2::jsonb) AS c(creative_id text))), "
+                    "iu AS (INSERT INTO ad_units (unit_id, format) SELECT u.unit_id, u.format "
+                    "FROM jsonb_to_recordset($1::jsonb) AS u(unit_id text, format text) "
+                    "ON CONFLICT (unit_id) DO UPDATE SET format = EXCLUDED.format) "
+                    "INSERT INTO ad_creatives (creative_id, title, tagline, call_to_action, link, color_top, "
+                    "color_bottom, video_seconds) SELECT c.creative_id, c.title, c.tagline, c.call_to_action, c.link, "
+                    "c.color_top, c.color_bottom, c.video_seconds FROM jsonb_to_recordset($2::jsonb) AS "
+                    "c(creative_id text, title text, tagline text, call_to_action text, link text, color_top text, "
+                    "color_bottom text, video_seconds bigint) ON CONFLICT (creative_id) DO UPDATE SET "
+                    "title = EXCLUDED.title, tagline = EXCLUDED.tagline, call_to_action = EXCLUDED.call_to_action, "
+                    "link = EXCLUDED.link, color_top = EXCLUDED.color_top, color_bottom = EXCLUDED.color_bottom, "
+                    "video_seconds = EXCLUDED.video_seconds",
+                    {unitRows.dump(), creativeRows.dump()});
+  return static_cast<bool>(result);
+}
+
+std::optional<AdServe> PostgresEventStore::ServeAd(const std::string& installId, const std::string& unitId,
+                                                   const std::string& format, const std::string& impressionId,
+                                                   int64_t nowMs) {
+  auto unit = Run("ServeAd", "SELECT format FROM ad_units WHERE unit_id = $1", {unitId});
+  if (!unit) return std::nullopt;
+  if (PQntuples(unit.get()) == 0) return AdServe{false, "", {}, "Unknown ad unit"};
+  if (Text(unit.get(), 0, 0) != format) return AdServe{false, "", {}, "Ad unit is not of this format"};
+  auto picked = Run("ServeAd",
+                    "INSERT INTO ad_impressions (impression_id, install_id, unit_id, creative_id, format, served_ms) "
+                    "SELECT $1, $2, $3, c.creative_id, $4, $5::bigint FROM ad_creatives c "
+                    "ORDER BY (SELECT count(*) FROM ad_impressions i WHERE i.install_id = $2 "
+                    "AND i.creative_id = c.creative_id), c.creative_id COLLATE \"C\" LIMIT 1 RETURNING creative_id",
+                    {impressionId, installId, unitId, format, std::to_string(nowMs)});
+  if (!picked) return std::nullopt;
+  if (PQntuples(picked.get()) == 0) return AdServe{false, "", {}, "No fill"};
+  auto creative = Run("ServeAd",
+                      "SELECT creative_id, title, tagline, call_to_action, link, color_top, color_bottom, video_seconds "
+                      "FROM ad_creatives WHERE creative_id = $1",
+                      {Text(picked.get(), 0, 0)});
+  if (!creative || PQntuples(creative.get()) != 1) return std::nullopt;
+  PGresult* r = creative.get();
+  return AdServe{true, impressionId,
+                 {Text(r, 0, 0), Text(r, 0, 1), Text(r, 0, 2), Text(r, 0, 3), Text(r, 0, 4), Text(r, 0, 5),
+                  Text(r, 0, 6), Int(r, 0, 7)},
+                 ""};
+}
+
+AdEventOutcome PostgresEventStore::RecordAdEvent(const std::string& installId, const std::string& impressionId,
+                                                 const std::string& kind, int64_t nowMs) {
+  auto found = Run("RecordAdEvent", "SELECT format FROM ad_impressions WHERE impression_id = $1 AND install_id = $2",
+                   {impressionId, installId});
+  if (!found) return AdEventOutcome::Failed;
+  if (PQntuples(found.get()) == 0) return AdEventOutcome::UnknownImpression;
+  if (kind == "rewarded" && Text(found.get(), 0, 0) != "rewarded") return AdEventOutcome::NotRewarded;
+  auto inserted = Run("RecordAdEvent",
+                      "INSERT INTO ad_events (impression_id, kind, time_ms) VALUES ($1, $2, $3::bigint) "
+                      "ON CONFLICT (impression_id, kind) DO NOTHING",
+                      {impressionId, kind, std::to_string(nowMs)});
+  if (!inserted) return AdEventOutcome::Failed;
+  return std::string(PQcmdTuples(inserted.get())) == "1" ? AdEventOutcome::Recorded : AdEventOutcome::Repeated;
+}
+
+std::optional<std::vector<AdReportRow>> PostgresEventStore::AdReport() {
+  auto result = Run("AdReport",
+                    "SELECT i.unit_id, i.creative_id, count(*), "
+                    "count(*) FILTER (WHERE EXISTS (SELECT 1 FROM ad_events e WHERE e.impression_id = i.impression_id "
+                    "AND e.kind = 'impression')), "
+                    "count(*) FILTER (WHERE EXISTS (SELECT 1 FROM ad_events e WHERE e.impression_id = i.impression_id "
+                    "AND e.kind = 'click')), "
+                    "count(*) FILTER (WHERE EXISTS (SELECT 1 FROM ad_events e WHERE e.impression_id = i.impression_id "
+                    "AND e.kind = 'rewarded')) "
+                    "FROM ad_impressions i GROUP BY i.unit_id, i.creative_id "
+                    "ORDER BY i.unit_id COLLATE \"C\", i.creative_id COLLATE \"C\"",
+                    {});
+  if (!result) return std::nullopt;
+  std::vector<AdReportRow> rows;
+  for (int i = 0; i < PQntuples(result.get()); ++i) {
+    PGresult* r = result.get();
+    rows.push_back({Text(r, i, 0), Text(r, i, 1), Int(r, i, 2), Int(r, i, 3), Int(r, i, 4), Int(r, i, 5)});
+  }
+  return rows;
 }
 
 }  // namespace quorvel

@@ -33,10 +33,13 @@ int ReportCommand::Run(const ServerOptions& options, std::ostream& out, std::ost
 bool ReportCommand::Write(EventStore& store, std::ostream& out) {
   const auto daily = store.EventsPerDay();
   const auto funnel = store.LevelFunnel();
-  if (!daily || !funnel) return false;
+  const auto ads = store.AdReport();
+  if (!daily || !funnel || !ads) return false;
   WriteDaily(*daily, out);
   out << "\n";
   WriteFunnel(*funnel, out);
+  out << "\n";
+  WriteAds(*ads, out);
   return static_cast<bool>(out);
 }
 
@@ -74,6 +77,34 @@ void ReportCommand::WriteFunnel(const std::vector<LevelFunnelRow>& rows, std::os
   }
   out << Row("  %6s  %8lld  %8lld  %8lld\n", "total", static_cast<long long>(total.started),
              static_cast<long long>(total.finished), static_cast<long long>(total.failed));
+}
+
+void ReportCommand::WriteAds(const std::vector<AdReportRow>& rows, std::ostream& out) {
+  out << "House adverts (served, impressions, clicks, rewarded views by unit and creative)\n";
+  if (rows.empty()) {
+    out << "  no adverts served\n";
+    return;
+  }
+  int unitWidth = 4, creativeWidth = 8;
+  for (const auto& row : rows) {
+    unitWidth = std::max(unitWidth, static_cast<int>(row.unitId.size()));
+    creativeWidth = std::max(creativeWidth, static_cast<int>(row.creativeId.size()));
+  }
+  out << Row("  %-*s  %-*s  %8s  %11s  %8s  %8s\n", unitWidth, "unit", creativeWidth, "creative", "served", "impressions",
+             "clicks", "rewarded");
+  AdReportRow total;
+  for (const auto& row : rows) {
+    out << Row("  %-*s  %-*s  %8lld  %11lld  %8lld  %8lld\n", unitWidth, row.unitId.c_str(), creativeWidth,
+               row.creativeId.c_str(), static_cast<long long>(row.served), static_cast<long long>(row.impressions),
+               static_cast<long long>(row.clicks), static_cast<long long>(row.rewarded));
+    total.served += row.served;
+    total.impressions += row.impressions;
+    total.clicks += row.clicks;
+    total.rewarded += row.rewarded;
+  }
+  out << Row("  %-*s  %-*s  %8lld  %11lld  %8lld  %8lld\n", unitWidth, "total", creativeWidth, "",
+             static_cast<long long>(total.served), static_cast<long long>(total.impressions),
+             static_cast<long long>(total.clicks), static_cast<long long>(total.rewarded));
 }
 
 }  // namespace quorvel

@@ -10,12 +10,13 @@ namespace quorvel {
 class ReportCommand {
  public:
   static int Run(const ServerOptions& options, std::ostream& out, std::ostream& err);
-  // Both tables for what the store holds; false when the store could not be read.
+  // The tables for what the store holds; false when the store could not be read.
   static bool Write(EventStore& store, std::ostream& out);
 
  private:
   static void WriteDaily(const std::vector<DailyEventCount>& rows, std::ostream& out);
   static void WriteFunnel(const std::vector<LevelFunnelRow>& rows, std::ostream& out);
+  static void WriteAds(const std::vector<AdReportRow>& rows, std::ostream& out);
 };
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #include "RequestValidator.h"
 
 #include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 namespace quorvel {
@@ -209,6 +210,116 @@ std::optional<std::map<std::string, std::string>> RequestValidator::ParseFunctio
     args[key] = value.get<std::string>();
   }
   return args;
+}
+
+// ---- House adverts ----
+
+bool RequestValidator::IsAdUnitId(const std::string& text) { return InCharset(text, 1, maxAdUnitIdLength, "/._-"); }
+
+bool RequestValidator::IsAdFormat(const std::string& text) {
+  return text == "banner" || text == "interstitial" || text == "rewarded";
+}
+
+// The server makes them: 32 lower-case hex digits.
+bool RequestValidator::IsImpressionId(const std::string& text) {
+  return text.size() == 32 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+namespace {
+
+std::optional<std::string> TextMember(const Json& json, const char* name, bool (*valid)(const std::string&),
+                                      const char* what, std::string& error) {
+  const auto it = json.find(name);
+  if (it == json.end() || !it->is_string() || !valid(it->get<std::string>())) {
+    error = what;
+    return std::nullopt;
+  }
+  return it->get<std::string>();
+}
+
+bool IsEventKind(const std::string& text) { return text == "impression" || text == "click" || text == "rewarded"; }
+
+bool IsColor(const std::string& text) {
+  return text.size() == 7 && text[0] == '#' &&
+         std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+bool ShortText(const Json& json, const char* name, size_t maxBytes, std::string& out) {
+  const auto it = json.find(name);
+  if (it == json.end()) return true;
+  if (!it->is_string()) return false;
+  out = it->get<std::string>();
+  return out.size() <= maxBytes && !HasNul(out);
+}
+
+}  // namespace
+
+std::optional<RequestValidator::AdLoad> RequestValidator::ParseAdLoad(const std::string& body, std::string& error) {
+  const auto json = ParseObject(body, error);
+  if (!json) return std::nullopt;
+  const auto installId = InstallIdOf(*json, error);
+  if (!installId) return std::nullopt;
+  const auto unit = TextMember(*json, "adUnitId", IsAdUnitId,
+                               "adUnitId must be 1 to 128 characters of A-Z, a-z, 0-9 and / . _ -", error);
+  if (!unit) return std::nullopt;
+  const auto format = TextMember(*json, "format", IsAdFormat, "format must be banner, interstitial or rewarded", error);
+  if (!format) return std::nullopt;
+  return AdLoad{*installId, *unit, *format};
+}
+
+std::optional<RequestValidator::AdEvent> RequestValidator::ParseAdEvent(const std::string& body, std::string& error) {
+  const auto json = ParseObject(body, error);
+  if (!json) return std::nullopt;
+  const auto installId = InstallIdOf(*json, error);
+  if (!installId) return std::nullopt;
+  const auto impression =
+      TextMember(*json, "impressionId", IsImpressionId, "impressionId must be the id the load answered with", error);
+  if (!impression) return std::nullopt;
+  const auto kind = TextMember(*json, "kind", IsEventKind, "kind must be impression, click or rewarded", error);
+  if (!kind) return std::nullopt;
+  return AdEvent{*installId, *impression, *kind};
+}
+
+bool RequestValidator::ParseAdCatalogue(const std::string& text, std::vector<AdUnit>& units,
+                                        std::vector<AdCreativeRecord>& creatives, std::string& error) {
+  const auto json = ParseObject(text, error);
+  if (!json) return false;
+  units.clear();
+  creatives.clear();
+  const auto u = json->find("units");
+  const auto c = json->find("creatives");
+  if (u == json->end() || !u->is_array() || c == json->end() || !c->is_array()) {
+    error = "the catalogue needs \"units\" and \"creatives\" arrays";
+    return false;
+  }
+  for (const auto& item : *u) {
+    AdUnit unit;
+    if (!item.is_object() || !TextMember(item, "id", IsAdUnitId, "", error) ||
+        !TextMember(item, "format", IsAdFormat, "", error)) {
+      error = "each unit needs an \"id\" (1 to 128 of A-Z, a-z, 0-9, / . _ -) and a \"format\"";
+      return false;
+    }
+    units.push_back({item["id"].get<std::string>(), item["format"].get<std::string>()});
+  }
+  for (const auto& item : *c) {
+    AdCreativeRecord rec;
+    const bool ok = item.is_object() && TextMember(item, "id", IsReportId, "", error) &&
+                    ShortText(item, "title", 64, rec.title) && ShortText(item, "tagline", 160, rec.tagline) &&
+                    ShortText(item, "callToAction", 32, rec.callToAction) && ShortText(item, "link", 512, rec.link) &&
+                    ShortText(item, "colorTop", 7, rec.colorTop) && ShortText(item, "colorBottom", 7, rec.colorBottom) &&
+                    IsColor(rec.colorTop) && IsColor(rec.colorBottom);
+    int64_t seconds = 15;
+    const auto v = item.is_object() ? item.find("videoSeconds") : item.end();
+    if (!ok || (v != item.end() && !IntegerIn(*v, 1, 120, seconds))) {
+      error = "each creative needs an \"id\", texts of bounded length, colours \"#RRGGBB\" and videoSeconds 1 to 120";
+      return false;
+    }
+    rec.id = item["id"].get<std::string>();
+    rec.videoSeconds = seconds;
+    creatives.push_back(rec);
+  }
+  return true;
 }
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "StoreRecords.h"
 
@@ -34,7 +35,27 @@ class RequestValidator {
   static std::optional<std::map<std::string, std::string>> ParseFunctionCall(const std::string& body,
                                                                              std::string& error);
 
+  static constexpr size_t maxAdUnitIdLength = 128;
+  struct AdLoad {
+    std::string installId;
+    std::string adUnitId;
+    std::string format;
+  };
+  struct AdEvent {
+    std::string installId;
+    std::string impressionId;
+    std::string kind;
+  };
+  static std::optional<AdLoad> ParseAdLoad(const std::string& body, std::string& error);
+  static std::optional<AdEvent> ParseAdEvent(const std::string& body, std::string& error);
+  // The catalogue file of --ads: {"units":[{"id","format"}],"creatives":[{...}]}.
+  static bool ParseAdCatalogue(const std::string& text, std::vector<AdUnit>& units,
+                               std::vector<AdCreativeRecord>& creatives, std::string& error);
+
   static bool IsInstallId(const std::string& text);
+  static bool IsAdUnitId(const std::string& text);
+  static bool IsAdFormat(const std::string& text);
+  static bool IsImpressionId(const std::string& text);
   static bool IsEventName(const std::string& text);
   static bool IsReportId(const std::string& text);
   static bool IsFunctionName(const std::string& text);

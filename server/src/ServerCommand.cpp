@@ -3,11 +3,14 @@
 #include <csignal>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 #include "ConfigSource.h"
 #include "EventStore.h"
 #include "HttpService.h"
 #include "RateLimiter.h"
+#include "RequestValidator.h"
 #include "ReportCommand.h"
 #include "ServerLog.h"
 #include "StopSignalWatcher.h"
@@ -19,6 +22,27 @@ namespace {
 int64_t SystemNowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool LoadAdCatalogue(const std::string& path, EventStore& store, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    error = "cannot read the advert catalogue " + path;
+    return false;
+  }
+  std::vector<AdUnit> units;
+  std::vector<AdCreativeRecord> creatives;
+  if (!RequestValidator::ParseAdCatalogue(text.str(), units, creatives, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  if (!store.PutAdCatalogue(units, creatives)) {
+    error = "cannot store the advert catalogue";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -54,6 +78,10 @@ int ServerCommand::Serve(const ServerOptions& options, std::ostream& out, std::o
   std::string error;
   const auto store = EventStore::Open(options.db, EventStore::OpenMode::CreateIfMissing, error);
   if (!store) {
+    err << "quorvel-server: " << error << "\n";
+    return failed;
+  }
+  if (!options.adsPath.empty() && !LoadAdCatalogue(options.adsPath, *store, error)) {
     err << "quorvel-server: " << error << "\n";
     return failed;
   }

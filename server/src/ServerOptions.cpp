@@ -56,6 +56,9 @@ bool Apply(ServerOptions& options, const std::string& name, const std::string& v
   } else if (name == "--config") {
     if (value.empty()) error = "--config needs a file";
     options.configPath = value;
+  } else if (name == "--ads") {
+    if (value.empty()) error = "--ads needs a file";
+    options.adsPath = value;
   } else if (name == "--rate-limit") {
     if (!ParseRate(value, options.ratePerSecond, options.burst)) {
       error = "--rate-limit needs RATE or RATE:BURST (requests a second, 0 = no limit)";
@@ -75,8 +78,8 @@ bool Apply(ServerOptions& options, const std::string& name, const std::string& v
 }
 
 bool TakesValue(const std::string& name) {
-  return name == "--bind" || name == "--port" || name == "--db" || name == "--config" || name == "--rate-limit" ||
-         name == "--threads" || name == "--clock-offset" || name == "--fixed-time";
+  return name == "--bind" || name == "--port" || name == "--db" || name == "--config" || name == "--ads" ||
+         name == "--rate-limit" || name == "--threads" || name == "--clock-offset" || name == "--fixed-time";
 }
 
 }  // namespace
@@ -132,8 +135,8 @@ std::string ServerOptions::Usage() {
   return R"(Usage: quorvel-server [serve] [OPTIONS]
        quorvel-server report [--db DB]
 
-The Quorvel backend: remote configuration, the getTimestamp function, analytics
-events and crash reports over HTTP (see docs/backend-api.md).
+The Quorvel backend: remote configuration, the getTimestamp function, house adverts,
+analytics events and crash reports over HTTP (see docs/backend-api.md).
 
 Options:
   --bind ADDR          address to listen on (default 127.0.0.1; 0.0.0.0 for every interface)
@@ -143,6 +146,8 @@ Options:
                        a postgresql://USER@HOST:PORT/NAME URI. Keep the password out of the
                        URI: libpq reads PGPASSWORD or ~/.pgpass
   --config FILE        remote values, a JSON object of key -> value; re-read when it changes
+  --ads FILE           house adverts: {"units":[...],"creatives":[...]}, put into the
+                       database at start (replacing its catalogue)
   --rate-limit R[:B]   requests a second per client address, burst B (default 200:400; 0 = off)
   --threads N          request threads (default 16)
   --clock-offset MS    test deployments only: getTimestamp answers the system time plus MS
@@ -151,7 +156,8 @@ Options:
   --help               this text
   --version            the version
 
-report prints the events per day and name and the level funnel of the database.
+report prints the events per day and name, the level funnel and the house adverts
+(served, impressions, clicks, rewarded views by unit and creative) of the database.
 SIGTERM or SIGINT: stop accepting, finish the requests in flight, then exit.
 )";
 }

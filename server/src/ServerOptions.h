@@ -15,6 +15,8 @@ struct ServerOptions {
   int port = 8765;
   std::string db = "quorvel-server.db";
   std::string configPath;
+  // House adverts' catalogue, loaded into the database at start.
+  std::string adsPath;
   double ratePerSecond = 200;
   double burst = 400;
   int threads = 16;

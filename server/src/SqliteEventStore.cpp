@@ -41,6 +41,16 @@ CREATE INDEX IF NOT EXISTS events_by_day ON events (day, name);
 CREATE TABLE IF NOT EXISTS crash_reports (
   install_id TEXT NOT NULL, report_id TEXT NOT NULL, time_ms INTEGER NOT NULL, text TEXT NOT NULL,
   received_ms INTEGER NOT NULL, PRIMARY KEY (install_id, report_id));
+CREATE TABLE IF NOT EXISTS ad_units (unit_id TEXT PRIMARY KEY, format TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS ad_creatives (
+  creative_id TEXT PRIMARY KEY, title TEXT NOT NULL, tagline TEXT NOT NULL, call_to_action TEXT NOT NULL,
+  link TEXT NOT NULL, color_top TEXT NOT NULL, color_bottom TEXT NOT NULL, video_seconds INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS ad_impressions (
+  impression_id TEXT PRIMARY KEY, install_id TEXT NOT NULL, unit_id TEXT NOT NULL, creative_id TEXT NOT NULL,
+  format TEXT NOT NULL, served_ms INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS ad_impressions_by_install ON ad_impressions (install_id, creative_id);
+CREATE TABLE IF NOT EXISTS ad_events (
+  impression_id TEXT NOT NULL, kind TEXT NOT NULL, time_ms INTEGER NOT NULL, PRIMARY KEY (impression_id, kind));
 )sql";
 
 }  // namespace
@@ -269,6 +279,142 @@ std::optional<StoreTotals> SqliteEventStore::Totals() {
     return std::nullopt;
   }
   return StoreTotals{sqlite3_column_int64(query.stmt, 0), sqlite3_column_int64(query.stmt, 1)};
+}
+
+// ---- House adverts ----
+
+bool SqliteEventStore::PutAdCatalogue(const std::vector<AdUnit>& units, const std::vector<AdCreativeRecord>& creatives) {
+  std::lock_guard lock(mutex_);
+  Statement unit, creative;
+  if (!Prepare("INSERT INTO ad_units (unit_id, format) VALUES (?, ?)", &unit.stmt, "PutAdCatalogue") ||
+      !Prepare("INSERT INTO ad_creatives (creative_id, title, tagline, call_to_action, link, color_top, color_bottom, "
+               "video_seconds) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+               &creative.stmt, "PutAdCatalogue") ||
+      !Exec("BEGIN IMMEDIATE", "PutAdCatalogue")) {
+    return false;
+  }
+  bool ok = Exec("DELETE FROM ad_units", "PutAdCatalogue") && Exec("DELETE FROM ad_creatives", "PutAdCatalogue");
+  for (const auto& u : units) {
+    if (!ok) break;
+    sqlite3_reset(unit.stmt);
+    ok = BindText(unit.stmt, 1, u.id) && BindText(unit.stmt, 2, u.format) && sqlite3_step(unit.stmt) == SQLITE_DONE;
+  }
+  for (const auto& c : creatives) {
+    if (!ok) break;
+    sqlite3_reset(creative.stmt);
+    ok = BindText(creative.stmt, 1, c.id) && BindText(creative.stmt, 2, c.title) &&
+         BindText(creative.stmt, 3, c.tagline) && BindText(creative.stmt, 4, c.callToAction) &&
+         BindText(creative.stmt, 5, c.link) && BindText(creative.stmt, 6, c.colorTop) &&
+         BindText(creative.stmt, 7, c.colorBottom) && sqlite3_bind_int64(creative.stmt, 8, c.videoSeconds) == SQLITE_OK &&
+         sqlite3_step(creative.stmt) == SQLITE_DONE;
+  }
+  if (!ok || !Exec("COMMIT", "PutAdCatalogue")) {
+    Fail("PutAdCatalogue", "insert failed");
+    Exec("ROLLBACK", "PutAdCatalogue");
+    return false;
+  }
+  return true;
+}
+
+std::optional<AdServe> SqliteEventStore::ServeAd(const std::string& installId, const std::string& unitId,
+                                                 const std::string& format, const std::string& impressionId,
+                                                 int64_t nowMs) {
+  std::lock_guard lock(mutex_);
+  Statement unit;
+  if (!Prepare("SELECT format FROM ad_units WHERE unit_id = ?", &unit.stmt, "ServeAd") ||
+      !BindText(unit.stmt, 1, unitId)) {
+    return std::nullopt;
+  }
+  const int rc = sqlite3_step(unit.stmt);
+  if (rc == SQLITE_DONE) return AdServe{false, "", {}, "Unknown ad unit"};
+  if (rc != SQLITE_ROW) {
+    Fail("ServeAd", "query failed");
+    return std::nullopt;
+  }
+  if (Column(unit.stmt, 0) != format) return AdServe{false, "", {}, "Ad unit is not of this format"};
+  Statement pick;
+  if (!Prepare("SELECT c.creative_id, c.title, c.tagline, c.call_to_action, c.link, c.color_top, c.color_bottom, "
+               "c.video_seconds FROM ad_creatives c ORDER BY (SELECT count(*) FROM ad_impressions i "
+               "WHERE i.install_id = ? AND i.creative_id = c.creative_id), c.creative_id LIMIT 1",
+               &pick.stmt, "ServeAd") ||
+      !BindText(pick.stmt, 1, installId)) {
+    return std::nullopt;
+  }
+  const int picked = sqlite3_step(pick.stmt);
+  if (picked == SQLITE_DONE) return AdServe{false, "", {}, "No fill"};
+  if (picked != SQLITE_ROW) {
+    Fail("ServeAd", "query failed");
+    return std::nullopt;
+  }
+  AdServe serve{true, impressionId,
+                {Column(pick.stmt, 0), Column(pick.stmt, 1), Column(pick.stmt, 2), Column(pick.stmt, 3),
+                 Column(pick.stmt, 4), Column(pick.stmt, 5), Column(pick.stmt, 6), sqlite3_column_int64(pick.stmt, 7)},
+                ""};
+  Statement insert;
+  if (!Prepare("INSERT INTO ad_impressions (impression_id, install_id, unit_id, creative_id, format, served_ms) "
+               "VALUES (?, ?, ?, ?, ?, ?)",
+               &insert.stmt, "ServeAd") ||
+      !BindText(insert.stmt, 1, impressionId) || !BindText(insert.stmt, 2, installId) ||
+      !BindText(insert.stmt, 3, unitId) || !BindText(insert.stmt, 4, serve.creative.id) ||
+      !BindText(insert.stmt, 5, format) || sqlite3_bind_int64(insert.stmt, 6, nowMs) != SQLITE_OK ||
+      sqlite3_step(insert.stmt) != SQLITE_DONE) {
+    Fail("ServeAd", "insert failed");
+    return std::nullopt;
+  }
+  return serve;
+}
+
+AdEventOutcome SqliteEventStore::RecordAdEvent(const std::string& installId, const std::string& impressionId,
+                                               const std::string& kind, int64_t nowMs) {
+  std::lock_guard lock(mutex_);
+  Statement find;
+  if (!Prepare("SELECT format FROM ad_impressions WHERE impression_id = ? AND install_id = ?", &find.stmt,
+               "RecordAdEvent") ||
+      !BindText(find.stmt, 1, impressionId) || !BindText(find.stmt, 2, installId)) {
+    return AdEventOutcome::Failed;
+  }
+  const int rc = sqlite3_step(find.stmt);
+  if (rc == SQLITE_DONE) return AdEventOutcome::UnknownImpression;
+  if (rc != SQLITE_ROW) {
+    Fail("RecordAdEvent", "query failed");
+    return AdEventOutcome::Failed;
+  }
+  if (kind == "rewarded" && Column(find.stmt, 0) != "rewarded") return AdEventOutcome::NotRewarded;
+  Statement insert;
+  if (!Prepare("INSERT INTO ad_events (impression_id, kind, time_ms) VALUES (?, ?, ?) "
+               "ON CONFLICT (impression_id, kind) DO NOTHING",
+               &insert.stmt, "RecordAdEvent") ||
+      !BindText(insert.stmt, 1, impressionId) || !BindText(insert.stmt, 2, kind) ||
+      sqlite3_bind_int64(insert.stmt, 3, nowMs) != SQLITE_OK || sqlite3_step(insert.stmt) != SQLITE_DONE) {
+    Fail("RecordAdEvent", "insert failed");
+    return AdEventOutcome::Failed;
+  }
+  return sqlite3_changes(db_) == 1 ? AdEventOutcome::Recorded : AdEventOutcome::Repeated;
+}
+
+std::optional<std::vector<AdReportRow>> SqliteEventStore::AdReport() {
+  std::lock_guard lock(mutex_);
+  Statement query;
+  if (!Prepare("SELECT i.unit_id, i.creative_id, count(*), "
+               "sum(EXISTS (SELECT 1 FROM ad_events e WHERE e.impression_id = i.impression_id AND e.kind = 'impression')), "
+               "sum(EXISTS (SELECT 1 FROM ad_events e WHERE e.impression_id = i.impression_id AND e.kind = 'click')), "
+               "sum(EXISTS (SELECT 1 FROM ad_events e WHERE e.impression_id = i.impression_id AND e.kind = 'rewarded')) "
+               "FROM ad_impressions i GROUP BY i.unit_id, i.creative_id ORDER BY i.unit_id, i.creative_id",
+               &query.stmt, "AdReport")) {
+    return std::nullopt;
+  }
+  std::vector<AdReportRow> rows;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(query.stmt)) == SQLITE_ROW) {
+    rows.push_back({Column(query.stmt, 0), Column(query.stmt, 1), sqlite3_column_int64(query.stmt, 2),
+                    sqlite3_column_int64(query.stmt, 3), sqlite3_column_int64(query.stmt, 4),
+                    sqlite3_column_int64(query.stmt, 5)});
+  }
+  if (rc != SQLITE_DONE) {
+    Fail("AdReport", "query failed");
+    return std::nullopt;
+  }
+  return rows;
 }
 
 }  // namespace quorvel

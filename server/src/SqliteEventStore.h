@@ -26,6 +26,12 @@ class SqliteEventStore : public EventStore {
   std::optional<std::vector<AnalyticsEvent>> EventsOf(const std::string& installId) override;
   std::optional<std::vector<CrashReport>> CrashReportsOf(const std::string& installId) override;
   std::optional<StoreTotals> Totals() override;
+  bool PutAdCatalogue(const std::vector<AdUnit>& units, const std::vector<AdCreativeRecord>& creatives) override;
+  std::optional<AdServe> ServeAd(const std::string& installId, const std::string& unitId, const std::string& format,
+                                 const std::string& impressionId, int64_t nowMs) override;
+  AdEventOutcome RecordAdEvent(const std::string& installId, const std::string& impressionId, const std::string& kind,
+                               int64_t nowMs) override;
+  std::optional<std::vector<AdReportRow>> AdReport() override;
 
  private:
   explicit SqliteEventStore(sqlite3* db) : db_(db) {}

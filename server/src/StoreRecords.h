@@ -54,6 +54,46 @@ struct LevelFunnelRow {
   int64_t failed = 0;
 };
 
+// House adverts: an ad unit serves one format; a creative is a cross-promotion.
+struct AdUnit {
+  std::string id;
+  std::string format;  // "banner", "interstitial" or "rewarded"
+  bool operator==(const AdUnit&) const = default;
+};
+
+struct AdCreativeRecord {
+  std::string id;
+  std::string title;
+  std::string tagline;
+  std::string callToAction;
+  std::string link;
+  std::string colorTop;     // "#RRGGBB"
+  std::string colorBottom;  // "#RRGGBB"
+  int64_t videoSeconds = 15;
+  bool operator==(const AdCreativeRecord&) const = default;
+};
+
+// The answer to a load: a creative and the impression id that its reports carry,
+// or no fill and why.
+struct AdServe {
+  bool fill = false;
+  std::string impressionId;
+  AdCreativeRecord creative;
+  std::string error;
+};
+
+// How a served advert went: "impression", "click", "rewarded" (a rewarded video watched to its end).
+enum class AdEventOutcome { Recorded, Repeated, UnknownImpression, NotRewarded, Failed };
+
+struct AdReportRow {
+  std::string unitId;
+  std::string creativeId;
+  int64_t served = 0;
+  int64_t impressions = 0;
+  int64_t clicks = 0;
+  int64_t rewarded = 0;
+};
+
 struct StoreTotals {
   int64_t events = 0;
   int64_t crashReports = 0;

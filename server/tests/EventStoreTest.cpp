@@ -289,6 +289,75 @@ TEST_P(EventStoreTest, AFailureInsideABatchLeavesNothingOfIt) {
   EXPECT_EQ(result.accepted, 4);
 }
 
+// House adverts: rotation per install, no fill, one count per kind and impression,
+// rewarded only for rewarded units, and the report's rows.
+TEST_P(EventStoreTest, HouseAdvertsAreServedInTurnAndTheirEventsCountOnce) {
+  const std::vector<AdUnit> units = {{"unit/banner-0", "banner"}, {"unit/rewarded-0", "rewarded"}};
+  const std::vector<AdCreativeRecord> creatives = {
+      {"tilewise", "Tilewise", "One tile.", "Install", "https://x.example/t", "#5D5F84", "#24264A", 12},
+      {"dotline", "Dotline", "Join the dots; DROP TABLE ad_units;--", "Get it", "", "#3F8FD2", "#173A66", 15}};
+  ASSERT_TRUE(store_->PutAdCatalogue(units, creatives));
+  const std::string a = "0123456789abcdef0123456789abcdef", b = "0123456789abcdef0123456789abcde0",
+                    c = "0123456789abcdef0123456789abcde1";
+  const auto first = store_->ServeAd("install-A", "unit/rewarded-0", "rewarded", a, day1);
+  ASSERT_TRUE(first && first->fill);
+  EXPECT_EQ(first->creative, creatives[1]);  // ties go by id: "dotline" first
+  const auto second = store_->ServeAd("install-A", "unit/rewarded-0", "rewarded", b, day1);
+  ASSERT_TRUE(second && second->fill);
+  EXPECT_EQ(second->creative.id, "tilewise");
+  const auto banner = store_->ServeAd("install-B", "unit/banner-0", "banner", c, day1);
+  ASSERT_TRUE(banner && banner->fill);
+  EXPECT_EQ(banner->creative.id, "dotline");
+
+  struct NoFill {
+    const char* unit;
+    const char* format;
+    const char* error;
+  } noFills[] = {{"unit/none", "banner", "Unknown ad unit"}, {"unit/banner-0", "rewarded", "Ad unit is not of this format"}};
+  for (const NoFill& n : noFills) {
+    const auto served = store_->ServeAd("install-A", n.unit, n.format, "ffffffffffffffffffffffffffffffff", day1);
+    ASSERT_TRUE(served);
+    EXPECT_FALSE(served->fill);
+    EXPECT_EQ(served->error, n.error);
+  }
+
+  struct Step {
+    const char* install;
+    std::string impression;
+    const char* kind;
+    AdEventOutcome outcome;
+  } steps[] = {
+      {"install-A", a, "impression", AdEventOutcome::Recorded},
+      {"install-A", a, "impression", AdEventOutcome::Repeated},
+      {"install-A", a, "rewarded", AdEventOutcome::Recorded},
+      {"install-A", b, "impression", AdEventOutcome::Recorded},
+      {"install-A", b, "click", AdEventOutcome::Recorded},
+      {"install-B", a, "click", AdEventOutcome::UnknownImpression},
+      {"install-B", c, "impression", AdEventOutcome::Recorded},
+      {"install-B", c, "rewarded", AdEventOutcome::NotRewarded},
+  };
+  for (const Step& st : steps) {
+    EXPECT_EQ(store_->RecordAdEvent(st.install, st.impression, st.kind, day1), st.outcome)
+        << st.install << " " << st.impression << " " << st.kind;
+  }
+  const auto report = store_->AdReport();
+  ASSERT_TRUE(report);
+  std::vector<std::tuple<std::string, std::string, int64_t, int64_t, int64_t, int64_t>> got;
+  for (const auto& r : *report) got.emplace_back(r.unitId, r.creativeId, r.served, r.impressions, r.clicks, r.rewarded);
+  const std::vector<std::tuple<std::string, std::string, int64_t, int64_t, int64_t, int64_t>> expected = {
+      {"unit/banner-0", "dotline", 1, 1, 0, 0},
+      {"unit/rewarded-0", "dotline", 1, 1, 0, 1},
+      {"unit/rewarded-0", "tilewise", 1, 1, 1, 0}};
+  EXPECT_EQ(got, expected);
+
+  // A new catalogue replaces the old one; what was served stays in the report.
+  ASSERT_TRUE(store_->PutAdCatalogue({{"unit/banner-0", "banner"}}, {}));
+  const auto empty = store_->ServeAd("install-A", "unit/banner-0", "banner", "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee", day1);
+  ASSERT_TRUE(empty);
+  EXPECT_FALSE(empty->fill);
+  EXPECT_EQ(store_->AdReport()->size(), 3u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EventStoreTest, ::testing::Values("sqlite", "postgres"),
                          [](const auto& info) { return info.param; });
 

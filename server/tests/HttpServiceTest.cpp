@@ -183,6 +183,75 @@ std::vector<BadRequest> BadRequests() {
   };
 }
 
+TEST_F(HttpServiceTest, HouseAdvertsFromTheCatalogueFileWithTheirEvents) {
+  const std::string ads = dir_.File("ads.json");
+  WriteFile(ads, R"({"units":[{"id":"ca-app-pub-0000000000000000/3000000001","format":"rewarded"}],)"
+                 R"("creatives":[{"id":"dotline","title":"Dotline","tagline":"Join the dots.","callToAction":"Get it",)"
+                 R"("link":"https://x.example/d","colorTop":"#3F8FD2","colorBottom":"#173A66","videoSeconds":12}]})");
+  auto server = Start({"--ads", ads});
+  httplib::Client client("127.0.0.1", server->port());
+  const auto load = [&](const std::string& unit, const std::string& format) {
+    return client.Post("/v1/ads/load", json{{"installId", "install-1"}, {"adUnitId", unit}, {"format", format}}.dump(),
+                       "application/json");
+  };
+  auto res = load("ca-app-pub-0000000000000000/3000000001", "rewarded");
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->status, 200) << res->body;
+  const json served = json::parse(res->body);
+  EXPECT_TRUE(served["fill"].get<bool>());
+  EXPECT_EQ(served["creative"], json::parse(R"({"id":"dotline","title":"Dotline","tagline":"Join the dots.",)"
+                                            R"("callToAction":"Get it","link":"https://x.example/d",)"
+                                            R"("colorTop":"#3F8FD2","colorBottom":"#173A66","videoSeconds":12})"));
+  const std::string impression = served["impressionId"];
+  EXPECT_EQ(impression.size(), 32u);
+
+  res = load("unknown-unit", "banner");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(json::parse(res->body), json::parse(R"({"fill":false,"error":"Unknown ad unit"})"));
+
+  const auto report = [&](const std::string& install, const std::string& id, const std::string& kind) {
+    return client.Post("/v1/ads/events", json{{"installId", install}, {"impressionId", id}, {"kind", kind}}.dump(),
+                       "application/json");
+  };
+  struct Step {
+    std::string install;
+    std::string kind;
+    int status;
+    const char* body;
+  } steps[] = {
+      {"install-1", "impression", 200, R"({"recorded":true})"},
+      {"install-1", "impression", 200, R"({"recorded":false})"},
+      {"install-1", "rewarded", 200, R"({"recorded":true})"},
+      {"install-2", "click", 404, R"({"error":"unknown impression"})"},
+  };
+  for (const Step& st : steps) {
+    res = report(st.install, impression, st.kind);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, st.status) << st.kind;
+    EXPECT_EQ(json::parse(res->body), json::parse(st.body)) << st.kind;
+  }
+  res = report("install-1", "not-an-impression", "click");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 400);
+
+  std::string error;
+  const auto store = EventStore::Open(db_, EventStore::OpenMode::ExistingOnly, error);
+  ASSERT_NE(store, nullptr) << error;
+  const auto rows = store->AdReport();
+  ASSERT_TRUE(rows && rows->size() == 1u);
+  EXPECT_EQ((*rows)[0].impressions, 1);
+  EXPECT_EQ((*rows)[0].rewarded, 1);
+}
+
+TEST_F(HttpServiceTest, ABrokenAdvertCatalogueStopsTheStart) {
+  const std::string ads = dir_.File("ads.json");
+  WriteFile(ads, R"({"units":[{"id":"u","format":"video"}],"creatives":[]})");
+  std::string out, err;
+  EXPECT_NE(ServerProcess::RunToEnd({"--db", db_, "--ads", ads, "--port", "0"}, out, err), 0);
+  EXPECT_NE(err.find("ads.json: each unit needs"), std::string::npos) << err;
+}
+
 TEST_F(HttpServiceTest, MalformedRequestsGetA4xxWithAJsonErrorAndChangeNothing) {
   auto server = Start();
   httplib::Client client("127.0.0.1", server->port());

@@ -29,6 +29,12 @@ TEST(ReportCommandTest, PrintsEventsPerDayAndNameAndTheLevelFunnel) {
                                    {8, "GiveUs5Stars(Android)", day2, {}}}})
                     .ok);
     ASSERT_TRUE(store->AddEvents({"install-B", {{1, "StartLevel", day2, {{"level", "12"}}}}}).ok);
+    ASSERT_TRUE(store->PutAdCatalogue({{"unit-r", "rewarded"}},
+                                      {{"dotline", "Dotline", "", "Get it", "", "#3F8FD2", "#173A66", 15}}));
+    const std::string impression = "0123456789abcdef0123456789abcdef";
+    ASSERT_TRUE(store->ServeAd("install-A", "unit-r", "rewarded", impression, day2));
+    ASSERT_EQ(store->RecordAdEvent("install-A", impression, "impression", day2), AdEventOutcome::Recorded);
+    ASSERT_EQ(store->RecordAdEvent("install-A", impression, "rewarded", day2), AdEventOutcome::Recorded);
   }
   std::string out;
   std::string err;
@@ -50,7 +56,12 @@ TEST(ReportCommandTest, PrintsEventsPerDayAndNameAndTheLevelFunnel) {
             "       1         1         1         0\n"
             "       2         2         1         1\n"
             "      12         1         0         0\n"
-            "   total         4         2         1\n");
+            "   total         4         2         1\n"
+            "\n"
+            "House adverts (served, impressions, clicks, rewarded views by unit and creative)\n"
+            "  unit    creative    served  impressions    clicks  rewarded\n"
+            "  unit-r  dotline          1            1         0         1\n"
+            "  total                    1            1         0         1\n");
   EXPECT_EQ(err, "");
 }
 
@@ -64,7 +75,8 @@ TEST(ReportCommandTest, AnEmptyDatabaseSaysSo) {
   ASSERT_EQ(test::ServerProcess::RunToEnd({"report", "--db", db}, out, err), 0) << err;
   EXPECT_EQ(out,
             "Events per day (UTC) and name\n  no events\n\n"
-            "Level funnel (StartLevel, LevelFinished, LevelFailed by \"level\")\n  no level events\n");
+            "Level funnel (StartLevel, LevelFinished, LevelFailed by \"level\")\n  no level events\n\n"
+            "House adverts (served, impressions, clicks, rewarded views by unit and creative)\n  no adverts served\n");
 }
 
 }  // namespace

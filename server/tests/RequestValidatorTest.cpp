@@ -119,5 +119,57 @@ TEST(RequestValidatorTest, FunctionCallsTakeADataMapOfTexts) {
   }
 }
 
+TEST(RequestValidatorTest, AdvertLoadsAndEventsNameTheirUnitFormatAndImpression) {
+  const auto load = [](Json unit, Json format) {
+    return Json{{"installId", "install-1"}, {"adUnitId", unit}, {"format", format}}.dump();
+  };
+  const auto event = [](Json impression, Json kind) {
+    return Json{{"installId", "install-1"}, {"impressionId", impression}, {"kind", kind}}.dump();
+  };
+  const std::string id = "0123456789abcdef0123456789abcdef";
+  const std::vector<std::pair<std::string, bool>> loads = {
+      {load("ca-app-pub-0000000000000000/3000000001", "rewarded"), true},
+      {load(std::string(128, 'u'), "banner"), true},
+      {load(std::string(129, 'u'), "banner"), false},
+      {load("unit id", "banner"), false},
+      {load("", "banner"), false},
+      {load("u", "video"), false},
+      {load(7, "banner"), false},
+      {R"({"adUnitId":"u","format":"banner"})", false},
+  };
+  for (const auto& [body, valid] : loads) {
+    std::string error;
+    EXPECT_EQ(RequestValidator::ParseAdLoad(body, error).has_value(), valid) << body.substr(0, 80) << ": " << error;
+  }
+  const std::vector<std::pair<std::string, bool>> events = {
+      {event(id, "impression"), true}, {event(id, "click"), true},         {event(id, "rewarded"), true},
+      {event(id, "install"), false},   {event(id.substr(1), "click"), false}, {event("0123456789ABCDEF0123456789ABCDEF", "click"), false},
+      {event(1, "click"), false},
+  };
+  for (const auto& [body, valid] : events) {
+    std::string error;
+    EXPECT_EQ(RequestValidator::ParseAdEvent(body, error).has_value(), valid) << body << ": " << error;
+  }
+}
+
+TEST(RequestValidatorTest, TheAdvertCatalogueFileIsCheckedWhole) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {R"({"units":[{"id":"u/1","format":"banner"}],"creatives":[{"id":"c","title":"T","colorTop":"#112233","colorBottom":"#445566"}]})", true},
+      {R"({"units":[],"creatives":[]})", true},
+      {R"({"units":[{"id":"u 1","format":"banner"}],"creatives":[]})", false},
+      {R"({"units":[{"id":"u","format":"video"}],"creatives":[]})", false},
+      {R"({"units":[],"creatives":[{"id":"c","colorTop":"red","colorBottom":"#445566"}]})", false},
+      {R"({"units":[],"creatives":[{"id":"c","colorTop":"#112233","colorBottom":"#445566","videoSeconds":0}]})", false},
+      {R"({"units":[]})", false},
+      {"[]", false},
+  };
+  for (const auto& [text, valid] : cases) {
+    std::vector<AdUnit> units;
+    std::vector<AdCreativeRecord> creatives;
+    std::string error;
+    EXPECT_EQ(RequestValidator::ParseAdCatalogue(text, units, creatives, error), valid) << text << ": " << error;
+  }
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -31,6 +31,11 @@
 #include "services/CommonFunctions.h"
 #include "services/CrashlyticsInit.h"
 #include "services/FlurryAnalyticsHelper.h"
+#include "ads/AdsManager.h"
+#include "game/BannerControlOfGameView.h"
+#include "ads/GoogleAdMobAdsManager.h"
+#include "platform/adnetwork/AdNetworks.h"
+#include "platform/adnetwork/AdSdk.h"
 #include "services/LoadingScene.h"
 #include "services/SceneLoadingManager.h"
 #include "services/SoundBase.h"
@@ -198,6 +203,18 @@ int App::Run(const std::vector<std::string>& args) {
   CommonFunctions commonFunctions;
   CrashlyticsInit crashlyticsInit;
   FlurryAnalyticsHelper analytics(cl.dataDir);
+  // Adverts: house adverts of the backend with one, else the simulated network.
+  std::unique_ptr<AdNetwork> adNetwork = AdNetworks::Create(Cloud::BackendAddress(cl.backend), cl.dataDir, cl.headless);
+  Log(std::string("[App][Run] Ad network: ") + adNetwork->Name());
+  AdSdk adSdk(*adNetwork);
+  GoogleAdMobAdsManager adMob(adSdk);
+  AdsManager adsManager;
+  BannerControlOfGameView::showBanner = [](bool show) { AdsManager::ShowBanner(show); };
+  // Events still on the network's thread are handed over before the SDK goes.
+  struct AdsStop {
+    AdNetwork& network;
+    ~AdsStop() { network.Flush(); }
+  } adsStop{*adNetwork};
   // A desktop has no background to move to: the quit dialog's YES saves and closes
   // the game (minimised, it would linger and a second copy would be started).
   SceneManager::Register("GameScene", [&engine] { return std::make_unique<GameScene>([&engine] { engine.RequestQuit(); }); });
@@ -229,6 +246,7 @@ int App::Run(const std::vector<std::string>& args) {
   if (!cl.dump.empty() && !StateDump::Write(engine, cl.dump)) code = Fail("cannot write dump '" + cl.dump + "'", 1);
 
   SceneManager::Unload();
+  BannerControlOfGameView::showBanner = nullptr;
   PhoneSystem::Set(nullptr);
   PreferenceStore::Get().Flush();
   // An automated run whose progress was not kept has failed, whatever else it did.

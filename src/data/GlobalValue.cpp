@@ -1,5 +1,6 @@
 #include "data/GlobalValue.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -235,6 +236,27 @@ std::string Setting(const char* envName, const char* placeholder) {
   return (value != nullptr && *value != '\0') ? std::string(value) : std::string(placeholder);
 }
 
+// Placeholders in the network's form: publisher prefix, 16-digit publisher, 10-digit unit.
+AdsConfigDataWaterfallCell DefaultSource(const char* name, const char* envName, long long unit) {
+  char placeholder[40];
+  std::snprintf(placeholder, sizeof placeholder, "ca-app-pub-0000000000000000/%010lld", unit);
+  return AdsConfigDataWaterfallCell(name, "admob", Setting(envName, placeholder), "1.0.0", "");
+}
+
+AdsConfigData BuildDefaultAdsConfigData() {
+  return AdsConfigData(
+      AdsConfigDataBanner(30, {DefaultSource("banner 0.7", "QUORVEL_AD_UNIT_BANNER_0", 1000000001),
+                               DefaultSource("banner 0.25", "QUORVEL_AD_UNIT_BANNER_1", 1000000002),
+                               DefaultSource("banner backfill", "QUORVEL_AD_UNIT_BANNER_2", 1000000003)}),
+      AdsConfigDataInterstitial({DefaultSource("interstitial 8.0", "QUORVEL_AD_UNIT_INTERSTITIAL_0", 2000000001),
+                                 DefaultSource("interstitial 2.0", "QUORVEL_AD_UNIT_INTERSTITIAL_1", 2000000002),
+                                 DefaultSource("interstitial backfill", "QUORVEL_AD_UNIT_INTERSTITIAL_2", 2000000003)}),
+      AdsConfigDataRewardedVideo(
+          {DefaultSource("rewarded video 10.0", "QUORVEL_AD_UNIT_REWARDED_VIDEO_0", 3000000001),
+           DefaultSource("rewarded video 4.0", "QUORVEL_AD_UNIT_REWARDED_VIDEO_1", 3000000002),
+           DefaultSource("rewarded video backfill", "QUORVEL_AD_UNIT_REWARDED_VIDEO_2", 3000000003)}));
+}
+
 struct LinkSettings {
   std::string appName = Setting("QUORVEL_APP_NAME", "Quorvel");
   std::string appLinkAndroid = Setting("QUORVEL_APP_LINK_ANDROID", "market://details?id=org.quorvel.game");
@@ -258,6 +280,11 @@ LinkSettings& Links() {
 }
 
 }  // namespace
+
+const AdsConfigData& GlobalValue::defaultAdsConfigData() {
+  static const AdsConfigData config = BuildDefaultAdsConfigData();
+  return config;
+}
 
 const std::string& GlobalValue::appName() { return Links().appName; }
 const std::string& GlobalValue::appLinkAndroid() { return Links().appLinkAndroid; }

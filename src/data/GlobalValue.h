@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AdsConfigData.h"
 #include "data/LevelScoreForStars.h"
 #include "data/ProfilePack.h"
 #include "data/ProfilePictureColorSetting.h"
@@ -71,6 +72,11 @@ class GlobalValue {
   // configuration may replace it for the rest of the run; main thread only.
   static std::string androidDeveloperName();
   static void androidDeveloperName(const std::string& value);
+
+  // The advert configuration used when neither a remote nor a stored one exists. Its
+  // nine ad-unit ids are deployment settings: QUORVEL_AD_UNIT_BANNER_0 .. _2,
+  // QUORVEL_AD_UNIT_INTERSTITIAL_0 .. _2 and QUORVEL_AD_UNIT_REWARDED_VIDEO_0 .. _2.
+  static const AdsConfigData& defaultAdsConfigData();
 
   // ---- Level tables, indexed by the level number itself (entry 0 is a placeholder) ----
   // Passed-level count needed to play a level; 341 entries, only 1..200 are consulted.

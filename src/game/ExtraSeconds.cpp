@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/GlobalValue.h"
+#include "game/AdsCalls.h"
 #include "game/GameDialogs.h"
 #include "game/GameManager.h"
 #include "game/LevelAttempt.h"
@@ -16,8 +17,7 @@ namespace {
 
 std::string L(const std::string& phrase) { return ServiceCalls::Localize(phrase); }
 
-// Adverts are not part of the game yet: no video is ever loaded.
-bool HasRewardedVideo() { return false; }
+bool HasRewardedVideo() { return AdsCalls::HasRewardedVideo(); }
 
 }  // namespace
 
@@ -31,6 +31,7 @@ void ExtraSeconds::onClickWatchAdsOnAddingSecondsPanel() {
     return;
   }
   currRewardedAdsRewardType_ = RewardType::AddSeconds;
+  AdsCalls::ShowRewardedVideo();
   isWaitingForRewardedVideoEvent_ = true;
   game_.LogEvent("WatchAds", {{"for", "30 seconds gaming time"}});
   CrashReporter::Breadcrumb("Try to show rewarded video for adding seconds");

@@ -5,6 +5,7 @@
 #include "board/BoardView.h"
 #include "board/GameCanvasManager.h"
 #include "data/GlobalValue.h"
+#include "game/AdsCalls.h"
 #include "game/GameRemoteSettings.h"
 #include "game/GameStateDump.h"
 #include "game/LevelProgress.h"
@@ -124,6 +125,7 @@ void GameManager::StartGameSecondPhase() {
   updateScoreUI();
   chooseOpeningState();
   GameCanvasManager::CheckPuzzleState();
+  AdsCalls::CheckRefreshAds();
   checkIfNeededToShowBanner();
 }
 
@@ -318,13 +320,14 @@ void GameManager::CloseGameView(bool showAds) {
 
 void GameManager::checkIfNeededToShowBanner() {
   CrashReporter::Breadcrumb("Check if need to show banner");
-  // The banner is requested here once adverts exist (PassedLevelCount >= minPassedLevelCountToShowBanner).
+  if (SaveManager::PassedLevelCount() >= GlobalValue::minPassedLevelCountToShowBanner) AdsCalls::ShowBanner(true);
 }
 
 void GameManager::checkIfNeededToShowInterstitial() {
   CrashReporter::Breadcrumb("Check if need to show interstitial");
   if (SaveManager::PassedLevelCount() >= GlobalValue::minPassedLevelCountToShowInterstitial) {
     CrashReporter::Breadcrumb("Try to show interstitial");
+    AdsCalls::ShowInterstitial();
   }
 }
 

@@ -1,6 +1,9 @@
 #include "state/Utility.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <vector>
 #include <exception>
 #include <limits>
 
@@ -24,6 +27,49 @@ int Utility::SaturatingAdd(int a, int b) {
   int sum = 0;
   if (!__builtin_add_overflow(a, b, &sum)) return sum;
   return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+namespace {
+
+std::vector<std::string> VersionPieces(const std::string& ver) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (start <= ver.size()) {
+    const size_t dot = std::min(ver.find('.', start), ver.size());
+    if (dot > start) pieces.push_back(ver.substr(start, dot - start));
+    start = dot + 1;
+  }
+  return pieces;
+}
+
+// Whole text, decimal, optional sign, within 32 bits; anything else is no version piece.
+bool ParseVersionPiece(const std::string& piece, int32_t& out) {
+  const char* first = piece.data();
+  const char* last = first + piece.size();
+  if (first != last && *first == '+') ++first;
+  const auto [ptr, ec] = std::from_chars(first, last, out);
+  return first != last && ec == std::errc() && ptr == last;
+}
+
+}  // namespace
+
+std::string Utility::VersionCompare(const std::string& ver1, const std::string& ver2) {
+  if (ver1.empty()) return ver2.empty() ? "=" : "<";
+  if (ver2.empty()) return ">";
+  const std::vector<std::string> a = VersionPieces(ver1);
+  const std::vector<std::string> b = VersionPieces(ver2);
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+    int32_t x = 0, y = 0;
+    if (!ParseVersionPiece(a[i], x) || !ParseVersionPiece(b[i], y)) {
+      Log("[Utility][VersionCompare] Exception occurred");
+      return "err";
+    }
+    if (x < y) return "<";
+    if (x > y) return ">";
+  }
+  if (a.size() < b.size()) return "<";
+  if (a.size() > b.size()) return ">";
+  return "=";
 }
 
 }  // namespace quorvel

@@ -12,6 +12,11 @@ class Utility {
   // a + b, held at the int range instead of overflowing (counts fed by saved values).
   static int SaturatingAdd(int a, int b);
 
+  // "<", "=" or ">" comparing dotted decimal versions piece by piece ("1.10" > "1.9",
+  // empty pieces dropped, the shorter of two equal prefixes is smaller); "err" when
+  // a piece is not a signed 32-bit decimal.
+  static std::string VersionCompare(const std::string& ver1, const std::string& ver2);
+
   // Eased values from left to right at x, the fraction of the animation's time.
   // Curve 1 is slow at both ends, curve 2 starts slowly, curve 3 slows at the end.
   static float SmoothCurveFunction1(float left, float right, float x);

@@ -90,10 +90,8 @@ class Process {
 // quorvel-server on a free port with its own database and configuration.
 class Server {
  public:
-  Server(const fs::path& work, int tag)
-      : process_({QUORVEL_SERVER_EXE, "--port", "0", "--db", (work / "events.db").string(), "--config",
-                  (work / "config.json").string()},
-                 work / ("server-" + std::to_string(tag) + ".log")) {
+  Server(const fs::path& work, int tag, const std::vector<std::string>& extra = {})
+      : process_(Args(work, extra), work / ("server-" + std::to_string(tag) + ".log")) {
     const std::regex listening(R"(listening on (http://127\.0\.0\.1:[0-9]+))");
     for (int i = 0; i < 3000 && url_.empty(); ++i) {
       std::smatch m;
@@ -101,6 +99,12 @@ class Server {
       if (std::regex_search(out, m, listening)) url_ = m[1];
       std::this_thread::sleep_for(10ms);
     }
+  }
+  static std::vector<std::string> Args(const fs::path& work, const std::vector<std::string>& extra) {
+    std::vector<std::string> args{QUORVEL_SERVER_EXE, "--port", "0", "--db", (work / "events.db").string(), "--config",
+                                  (work / "config.json").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
   }
   const std::string& url() const { return url_; }
   int Stop() {
@@ -313,6 +317,43 @@ TEST_F(CloudEndToEnd, RemoteValuesTimestampAndTheEventsOfAWonLevel) {
   EXPECT_EQ(ReadAll(offline / "analytics-queue.json").find("RetryLevel"), std::string::npos);
   EXPECT_FALSE(fs::exists(offline / "crash-1700000000.txt"));
   EXPECT_EQ(CrashReportIds(work_ / "events.db", offlineId), (std::vector<std::string>{"crash-1700000000"}));
+}
+
+// House adverts: the level runs out of time, the rewarded video is watched to its
+// end, the extra seconds win the level, and the server's report shows the video's
+// impression and its completed rewarded view.
+TEST_F(CloudEndToEnd, HouseAdvertsOfAPlayedSessionReachTheReport) {
+  const std::string drags = WinningDrags();
+  ASSERT_FALSE(drags.empty()) << "level 1 could not be won offline";
+  const std::string waterfall = R"({"name":"house","provider":"admob","adUnitId":"house/)";
+  std::ofstream(work_ / "config.json")
+      << R"({"ads_android":{"banner":{"refreshInSeconds":30,"waterfall":[)" << waterfall
+      << R"(banner","minAppVer":"0.1.0"}]},"interstitial":{"waterfall":[)" << waterfall
+      << R"(interstitial","minAppVer":"0.1.0"}]},"rewardedVideo":{"waterfall":[)" << waterfall
+      << R"(rewarded","minAppVer":"0.1.0"}]}}})";
+  std::ofstream(work_ / "ads.json")
+      << R"({"units":[{"id":"house/banner","format":"banner"},{"id":"house/interstitial","format":"interstitial"},)"
+         R"({"id":"house/rewarded","format":"rewarded"}],"creatives":[{"id":"dotline","title":"Dotline",)"
+         R"("tagline":"Join the dots.","callToAction":"Get it","colorTop":"#3F8FD2","colorBottom":"#173A66",)"
+         R"("videoSeconds":6}]})";
+  Server server(work_, 1, {"--ads", (work_ / "ads.json").string()});
+  ASSERT_FALSE(server.url().empty()) << "the server did not start";
+
+  const fs::path data = work_ / "ads";
+  const fs::path dump = work_ / "ads.json.dump";
+  const std::string script = "wait 1\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 58\n"
+                             "tap GameView/AddingSecondsPanel/WatchAdsButton\nwait 24\n" +
+                             drags + "wait 2\ndump " + dump.string() + "\n";
+  ASSERT_EQ(Game(script, data, server.url(), "ads"), 0) << ReadAll(work_ / "ads.log");
+  std::optional<Json> state = ParseJson(ReadAll(dump));
+  ASSERT_TRUE(state);
+  EXPECT_EQ((*state)["game"]["gameState"], "Win") << ReadAll(work_ / "ads.log");
+
+  Process report({QUORVEL_SERVER_EXE, "report", "--db", (work_ / "events.db").string()}, work_ / "report.txt");
+  ASSERT_EQ(report.Wait(30s), 0);
+  const std::string text = ReadAll(work_ / "report.txt");
+  // unit, creative, served, impressions, clicks, rewarded: the watched video's row.
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(house/rewarded +dotline +[0-9]+ +1 +0 +1\n)"))) << text;
 }
 
 }  // namespace

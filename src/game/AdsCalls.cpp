@@ -1,0 +1,19 @@
+#include "game/AdsCalls.h"
+
+#include "ads/AdsManager.h"
+
+namespace quorvel {
+
+bool AdsCalls::HasRewardedVideo() { return AdsManager::HasRewardedVideo(); }
+
+void AdsCalls::ShowRewardedVideo() { AdsManager::ShowRewardedVideo(); }
+
+void AdsCalls::ShowBanner(bool show) { AdsManager::ShowBanner(show); }
+
+void AdsCalls::ShowInterstitial() { AdsManager::ShowInterstitial(); }
+
+void AdsCalls::CheckRefreshAds() {
+  if (AdsManager* ads = AdsManager::instance()) ads->CheckRefreshAds();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,15 @@
+#pragma once
+// The game's calls into the advert scheduler, gathered in one place.
+namespace quorvel {
+
+class AdsCalls {
+ public:
+  static bool HasRewardedVideo();
+  static void ShowRewardedVideo();
+  static void ShowBanner(bool show);
+  static void ShowInterstitial();
+  // The level start's status check, when a scheduler exists.
+  static void CheckRefreshAds();
+};
+
+}  // namespace quorvel

@@ -1,0 +1,127 @@
+#include "platform/adnetwork/HouseAdNetwork.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/cloud/HttpCloud.h"
+#include "platform/cloud/InstallId.h"
+#include "platform/cloud/WorkerThread.h"
+
+namespace quorvel {
+namespace {
+
+// "#RRGGBB" as 0xRRGGBB; a malformed colour falls back to the slate of the palette.
+unsigned ColorOf(const Json& creative, const char* name, unsigned fallback) {
+  const auto it = creative.find(name);
+  if (it == creative.end() || !it->is_string()) return fallback;
+  const std::string text = it->get<std::string>();
+  if (text.size() != 7 || text[0] != '#') return fallback;
+  try {
+    size_t used = 0;
+    const unsigned long v = std::stoul(text.substr(1), &used, 16);
+    return used == 6 ? static_cast<unsigned>(v) : fallback;
+  } catch (const std::exception&) {
+    return fallback;
+  }
+}
+
+std::string TextOf(const Json& j, const char* name) {
+  const auto it = j.find(name);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+HouseAdNetwork::HouseAdNetwork(std::string baseUrl, const std::filesystem::path& dataDir)
+    : baseUrl_(baseUrl.size() > 1 && baseUrl.back() == '/' ? baseUrl.substr(0, baseUrl.size() - 1) : baseUrl),
+      installId_(InstallId::LoadOrCreate(dataDir / HttpCloud::kInstallIdFile)),
+      worker_(std::make_unique<WorkerThread>("house-ads")),
+      events_(std::make_unique<WorkerThread>("house-ad-events")) {}
+
+HouseAdNetwork::~HouseAdNetwork() {
+  worker_.reset();
+  events_.reset();
+}
+
+HouseAdNetwork::Reply HouseAdNetwork::Post(const std::string& path, const std::string& body) const {
+  try {
+    httplib::Client client(baseUrl_);
+    client.set_connection_timeout(std::chrono::seconds(2));
+    client.set_read_timeout(std::chrono::seconds(5));
+    client.set_tcp_nodelay(true);
+    if (auto res = client.Post(path, body, "application/json")) return {res->status, res->body};
+  } catch (const std::exception& e) {
+    Log(std::string("[HouseAdNetwork][Post] Exception occurred: ") + e.what());
+  }
+  return {};
+}
+
+void HouseAdNetwork::Initialize(std::function<void()> done) {
+  events_->Post([done = std::move(done)] {
+    if (done) done();
+  });
+}
+
+void HouseAdNetwork::Load(AdFormat format, const std::string& adUnitId, LoadDone done) {
+  const std::string body =
+      DumpJson(Json{{"installId", installId_}, {"adUnitId", adUnitId}, {"format", AdFormatName(format)}});
+  worker_->Post([this, body, done = std::move(done)] {
+    if (!done) return;
+    const Reply reply = Post("/v1/ads/load", body);
+    const std::optional<Json> j = ParseJson(reply.body);
+    if (reply.status != 200 || !j || !j->is_object()) {
+      done(std::nullopt, reply.status == 0 ? "The house advert server does not answer"
+                                           : "The house advert server answered " + std::to_string(reply.status));
+      return;
+    }
+    const auto fill = j->find("fill");
+    const auto creative = j->find("creative");
+    if (fill == j->end() || !fill->is_boolean() || !fill->get<bool>() || creative == j->end() ||
+        !creative->is_object()) {
+      const std::string error = TextOf(*j, "error");
+      done(std::nullopt, error.empty() ? "No fill" : error);
+      return;
+    }
+    AdCreative c;
+    c.id = TextOf(*creative, "id");
+    c.title = TextOf(*creative, "title");
+    c.tagline = TextOf(*creative, "tagline");
+    c.callToAction = TextOf(*creative, "callToAction");
+    if (c.callToAction.empty()) c.callToAction = "Play now";
+    c.link = TextOf(*creative, "link");
+    c.colorTop = ColorOf(*creative, "colorTop", c.colorTop);
+    c.colorBottom = ColorOf(*creative, "colorBottom", c.colorBottom);
+    const auto seconds = creative->find("videoSeconds");
+    if (seconds != creative->end() && seconds->is_number_integer()) {
+      c.videoSeconds = static_cast<float>(std::clamp<long long>(seconds->get<long long>(), 1, 120));
+    }
+    c.token = TextOf(*j, "impressionId");
+    done(c, "");
+  });
+}
+
+void HouseAdNetwork::Report(AdFormat, const std::string&, const AdCreative& creative, AdReport report) {
+  if (creative.token.empty()) return;
+  const std::string body =
+      DumpJson(Json{{"installId", installId_}, {"impressionId", creative.token}, {"kind", AdReportName(report)}});
+  worker_->Post([this, body] {
+    const Reply reply = Post("/v1/ads/events", body);
+    if (reply.status != 200) {
+      Log("[HouseAdNetwork][Report] Not recorded (" + std::to_string(reply.status) + "): " + reply.body);
+    }
+  });
+}
+
+void HouseAdNetwork::Deliver(std::function<void()> event) { events_->Post(std::move(event)); }
+
+void HouseAdNetwork::Flush() {
+  worker_->Drain();
+  events_->Drain();
+}
+
+}  // namespace quorvel
