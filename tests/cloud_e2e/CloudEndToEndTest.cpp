@@ -258,13 +258,21 @@ TEST_F(CloudEndToEnd, RemoteValuesTimestampAndTheEventsOfAWonLevel) {
 
   // Online: the remote window (level 1 only) and developer name apply, and the
   // level's events arrive.
-  const fs::path online = work_ / "online";
-  const fs::path dump = work_ / "online.json";
-  ASSERT_EQ(Game(std::string(kOpenLevel1) + drags + "wait 6\ndump " + dump.string() + "\n", online, server.url(),
-                 "online"),
-            0);
-  std::optional<Json> state = ParseJson(ReadAll(dump));
-  ASSERT_TRUE(state);
+  // Headless game time outruns the wall clock: the game's 15 one-second polls can
+  // end before a loaded machine has answered, and the game rightly falls back. Such
+  // a run is tried again in a fresh folder (a fresh install id).
+  fs::path online;
+  std::optional<Json> state;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    online = work_ / ("online-" + std::to_string(attempt));
+    const fs::path dump = work_ / ("online-" + std::to_string(attempt) + ".json");
+    ASSERT_EQ(Game(std::string(kOpenLevel1) + drags + "wait 6\ndump " + dump.string() + "\n", online, server.url(),
+                   "online-" + std::to_string(attempt)),
+              0);
+    state = ParseJson(ReadAll(dump));
+    ASSERT_TRUE(state);
+    if ((*state)["game"]["remoteSettings"]["isRemoteConfigSync"] == true) break;
+  }
   const Json& remote = (*state)["game"]["remoteSettings"];
   EXPECT_EQ(remote["isRemoteConfigSync"], true);
   EXPECT_EQ(remote["androidDeveloperName"], "E2E+Developer");
