@@ -40,3 +40,12 @@ if(config MATCHES "CPACK_COMPONENTS_ALL \"[^\"]*server")
     DEPENDS libsqlite3-0 libpq5
     FILES usr/bin/quorvel-server usr/lib/systemd/system/quorvel-server.service usr/share/man/man8/quorvel-server.8)
 endif()
+
+if(config MATCHES "CPACK_COMPONENTS_ALL \"[^\"]*server")
+  # The packaged unit starts the packaged program.
+  execute_process(COMMAND dpkg-deb --fsys-tarfile "${WORK}/quorvel-server_${VERSION}_${arch}.deb"
+                  COMMAND tar -xO ./usr/lib/systemd/system/quorvel-server.service OUTPUT_VARIABLE unit)
+  if(NOT unit MATCHES "\nExecStart=/usr/bin/quorvel-server ")
+    message(FATAL_ERROR "the packaged systemd unit does not start /usr/bin/quorvel-server:\n${unit}")
+  endif()
+endif()

@@ -33,6 +33,14 @@ if(NOT sanitized)
   endif()
 endif()
 
+# The server's unit starts the program where this install put it.
+if(EXISTS "${root}/usr/bin/quorvel-server")
+  file(READ "${root}/usr/lib/systemd/system/quorvel-server.service" unit)
+  if(NOT unit MATCHES "\nExecStart=/usr/bin/quorvel-server ")
+    message(FATAL_ERROR "the systemd unit does not start /usr/bin/quorvel-server:\n${unit}")
+  endif()
+endif()
+
 execute_process(COMMAND "${bin}" --version OUTPUT_VARIABLE version RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT version STREQUAL "quorvel ${VERSION}\n")
   message(FATAL_ERROR "--version printed '${version}' (${rc}), expected 'quorvel ${VERSION}'")
