@@ -1,6 +1,8 @@
 #include "game/GameScene.h"
 
+#include "ads/AdsManager.h"
 #include "boardview/BoardController.h"
+#include "game/AdsCalls.h"
 #include "game/BannerControlOfGameView.h"
 #include "game/GameManager.h"
 #include "game/GamePanels.h"
@@ -105,6 +107,9 @@ void GameScene::BuildShop(Node& root, GameManager& gm) {
   hooks.CallGetTimestamp = [](std::function<void(ServerTimeRequest::Reply)> done) {
     Cloud::backend().CallFunction("getTimestamp", {}, std::move(done));
   };
+  // The shops' free-video buttons follow the advert scheduler's rewarded video.
+  hooks.HasRewardedVideo = [] { return AdsCalls::HasRewardedVideo(); };
+  AdsManager::checkAllShopsRewardedAdsButtonsStatus = [] { ShopManager::CheckAllShopsRewardedAdsButtonsStatus(); };
   if (profileManager_) profileManager_->mainShopProfilePictureParentTransforms = menus->screens.mainShopProfilePictureParentTransforms;
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
+#include "ads/AdsManager.h"
 #include "game/ShopMenus.h"
+#include "platform/Image.h"
 #include "shop/ShopCatalog.h"
 #include "shop/ShopManager.h"
 
@@ -104,6 +106,21 @@ TEST_F(ShopScreensTest, HintShopOpensWithoutHintsAndClosingItResumesPlay) {
   Back();
   EXPECT_FALSE(Shown("HintShopMenu"));
   EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
+}
+
+// The scheduler's check of the video buttons reaches the shops the scene built.
+TEST_F(ShopScreensTest, FreeVideoButtonsFollowTheSchedulersRewardedVideo) {
+  BuildShopScene();
+  OpenMainShop();
+  ShopManager* shop = ShopManager::instance();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_FALSE(shop->freeBrushFakeWatchAdsButton.watchAdsRelatedImages.empty());
+  const Image* brushVideo = shop->freeBrushFakeWatchAdsButton.watchAdsRelatedImages.front();
+  for (const bool ready : {true, false, true}) {
+    ShopManager::hooks.HasRewardedVideo = [ready] { return ready; };
+    AdsManager::CheckRewardedVideoRelatedButtons();
+    EXPECT_FLOAT_EQ(brushVideo->color.a, ready ? FakeWatchAdsButton::colorEnable : FakeWatchAdsButton::colorDisable);
+  }
 }
 
 }  // namespace
