@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "platform/Json.h"
+#include "support/ChildProcess.h"
 #include "platform/cloud/HttpCloud.h"
 
-extern char** environ;
 
 namespace quorvel {
 namespace {
@@ -30,62 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A child process with stdout and stderr in files; killed when the object goes.
-class Process {
- public:
-  Process(const std::vector<std::string>& args, const fs::path& out) : out_(out) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Process() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool running() const { return pid_ > 0; }
-  std::string output() const { return ReadAll(out_); }
-  // Exit code, or -1 on a signal or when it did not end in time (then it is killed).
-  int Wait(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (pid_ > 0) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      if (std::chrono::steady_clock::now() > end) break;
-      std::this_thread::sleep_for(10ms);
-    }
-    Kill(SIGKILL);
-    return -1;
-  }
-  void Kill(int sig) {
-    if (pid_ <= 0) return;
-    ::kill(pid_, sig);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  fs::path out_;
-};
+using testing::ChildProcess;
+using testing::ReadAll;
 
 // quorvel-server on a free port with its own database and configuration.
 class Server {
@@ -113,7 +59,7 @@ class Server {
   }
 
  private:
-  Process process_;
+  ChildProcess process_;
   std::string url_;
 };
 
@@ -185,7 +131,7 @@ class CloudEndToEnd : public ::testing::Test {
     std::vector<std::string> args{QUORVEL_EXE, "--headless", "--seed", "7", "--script",
                                   (work_ / (tag + ".txt")).string(), "--data-dir", data.string()};
     if (!backend.empty()) args.insert(args.end(), {"--backend", backend});
-    Process game(args, work_ / (tag + ".log"));
+    ChildProcess game(args, work_ / (tag + ".log"));
     return game.Wait(120s);
   }
 
@@ -289,7 +235,7 @@ TEST_F(CloudEndToEnd, RemoteValuesTimestampAndTheEventsOfAWonLevel) {
   std::ofstream(work_ / "offline.txt") << kOpenLevel1 << drags
                                        << "wait 6\ntap GameView/LevelCompletedPanel/RestartButton\nwait 600\n";
   {
-    Process game({QUORVEL_EXE, "--headless", "--seed", "7", "--script", (work_ / "offline.txt").string(), "--data-dir",
+    ChildProcess game({QUORVEL_EXE, "--headless", "--seed", "7", "--script", (work_ / "offline.txt").string(), "--data-dir",
                   offline.string(), "--backend", server.url()},
                  work_ / "offline.log");
     bool queued = false;
@@ -357,7 +303,7 @@ TEST_F(CloudEndToEnd, HouseAdvertsOfAPlayedSessionReachTheReport) {
   ASSERT_TRUE(state);
   EXPECT_EQ((*state)["game"]["gameState"], "Win") << ReadAll(work_ / "ads.log");
 
-  Process report({QUORVEL_SERVER_EXE, "report", "--db", (work_ / "events.db").string()}, work_ / "report.txt");
+  ChildProcess report({QUORVEL_SERVER_EXE, "report", "--db", (work_ / "events.db").string()}, work_ / "report.txt");
   ASSERT_EQ(report.Wait(30s), 0);
   const std::string text = ReadAll(work_ / "report.txt");
   // unit, creative, served, impressions, clicks, rewarded: the watched video's row.

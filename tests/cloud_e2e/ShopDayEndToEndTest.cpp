@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "platform/Json.h"
+#include "support/ChildProcess.h"
 
-extern char** environ;
 
 namespace quorvel {
 namespace {
@@ -33,53 +33,8 @@ using namespace std::chrono_literals;
 constexpr long long kMidnight = 1766419200000;
 constexpr long long kDay = 86400000;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class Child {
- public:
-  Child(const std::vector<std::string>& args, const fs::path& out) : out_(out) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Child() { Kill(); }
-  std::string output() const { return ReadAll(out_); }
-  int Wait(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (pid_ > 0 && std::chrono::steady_clock::now() < end) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    Kill();
-    return -1;
-  }
-  void Kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  fs::path out_;
-};
+using testing::ChildProcess;
+using testing::ReadAll;
 
 class ShopDayEndToEnd : public ::testing::Test {
  protected:
@@ -109,7 +64,7 @@ class ShopDayEndToEnd : public ::testing::Test {
   // it (open the main shop, dump) and returns the saved values of the dump.
   Json OpenShopOnce(long long serverMs, int seed, int run) {
     const std::string tag = std::to_string(run);
-    Child server({QUORVEL_SERVER_EXE, "--port", "0", "--db", (work_ / "events.db").string(), "--allow-test-clock",
+    ChildProcess server({QUORVEL_SERVER_EXE, "--port", "0", "--db", (work_ / "events.db").string(), "--allow-test-clock",
                   "--fixed-time", std::to_string(serverMs)},
                  work_ / ("server-" + tag + ".log"));
     std::string url;
@@ -124,7 +79,7 @@ class ShopDayEndToEnd : public ::testing::Test {
     const fs::path dump = work_ / ("dump-" + tag + ".json");
     std::ofstream(work_ / "open-shop.txt") << "wait 3\ntap MainView/TopBar/ShopButton\nwait 2\ndump " << dump.string()
                                            << "\n";
-    Child game({QUORVEL_EXE, "--headless", "--seed", std::to_string(seed), "--script",
+    ChildProcess game({QUORVEL_EXE, "--headless", "--seed", std::to_string(seed), "--script",
                 (work_ / "open-shop.txt").string(), "--data-dir", (work_ / "data").string(), "--backend", url},
                work_ / ("game-" + tag + ".log"));
     EXPECT_EQ(game.Wait(120s), 0) << game.output();
