@@ -13,11 +13,15 @@ const Input* EngineInput() {
 BoardController::BoardController(Node& gameViewParent, BoardGameHooks& hooks)
     : input_(EngineInput()), view_(gameViewParent), board_(view_, hooks, input_) {
   view_.board(&board_);
+  view_.game(&hooks);
   view_.setGameViewLayoutArea();
   view_.OnWindowSizeChanged();
 }
 
-BoardController::~BoardController() { view_.board(nullptr); }
+BoardController::~BoardController() {
+  view_.board(nullptr);
+  view_.game(nullptr);
+}
 
 void BoardController::Update() {
   view_.CheckScreenSize();

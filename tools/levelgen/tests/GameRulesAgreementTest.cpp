@@ -19,22 +19,13 @@
 namespace quorvel {
 namespace {
 
-// Falls end at once, so the game never refuses a clear as busy.
-class InstantFalls : public support::NullBoardView {
- public:
-  GameCanvasManager* board = nullptr;
-  void StartCellFall(CellViewId, int, int) override {
-    if (board) board->OnCellFallFinished();
-  }
-};
-
+// The stand-in's falls end at once, so the game never refuses a clear as busy.
 struct SideBySide {
-  InstantFalls view;
+  support::NullBoardView view;
   support::PlayingGame game;
   support::ScriptedPointer input;
   ColorPoolSequence colors;
   GameCanvasManager board{view, game, input, colors};
-  SideBySide() { view.board = &board; }
 };
 
 // The cells of a line on the game's board, by column and then by row.
