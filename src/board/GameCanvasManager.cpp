@@ -53,12 +53,17 @@ void GameCanvasManager::CreateNewGame(int viewMaxWidth, int viewMaxHeight, int l
 }
 
 bool GameCanvasManager::CreateNewGameFromLoadedGeneratingRecord(const LevelGeneratingRecord& loadedGeneratingRecord) {
-  const LevelGeneratingRecord& lr = loadedGeneratingRecord;
   // A layout is outside data: an insertion that leaves the grid would write outside it.
-  if (auto error = PuzzleGenerator::FindRecordError(lr)) {
+  std::variant<CheckedLayout, std::string> checked = CheckedLayout::Check(loadedGeneratingRecord);
+  if (const std::string* error = std::get_if<std::string>(&checked)) {
     Log("[GameCanvasManager][CreateNewGameFromLoadedGeneratingRecord] Invalid layout: " + *error);
     return false;
   }
+  return CreateNewGameFromLoadedGeneratingRecord(std::get<CheckedLayout>(checked));
+}
+
+bool GameCanvasManager::CreateNewGameFromLoadedGeneratingRecord(const CheckedLayout& layout) {
+  const LevelGeneratingRecord& lr = layout.record();
   try {
     currentViewHorizontalCellCount_ = lr.puzzleWidth;
     currentViewVerticalCellCount_ = lr.puzzleHeight;
@@ -68,7 +73,7 @@ bool GameCanvasManager::CreateNewGameFromLoadedGeneratingRecord(const LevelGener
     view_.UpdateHintCount(true);
     ResetHintDisplay();
     game_.SetLevelCountdowns(3.0f, static_cast<float>(currentTimeLimitInSeconds_));
-    if (!generator_.GeneratePuzzleCellArrayFromLevelGeneratingRecord(lr)) return false;
+    generator_.GeneratePuzzleCellArrayFromLevelGeneratingRecord(layout);
     initializeColorCells();
     view_.LayoutBoardBuilt();
     return true;

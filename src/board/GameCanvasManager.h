@@ -10,6 +10,7 @@
 #include "board/Board.h"
 #include "board/BoardGameHooks.h"
 #include "board/BoardInput.h"
+#include "board/CheckedLayout.h"
 #include "board/BoardView.h"
 #include "board/ColorPoolSequence.h"
 #include "board/Grid.h"
@@ -42,6 +43,8 @@ class GameCanvasManager {
   // False, with a log line and the board left as it was, when the layout's insertions
   // do not fit its grid.
   bool CreateNewGameFromLoadedGeneratingRecord(const LevelGeneratingRecord& loadedGeneratingRecord);
+  // False, with a log line, when building the board failed (out of memory).
+  bool CreateNewGameFromLoadedGeneratingRecord(const CheckedLayout& layout);
   void initializeColorCells();
   // Resets the hint display for the current board.
   static void initializeGameViewHintCells();
