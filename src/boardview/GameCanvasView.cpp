@@ -25,7 +25,7 @@ void LogException(const char* op, const std::exception& e) {
 
 }  // namespace
 
-GameCanvasView::GameCanvasView(Node& gameViewParent) : parent_(gameViewParent) {
+GameCanvasView::GameCanvasView(Node& gameViewParent, Engine& engine) : parent_(gameViewParent), engine_(engine) {
   gamingViewRt_ = &parent_.AddChild("GamingView");
   gamingViewLayoutAreaRt_ = &gamingViewRt_->AddChild("LayoutArea");
   gamingViewLayoutAreaRt_->At({0.5f, 0.5f}, {0, 0}, {Engine::kLayoutWidth, Engine::kLayoutWidth});
@@ -38,13 +38,11 @@ GameCanvasView::GameCanvasView(Node& gameViewParent) : parent_(gameViewParent) {
   poolNode_ = &parent_.AddChild("CellPool");
   poolNode_->SetActive(false);
   pool_ = std::make_unique<SimpleObjectPool<ColorCell>>(*poolNode_, [this] { return MakeCellView(); });
-  onboarding_ = std::make_unique<FirstLevelOnboardingOverlay>(parent_);
+  onboarding_ = std::make_unique<FirstLevelOnboardingOverlay>(parent_, engine_);
   setGameViewLayoutArea();
-  if (const Engine* e = Engine::Current()) {
-    lastScreenW_ = e->screenWidth();
-    lastScreenH_ = e->screenHeight();
-    lastDpi_ = e->dpi();
-  }
+  lastScreenW_ = engine_.screenWidth();
+  lastScreenH_ = engine_.screenHeight();
+  lastDpi_ = engine_.dpi();
 }
 
 GameCanvasView::~GameCanvasView() {
@@ -69,11 +67,9 @@ std::unique_ptr<ColorCell> GameCanvasView::MakeCellView() {
 bool GameCanvasView::gameViewActive() const { return parent_.activeInHierarchy(); }
 
 std::optional<BoardScreenArea> GameCanvasView::layoutArea() const {
-  const Engine* e = Engine::Current();
-  if (!e) return std::nullopt;
   const Rect r = gamingViewLayoutAreaRt_->WorldRect();
-  const Rect px = e->LayoutToScreen(r);
-  return BoardScreenArea{px.x, px.y, px.w, px.h, r.w, r.h, e->canvas().canvasPx.w};
+  const Rect px = engine_.LayoutToScreen(r);
+  return BoardScreenArea{px.x, px.y, px.w, px.h, r.w, r.h, engine_.canvas().canvasPx.w};
 }
 
 bool GameCanvasView::PointIsValidAgainstSelectionMask(Vec2 screenPoint) const {
@@ -133,10 +129,8 @@ float GameCanvasView::BannerHeight(Vec2 referenceResolution, float dpi, float sc
 }
 
 float GameCanvasView::getBannerHeight() const {
-  const Engine* e = Engine::Current();
-  if (!e) return BannerHeight({0, 0}, 0, 0, false);
-  return BannerHeight({Engine::kLayoutWidth, e->layoutHeight()}, e->dpi(), static_cast<float>(e->screenHeight()),
-                      BoardServiceCalls::IsTablet());
+  return BannerHeight({Engine::kLayoutWidth, engine_.layoutHeight()}, engine_.dpi(),
+                      static_cast<float>(engine_.screenHeight()), BoardServiceCalls::IsTablet());
 }
 
 void GameCanvasView::setGameViewLayoutArea() {
@@ -185,12 +179,11 @@ void GameCanvasView::OnWindowSizeChanged() {
 void GameCanvasView::HasChanged() { OnWindowSizeChanged(); }
 
 void GameCanvasView::CheckScreenSize() {
-  const Engine* e = Engine::Current();
-  if (!e) return;
-  if (e->screenWidth() == lastScreenW_ && e->screenHeight() == lastScreenH_ && e->dpi() == lastDpi_) return;
-  lastScreenW_ = e->screenWidth();
-  lastScreenH_ = e->screenHeight();
-  lastDpi_ = e->dpi();
+  const Engine& e = engine_;
+  if (e.screenWidth() == lastScreenW_ && e.screenHeight() == lastScreenH_ && e.dpi() == lastDpi_) return;
+  lastScreenW_ = e.screenWidth();
+  lastScreenH_ = e.screenHeight();
+  lastDpi_ = e.dpi();
   setGameViewLayoutArea();
   HasChanged();
 }
@@ -325,8 +318,7 @@ Task GameCanvasView::CellMovingAnimationCor(FallEnd end, ColorCell& cell, Vec2 t
   float elapsed = 0;
   for (;;) {
     if (elapsed >= kFallSeconds) co_return;
-    const Engine* e = Engine::Current();
-    elapsed += e ? e->deltaTime() : kFallSeconds;
+    elapsed += engine_.deltaTime();
     if (elapsed > kFallSeconds) co_return;
     const float t = elapsed / kFallSeconds;
     node.rect.anchoredPosition = {FallCurve(from.x, target.x, t), FallCurve(from.y, target.y, t)};

@@ -23,6 +23,7 @@
 namespace quorvel {
 
 class BoardGameHooks;
+class Engine;
 class GameCanvasManager;
 class Node;
 
@@ -37,7 +38,8 @@ class GameCanvasView : public BoardView {
   static constexpr float kRemovalSeconds = 2.0f;
   static constexpr Vec2 defaultScale{1, 1};
 
-  explicit GameCanvasView(Node& gameViewParent);
+  // The engine must outlive the view.
+  GameCanvasView(Node& gameViewParent, Engine& engine);
   ~GameCanvasView() override;
   GameCanvasView(const GameCanvasView&) = delete;
   GameCanvasView& operator=(const GameCanvasView&) = delete;
@@ -167,6 +169,7 @@ class GameCanvasView : public BoardView {
   std::optional<Rect> FirstLineWindow(const GameCanvasManager& board, Vec2& from, Vec2& to) const;
 
   Node& parent_;
+  Engine& engine_;
   GameCanvasManager* board_ = nullptr;
   const BoardGameHooks* game_ = nullptr;
   int columns_ = 0, rows_ = 0;

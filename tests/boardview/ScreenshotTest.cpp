@@ -34,7 +34,7 @@ class ScreenshotTest : public ::testing::Test {
     ASSERT_TRUE(frontEnd.Init({.headless = true, .width = 540, .height = 960}, error)) << error;
     gameView = &engine.root().AddChild("GameView");
     gameView->Stretch();
-    controller = std::make_unique<BoardController>(*gameView, hooks);
+    controller = std::make_unique<BoardController>(*gameView, hooks, engine);
     std::filesystem::create_directories(Dir());
   }
   void TearDown() override { controller.reset(); }

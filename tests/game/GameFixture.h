@@ -132,7 +132,7 @@ class RecordingBoardScene : public GameScene {
   ~RecordingBoardScene() override { board.reset(); }
 
  protected:
-  BoardView* BuildBoard(Node& gameView, GameManager& gm) override {
+  BoardView* BuildBoard(Node& gameView, GameManager& gm, Engine&) override {
     view.gameView = &gameView;
     hooks = std::make_unique<ForwardingHooks>(gm.boardHooks());
     board = std::make_unique<GameCanvasManager>(view, *hooks, input, colors);
