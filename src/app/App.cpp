@@ -181,8 +181,9 @@ int App::Run(const std::vector<std::string>& args) {
   fo.renderEveryFrame = !cl.headless;
   fo.stats = cl.stats;
   RendererChoice::Parse(cl.renderer, fo.renderer);
-  std::string error;
-  if (!frontEnd.Init(fo, error)) return Fail(error + (cl.headless ? "" : " (try --headless)"), 1);
+  if (const std::optional<std::string> error = frontEnd.Init(fo)) {
+    return Fail(*error + (cl.headless ? "" : " (try --headless)"), 1);
+  }
 
   // Long-lived services: they outlive every scene.
   std::unique_ptr<AudioDevice> audio;
