@@ -32,7 +32,7 @@ void BM_BoardFrameMidClear12x15(benchmark::State& state) {
   Node& gameView = engine.root().AddChild("GameView");
   gameView.Stretch();
   support::PlayingGame hooks(100);
-  BoardController controller(gameView, hooks);
+  BoardController controller(gameView, hooks, engine);
   const std::optional<LevelGeneratingRecord> record = PuzzleGenerator::Generate(12, 15, 5, 36, 7);
   if (!record) {
     state.SkipWithError("no layout");
@@ -73,7 +73,7 @@ void BM_EmptyGameViewFrame(benchmark::State& state) {
   Node& gameView = engine.root().AddChild("GameView");
   gameView.Stretch();
   support::PlayingGame hooks(100);
-  BoardController controller(gameView, hooks);
+  BoardController controller(gameView, hooks, engine);
   for (auto _ : state) engine.RunFrame(1.0f / 60);
 }
 BENCHMARK(BM_EmptyGameViewFrame)->Unit(benchmark::kMillisecond);

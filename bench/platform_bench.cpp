@@ -30,9 +30,8 @@ struct Wobble : Behaviour {
 void BM_EngineFrame2000Nodes(benchmark::State& state) {
   Engine engine;
   SdlFrontEnd fe(engine);
-  std::string err;
-  if (!fe.Init({.headless = true, .width = 1080, .height = 1920}, err)) {
-    state.SkipWithError(err.c_str());
+  if (const std::optional<std::string> err = fe.Init({.headless = true, .width = 1080, .height = 1920})) {
+    state.SkipWithError(err->c_str());
     return;
   }
   Node& grid = engine.root().AddChild("Grid");

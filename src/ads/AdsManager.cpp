@@ -128,11 +128,11 @@ std::optional<AdsConfigData> AdsManager::SavedAdsConfigData() {
 
 void AdsManager::SavedAdsConfigData(const std::optional<AdsConfigData>& value) {
   try {
-    if (AdsConfigLocalPath.empty() || !PersistentFolder::WriteAllText(AdsConfigLocalPath, AdsConfigData::ToJsonText(value)))
-      throw std::runtime_error("write failed");
+    if (!AdsConfigLocalPath.empty() && PersistentFolder::WriteAllText(AdsConfigLocalPath, AdsConfigData::ToJsonText(value)))
+      return;
   } catch (const std::exception&) {
-    Log("[AdsManager] Exception occurred when saving ads config");
   }
+  Log("[AdsManager] Exception occurred when saving ads config");
 }
 
 bool AdsManager::isCurrentAppVersionValidWithWaterfallItem(const AdsConfigDataWaterfallCell& wCell) {

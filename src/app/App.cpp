@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <variant>
 
 #include "app/CommandLine.h"
 #include "game/GameScene.h"
@@ -51,10 +54,10 @@ int Fail(const std::string& message, int code = 2) {
 
 // Every level and translation table is there and can be read: a broken install is
 // told at once, not when the player taps the level.
-std::string CheckResources() {
+std::optional<std::string> CheckResources() {
   for (int level = 1; level <= GlobalValue::basicModeLevelCount; ++level) {
     const std::string name = "Levels/" + std::to_string(level);
-    if (std::string problem = Resources::Problem(name); !problem.empty()) return name + ".json: " + problem;
+    if (std::optional<std::string> problem = Resources::Problem(name)) return name + ".json: " + *problem;
   }
   std::error_code ec;
   const std::filesystem::path i18n = Resources::Root() / "i18n";
@@ -62,26 +65,26 @@ std::string CheckResources() {
   for (const auto& entry : std::filesystem::directory_iterator(i18n, ec)) {
     const std::string stem = entry.path().stem().string();
     if (entry.path().extension() != ".json") continue;
-    if (std::string problem = Resources::Problem("i18n/" + stem); !problem.empty())
-      return "i18n/" + stem + ".json: " + problem;
+    if (std::optional<std::string> problem = Resources::Problem("i18n/" + stem))
+      return "i18n/" + stem + ".json: " + *problem;
   }
   if (ec) return "i18n: " + ec.message();
-  return "";
+  return std::nullopt;
 }
 
-std::string OpenResources(const CommandLine& cl, const std::string& executable) {
+std::optional<std::string> OpenResources(const CommandLine& cl, const std::string& executable) {
   const std::string resources =
       cl.resources.empty() ? Resources::FindDefaultRoot(executable).string() : cl.resources;
   if (resources.empty() || !Resources::SetRoot(resources))
     return "resources folder '" + resources + "' not found (use --resources DIR)";
-  if (std::string problem = CheckResources(); !problem.empty())
-    return "resources folder '" + resources + "' is incomplete: " + problem;
-  return "";
+  if (std::optional<std::string> problem = CheckResources())
+    return "resources folder '" + resources + "' is incomplete: " + *problem;
+  return std::nullopt;
 }
 
-// Data folder, its lock, log, crash reports and saved values; "" or the error. A
+// Data folder, its lock, log, crash reports and saved values; the error, or nullopt. A
 // second copy on the same folder stops before it touches any of them.
-std::string OpenDataFolder(const CommandLine& cl, DataFolderLock& lock, int& code) {
+std::optional<std::string> OpenDataFolder(const CommandLine& cl, DataFolderLock& lock, int& code) {
   code = 2;
   if (!PersistentFolder::SetPath(cl.dataDir)) return "cannot create data folder '" + cl.dataDir + "'";
   std::string error;
@@ -100,17 +103,18 @@ std::string OpenDataFolder(const CommandLine& cl, DataFolderLock& lock, int& cod
   LogSettings::SetFile(std::filesystem::path(cl.dataDir) / "quorvel.log");
   CrashReporter::Install(cl.dataDir);
   PreferenceStore::Get().Open(cl.dataDir);
-  return "";
+  return std::nullopt;
 }
 
-// The cloud backend: HTTP with --backend or $QUORVEL_BACKEND, else embedded. "" or the error.
-std::string StartCloud(const CommandLine& cl) {
-  std::string error;
-  auto backend = Cloud::Create(Cloud::BackendAddress(cl.backend), Resources::Root(), cl.dataDir, &error);
-  if (!backend) return error;
+// The cloud backend: HTTP with --backend or $QUORVEL_BACKEND, else embedded. The error, or nullopt.
+std::optional<std::string> StartCloud(const CommandLine& cl) {
+  std::variant<std::unique_ptr<CloudBackend>, std::string> created =
+      Cloud::Create(Cloud::BackendAddress(cl.backend), Resources::Root(), cl.dataDir);
+  if (std::string* error = std::get_if<std::string>(&created)) return *error;
+  std::unique_ptr<CloudBackend> backend = std::get<std::unique_ptr<CloudBackend>>(std::move(created));
   Log(std::string("[App][StartCloud] Cloud backend: ") + backend->Name());
   Cloud::Install(std::move(backend));
-  return "";
+  return std::nullopt;
 }
 
 // Leaves a moment for queued work (events on their way to disk or server); what is
@@ -143,7 +147,7 @@ int App::Main(const std::vector<std::string>& args) {
 int App::Run(const std::vector<std::string>& args) {
   CommandLine cl;
   const std::vector<std::string> options(args.size() > 1 ? args.begin() + 1 : args.end(), args.end());
-  if (std::string err = CommandLine::Parse(options, cl); !err.empty()) return Fail(err);
+  if (std::optional<std::string> err = CommandLine::Parse(options, cl)) return Fail(*err);
   if (cl.help) {
     std::cout << CommandLine::Usage();
     return 0;
@@ -158,14 +162,14 @@ int App::Run(const std::vector<std::string>& args) {
     const PersistentFolder::ReadResult read = PersistentFolder::Read(cl.script, ScriptRunner::kMaxScriptBytes);
     if (read.kind != PersistentFolder::ReadResult::Kind::Ok)
       return Fail("cannot read script '" + cl.script + "'" + (read.error.empty() ? "" : ": " + read.error));
-    if (std::string err = ScriptRunner::Parse(read.text, cl.script, script); !err.empty()) return Fail("script " + err);
+    if (std::optional<std::string> err = ScriptRunner::Parse(read.text, cl.script, script)) return Fail("script " + *err);
   }
 
-  if (std::string err = OpenResources(cl, args.empty() ? "" : args[0]); !err.empty()) return Fail(err);
+  if (std::optional<std::string> err = OpenResources(cl, args.empty() ? "" : args[0])) return Fail(*err);
   DataFolderLock lock;
   int openCode = 0;
-  if (std::string err = OpenDataFolder(cl, lock, openCode); !err.empty()) return Fail(err, openCode);
-  if (std::string err = StartCloud(cl); !err.empty()) return Fail(err);
+  if (std::optional<std::string> err = OpenDataFolder(cl, lock, openCode)) return Fail(*err, openCode);
+  if (std::optional<std::string> err = StartCloud(cl)) return Fail(*err);
   struct CloudStop {
     ~CloudStop() { StopCloud(); }
   } cloudStop;
@@ -181,8 +185,9 @@ int App::Run(const std::vector<std::string>& args) {
   fo.renderEveryFrame = !cl.headless;
   fo.stats = cl.stats;
   RendererChoice::Parse(cl.renderer, fo.renderer);
-  std::string error;
-  if (!frontEnd.Init(fo, error)) return Fail(error + (cl.headless ? "" : " (try --headless)"), 1);
+  if (const std::optional<std::string> error = frontEnd.Init(fo)) {
+    return Fail(*error + (cl.headless ? "" : " (try --headless)"), 1);
+  }
 
   // Long-lived services: they outlive every scene.
   std::unique_ptr<AudioDevice> audio;
@@ -236,7 +241,7 @@ int App::Run(const std::vector<std::string>& args) {
   const bool automated = !script.empty() || cl.frames || cl.headless;
   if (automated) {
     runner.Frames(1);  // the first frame builds and starts everything
-    if (std::string err = runner.Run(script, cl.script); !err.empty()) code = Fail("script " + err, 3);
+    if (std::optional<std::string> err = runner.Run(script, cl.script)) code = Fail("script " + *err, 3);
     if (cl.frames) runner.Frames(*cl.frames);
   } else {
     frontEnd.RunInteractive();

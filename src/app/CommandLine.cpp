@@ -53,7 +53,7 @@ std::string CommandLine::DefaultDataDir() {
   return "./quorvel-data";
 }
 
-std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
+std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
   out.dataDir = DefaultDataDir();
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -104,7 +104,7 @@ std::string CommandLine::Parse(const std::vector<std::string>& args, CommandLine
       return "unknown option '" + a + "' (see --help)";
     }
   }
-  return "";
+  return std::nullopt;
 }
 
 }  // namespace quorvel

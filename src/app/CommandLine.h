@@ -27,8 +27,8 @@ struct CommandLine {
   std::string renderer = "auto";
   bool stats = false;
 
-  // Empty on success, else the message to print.
-  static std::string Parse(const std::vector<std::string>& args, CommandLine& out);
+  // The message to print when the arguments are wrong; nullopt when they are fine.
+  static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);
   static std::string Usage();
   // $XDG_DATA_HOME/quorvel, else ~/.local/share/quorvel.
   static std::string DefaultDataDir();

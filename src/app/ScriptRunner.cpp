@@ -52,7 +52,8 @@ bool ToNumber(const std::string& s, float& out) {
 
 }  // namespace
 
-std::string ScriptRunner::Parse(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& out) {
+std::optional<std::string> ScriptRunner::Parse(const std::string& text, const std::string& fileName,
+                                                std::vector<ScriptCommand>& out) {
   if (text.size() > kMaxScriptBytes)
     return fileName + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes";
   std::istringstream in(text);
@@ -87,7 +88,7 @@ std::string ScriptRunner::Parse(const std::string& text, const std::string& file
     if (c.verb == "key" && c.args[0] != "back") return where + "unknown key '" + c.args[0] + "' (only 'back')";
     out.push_back(std::move(c));
   }
-  return "";
+  return std::nullopt;
 }
 
 void ScriptRunner::Frames(long n) {
@@ -97,16 +98,15 @@ void ScriptRunner::Frames(long n) {
   }
 }
 
-std::string ScriptRunner::Run(const std::vector<ScriptCommand>& commands, const std::string& fileName) {
+std::optional<std::string> ScriptRunner::Run(const std::vector<ScriptCommand>& commands, const std::string& fileName) {
   for (const auto& c : commands) {
     if (engine_.quitRequested()) break;
-    const std::string error = Execute(c);
-    if (!error.empty()) return fileName + ":" + std::to_string(c.line) + ": " + error;
+    if (const std::optional<std::string> error = Execute(c)) return fileName + ":" + std::to_string(c.line) + ": " + *error;
   }
-  return "";
+  return std::nullopt;
 }
 
-std::string ScriptRunner::Execute(const ScriptCommand& c) {
+std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& c) {
   Input& in = engine_.input();
   if (c.verb == "wait") {
     Frames(static_cast<long>(std::ceil(c.numbers[0] / kFrameTime - 1e-3)));
@@ -147,7 +147,7 @@ std::string ScriptRunner::Execute(const ScriptCommand& c) {
   } else if (c.verb == "dump") {
     if (!dump_ || !dump_(c.args[0])) return "cannot write dump '" + c.args[0] + "'";
   }
-  return "";
+  return std::nullopt;
 }
 
 }  // namespace quorvel

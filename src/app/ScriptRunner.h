@@ -1,6 +1,7 @@
 #pragma once
 // Automation scripts: drive the game through the real input path, one command a line.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,19 +26,20 @@ class ScriptRunner {
   static constexpr long kMaxFrames = 216000;
   static constexpr float kMaxCoordinate = 100000.0f;
 
-  // Parses and checks the whole script first; returns "" or "FILE:LINE: message".
-  static std::string Parse(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& out);
+  // Parses and checks the whole script first; nullopt, or "FILE:LINE: message".
+  static std::optional<std::string> Parse(const std::string& text, const std::string& fileName,
+                                          std::vector<ScriptCommand>& out);
 
   ScriptRunner(Engine& engine, std::function<void()> afterFrame, std::function<bool(const std::string&)> screenshot,
                std::function<bool(const std::string&)> dump)
       : engine_(engine), afterFrame_(std::move(afterFrame)), screenshot_(std::move(screenshot)), dump_(std::move(dump)) {}
 
-  // Runs the commands; returns "" or a message naming the failing line.
-  std::string Run(const std::vector<ScriptCommand>& commands, const std::string& fileName);
+  // Runs the commands; nullopt, or a message naming the failing line.
+  std::optional<std::string> Run(const std::vector<ScriptCommand>& commands, const std::string& fileName);
   void Frames(long n);
 
  private:
-  std::string Execute(const ScriptCommand& c);
+  std::optional<std::string> Execute(const ScriptCommand& c);
   Engine& engine_;
   std::function<void()> afterFrame_;
   std::function<bool(const std::string&)> screenshot_;

@@ -1,18 +1,19 @@
 #pragma once
-// What the board rules ask of the screen: cell views and their looks, falls, sounds,
-// the hint display and the level-1 onboarding. The rules decide; the view only shows.
+// What the board rules ask of the screen: where the pointer is on the board, cell
+// views and their looks, falls, sounds and the hint display. The rules decide; the
+// view only shows.
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "board/BoardScreenArea.h"
+#include "board/IntPos.h"
 #include "board/PackedColor.h"
+#include "board/PlayCell.h"
 #include "board/PuzzleCell.h"
+#include "platform/Geometry.h"
 
 namespace quorvel {
-
-// Names one cell view for as long as it is on the board or leaving it.
-using CellViewId = int32_t;
 
 class BoardView {
  public:
@@ -22,12 +23,18 @@ class BoardView {
   virtual bool gameViewActive() const = 0;
   // The selection mask; nullopt when the board has no layout area (every point counts).
   virtual std::optional<BoardScreenArea> layoutArea() const = 0;
-  // Fits the layout area to the current board's proportions and remeasures the board
-  // (GameCanvasManager::colorCellCanvasWidth/Height).
-  virtual void refreshGameViewLayoutArea() = 0;
+  // Fits the layout area to a board of columns x rows and remeasures it.
+  virtual void refreshGameViewLayoutArea(int columns, int rows) = 0;
 
-  // Returns every view, on the board or leaving it, to the pool. Falls still running
-  // end without being reported.
+  // Pointer to cell: a press counts only inside the selection mask; a screen point in
+  // layout units from the board's lower-left corner; that position's cell, always one
+  // of the board's (invalidIntPos while there is no board).
+  virtual bool PointIsValidAgainstSelectionMask(Vec2 screenPoint) const = 0;
+  virtual Vec2 TransSelectionPosToGamingLayoutAreaPos(Vec2 screenPoint) const = 0;
+  virtual IntPos GetCellIndexFromGamingLayoutAreaPos(Vec2 layoutPos) const = 0;
+
+  // Returns every view, on the board or leaving it, to the pool; falls still running
+  // are over.
   virtual void ReturnAllCellViews() = 0;
   // A pooled view for cell (x, y) showing cell, placed at that cell's centre.
   virtual CellViewId CreateCellView(const PuzzleCell& cell, int x, int y) = 0;
@@ -36,9 +43,10 @@ class BoardView {
   // Removal of a cleared cell: the view leaves the board and returns to the pool later.
   virtual void Correct(CellViewId view) = 0;
   virtual void Wrong(CellViewId view) = 0;
-  // The eased fall of view to the centre of cell (x, y). The view must call
-  // GameCanvasManager::OnCellFallFinished once when it ends, however it ends.
+  // The eased fall of view to the centre of cell (x, y).
   virtual void StartCellFall(CellViewId view, int x, int y) = 0;
+  // Falls started and not yet ended, however they end; no selection starts meanwhile.
+  virtual int32_t movingAnimationCount() const = 0;
 
   virtual void PlaySound(std::string_view name) = 0;
 
@@ -50,11 +58,11 @@ class BoardView {
   // Shows the hint strip's fills once a hint is spent.
   virtual void ShowHintCellFills() = 0;
 
-  // Level-1 onboarding.
-  virtual void showFirstLevelOnboarding() = 0;
-  // Every other board, and leaving the game view, takes the guide away.
+  // A stored layout's board stands; a line was cleared. The view's guides follow them.
+  virtual void LayoutBoardBuilt() = 0;
+  virtual void LineCleared() = 0;
+  // Leaving the game view takes the level-1 guide away.
   virtual void hideFirstLevelOnboarding() = 0;
-  virtual void checkLineClearedPostActionForFirstLevel() = 0;
 };
 
 }  // namespace quorvel

@@ -1,14 +1,16 @@
 #pragma once
-// The board controller: holds one board's state, builds boards, turns the pointer's
-// press, drag and release into selections, judges them, clears lines, lets the cells
-// above fall, chooses the hinted line and tells when the board is solved. It reaches
-// the screen through BoardView and the game controller through BoardGameHooks.
+// The board controller: builds boards, turns the pointer's press, drag and release
+// into selections, has Board judge them, shows what the judgement cleared and moved,
+// shows the hinted line and tells the game when the board is solved. It reaches the
+// screen through BoardView and the game controller through BoardGameHooks.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "board/Board.h"
 #include "board/BoardGameHooks.h"
 #include "board/BoardInput.h"
+#include "board/CheckedLayout.h"
 #include "board/BoardView.h"
 #include "board/ColorPoolSequence.h"
 #include "board/Grid.h"
@@ -41,14 +43,22 @@ class GameCanvasManager {
   // False, with a log line and the board left as it was, when the layout's insertions
   // do not fit its grid.
   bool CreateNewGameFromLoadedGeneratingRecord(const LevelGeneratingRecord& loadedGeneratingRecord);
+  // False, with a log line, when building the board failed (out of memory).
+  bool CreateNewGameFromLoadedGeneratingRecord(const CheckedLayout& layout);
   void initializeColorCells();
   // Resets the hint display for the current board.
   static void initializeGameViewHintCells();
 
-  // Pointer to cell.
-  Vec2 TransSelectionPosToGamingLayoutAreaPos(Vec2 screenPoint) const;
-  IntPos GetCellIndexFromGamingLayoutAreaPos(Vec2 layoutPos) const;
-  bool PointIsValidAgainstSelectionMask(Vec2 screenPoint) const;
+  // Pointer to cell: the view's geometry.
+  Vec2 TransSelectionPosToGamingLayoutAreaPos(Vec2 screenPoint) const {
+    return view_.TransSelectionPosToGamingLayoutAreaPos(screenPoint);
+  }
+  IntPos GetCellIndexFromGamingLayoutAreaPos(Vec2 layoutPos) const {
+    return HasBoard() ? view_.GetCellIndexFromGamingLayoutAreaPos(layoutPos) : invalidIntPos;
+  }
+  bool PointIsValidAgainstSelectionMask(Vec2 screenPoint) const {
+    return view_.PointIsValidAgainstSelectionMask(screenPoint);
+  }
 
   // Selection.
   void BeginSelection();
@@ -68,8 +78,6 @@ class GameCanvasManager {
   void reNewColorCellObjInfo(int x, int y);
   void createEmptyColorCellObj(int x, int y);
   static void CheckPuzzleState();
-  // The view reports the end of every fall it was asked to start.
-  void OnCellFallFinished();
 
   // Hints: the most recently inserted line still whole and straight. True when one
   // was found; its index becomes currentShowingHintLineIndex and its colours fill the
@@ -85,17 +93,12 @@ class GameCanvasManager {
   int32_t currentLimitLineLength() const { return currentLimitLineLength_; }
   int32_t currentTimeLimitInSeconds() const { return currentTimeLimitInSeconds_; }
   const Grid<PuzzleCell>& initializingPuzzleCell() const { return generator_.initializingPuzzleCell(); }
-  const Grid<PlayCell>& colorCellObj() const { return colorCellObj_; }
-  const std::vector<bool>& isColorIndexCleared() const { return isColorIndexCleared_; }
+  const Grid<PlayCell>& colorCellObj() const { return board_.cells(); }
+  const std::vector<bool>& isColorIndexCleared() const { return board_.isColorIndexCleared(); }
   int32_t currentShowingHintLineIndex() const { return currentShowingHintLineIndex_; }
-  bool hasClearedLineForFirstLevel() const { return hasClearedLineForFirstLevel_; }
-  void hasClearedLineForFirstLevel(bool v) { hasClearedLineForFirstLevel_ = v; }
-  int32_t movingAnimationCount() const { return movingAnimationCount_; }
-  // The board's size in layout units, measured by the view.
-  float colorCellCanvasWidth() const { return colorCellCanvasWidth_; }
-  void colorCellCanvasWidth(float v) { colorCellCanvasWidth_ = v; }
-  float colorCellCanvasHeight() const { return colorCellCanvasHeight_; }
-  void colorCellCanvasHeight(float v) { colorCellCanvasHeight_ = v; }
+  int32_t movingAnimationCount() const { return view_.movingAnimationCount(); }
+  // The rules of the current board.
+  const Board& board() const { return board_; }
   // The generator of the current board (its insertions: generator().ToLevelGeneratingRecord).
   const PuzzleGenerator& generator() const { return generator_; }
 
@@ -108,17 +111,11 @@ class GameCanvasManager {
   int32_t currentSelectingLength() const { return currentSelectingLength_; }
 
  private:
-  struct LineStats {
-    int count = 0;
-    int minX = 0, maxX = 0, minY = 0, maxY = 0;
-  };
-
-  bool HasBoard() const { return !colorCellObj_.empty(); }
+  bool HasBoard() const { return !board_.empty(); }
   void ResetHintDisplay();
   IntPos CellUnderPointer() const;
-  void ClearCorrectVerticalLine(int x, int y1, int y2, int lo, int hi);
-  void ClearCorrectHorizontalLine(int y, int x1, int x2, int lo, int hi);
-  void showLineAnimation(bool isHorizontal, int startX, int startY, int endX, int endY, bool isCorrect);
+  void ShowClear(const LineJudgement& judgement);
+  void showLineAnimation(const LineJudgement& judgement, bool isCorrect);
   void doColorCellAnim(CellViewId view, bool isCorrect);
   void CheckPuzzleStateNow();
 
@@ -128,18 +125,13 @@ class GameCanvasManager {
   BoardGameHooks& game_;
   BoardInput& input_;
   PuzzleGenerator generator_;
+  Board board_;
 
   int32_t currentViewHorizontalCellCount_ = -1;
   int32_t currentViewVerticalCellCount_ = -1;
   int32_t currentLimitLineLength_ = -1;
   int32_t currentTimeLimitInSeconds_ = 0;
-  Grid<PlayCell> colorCellObj_;
-  std::vector<bool> isColorIndexCleared_;
   int32_t currentShowingHintLineIndex_ = -1;
-  bool hasClearedLineForFirstLevel_ = false;
-  int32_t movingAnimationCount_ = 0;
-  float colorCellCanvasWidth_ = 1080;
-  float colorCellCanvasHeight_ = 1920;
 
   IntPos originSelectingCellPos_ = invalidIntPos;
   IntPos currentSelectingCellPos_ = invalidIntPos;
@@ -147,9 +139,6 @@ class GameCanvasManager {
   bool isViewChangedAfterUpdateLineSelection_ = true;
   bool isSelecting_ = false;
   int32_t currentSelectingLength_ = 0;
-
-  // Reused by every hint choice, sized when a board is built.
-  std::vector<LineStats> lineStats_;
 };
 
 }  // namespace quorvel

@@ -114,20 +114,25 @@ void PuzzleGenerator::GeneratePuzzleCellArray(int width, int height, int limitLe
 }
 
 bool PuzzleGenerator::GeneratePuzzleCellArrayFromLevelGeneratingRecord(const LevelGeneratingRecord& lr) {
-  if (auto error = FindRecordError(lr)) {
+  std::variant<CheckedLayout, std::string> checked = CheckedLayout::Check(lr);
+  if (const std::string* error = std::get_if<std::string>(&checked)) {
     Log("[GameCanvasManager][GeneratePuzzleCellArrayFromLevelGeneratingRecord] Invalid layout: " + *error);
     return false;
   }
+  GeneratePuzzleCellArrayFromLevelGeneratingRecord(std::get<CheckedLayout>(checked));
+  return true;
+}
+
+void PuzzleGenerator::GeneratePuzzleCellArrayFromLevelGeneratingRecord(const CheckedLayout& layout) {
+  const LevelGeneratingRecord& lr = layout.record();
   MakeEmptyGrid(lr.puzzleWidth, lr.puzzleHeight, lr.lineLength);
+  // Every insertion fits: the layout was checked as a whole.
   for (size_t i = 0; i < lr.lines.size(); ++i) {
     const LevelGeneratingLine& line = lr.lines[i];
-    if (!insertColorLineFromLevelGeneratingLine(line.posX, line.posY, line.isHorizontal, line.lineLength, line.color1,
-                                                line.color2, static_cast<int>(i))) {
-      return false;  // not reached: the record was checked as a whole
-    }
+    insertColorLineFromLevelGeneratingLine(line.posX, line.posY, line.isHorizontal, line.lineLength, line.color1,
+                                           line.color2, static_cast<int>(i));
   }
   lineCount_ = static_cast<int>(lr.lines.size());
-  return true;
 }
 
 int PuzzleGenerator::ColumnHeight(int x) const {
@@ -295,13 +300,12 @@ std::optional<LevelGeneratingRecord> PuzzleGenerator::Generate(int width, int he
 }
 
 PuzzleGenerator::ReplayResult PuzzleGenerator::Replay(const LevelGeneratingRecord& record) {
-  if (auto error = FindRecordError(record)) return ReplayResult{std::nullopt, *error};
   try {
+    std::variant<CheckedLayout, std::string> checked = CheckedLayout::Check(record);
+    if (std::string* error = std::get_if<std::string>(&checked)) return ReplayResult{std::nullopt, std::move(*error)};
     ColorPoolSequence colors;
     PuzzleGenerator generator(colors);
-    if (!generator.GeneratePuzzleCellArrayFromLevelGeneratingRecord(record)) {
-      return ReplayResult{std::nullopt, "the layout does not fit its grid"};
-    }
+    generator.GeneratePuzzleCellArrayFromLevelGeneratingRecord(std::get<CheckedLayout>(checked));
     return ReplayResult{generator.cells_, {}};
   } catch (const std::exception& e) {
     return ReplayResult{std::nullopt, std::string("exception: ") + e.what()};

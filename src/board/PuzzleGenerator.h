@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/CheckedLayout.h"
 #include "board/ColorPoolSequence.h"
 #include "board/Grid.h"
 #include "board/IntColor.h"
@@ -30,6 +31,7 @@ class PuzzleGenerator {
   // Replays a record. A record that does not fit its grid (FindRecordError) builds
   // nothing and returns false; the previous grid stays.
   bool GeneratePuzzleCellArrayFromLevelGeneratingRecord(const LevelGeneratingRecord& lr);
+  void GeneratePuzzleCellArrayFromLevelGeneratingRecord(const CheckedLayout& layout);
 
   void computeCellCountOfColumns();
   std::vector<IntPos> findValidPositionForVerticalLine(int limitLength) const;

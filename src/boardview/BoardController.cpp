@@ -3,21 +3,19 @@
 #include "platform/Engine.h"
 
 namespace quorvel {
-namespace {
-const Input* EngineInput() {
-  Engine* e = Engine::Current();
-  return e ? &e->input() : nullptr;
-}
-}  // namespace
 
-BoardController::BoardController(Node& gameViewParent, BoardGameHooks& hooks)
-    : input_(EngineInput()), view_(gameViewParent), board_(view_, hooks, input_) {
+BoardController::BoardController(Node& gameViewParent, BoardGameHooks& hooks, Engine& engine)
+    : input_(&engine.input()), view_(gameViewParent, engine), board_(view_, hooks, input_) {
   view_.board(&board_);
+  view_.game(&hooks);
   view_.setGameViewLayoutArea();
   view_.OnWindowSizeChanged();
 }
 
-BoardController::~BoardController() { view_.board(nullptr); }
+BoardController::~BoardController() {
+  view_.board(nullptr);
+  view_.game(nullptr);
+}
 
 void BoardController::Update() {
   view_.CheckScreenSize();

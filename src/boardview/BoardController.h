@@ -1,7 +1,7 @@
 #pragma once
 // The board in the game scene: owns the board controller (GameCanvasManager), its
 // view and its pointer, and runs the board every frame. The scene creates it with its
-// game view node and the game controller's hooks; both must outlive it.
+// game view node, the game controller's hooks and the engine; all must outlive it.
 #include "board/BoardGameHooks.h"
 #include "board/GameCanvasManager.h"
 #include "boardview/EngineBoardInput.h"
@@ -10,11 +10,12 @@
 
 namespace quorvel {
 
+class Engine;
 class Node;
 
 class BoardController : public Behaviour {
  public:
-  BoardController(Node& gameViewParent, BoardGameHooks& hooks);
+  BoardController(Node& gameViewParent, BoardGameHooks& hooks, Engine& engine);
   ~BoardController() override;
 
   void Update() override;

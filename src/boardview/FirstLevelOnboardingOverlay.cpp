@@ -35,9 +35,7 @@ constexpr Color kHandLine = palette::text;
 
 // Edges on whole pixels: dim panels that meet between two pixels would overlap there
 // and draw a dark seam.
-Rect SnapToPixels(const Rect& r) {
-  const Engine* e = Engine::Current();
-  const float k = e ? e->pixelsPerUnit() : 1.0f;
+Rect SnapToPixels(const Rect& r, float k) {
   if (!(k > 0)) return r;
   const float x0 = std::round(r.x * k) / k, y0 = std::round(r.y * k) / k;
   const float x1 = std::round((r.x + r.w) * k) / k, y1 = std::round((r.y + r.h) * k) / k;
@@ -52,7 +50,8 @@ Node& Band(Node& parent, const char* name) {
 
 }  // namespace
 
-FirstLevelOnboardingOverlay::FirstLevelOnboardingOverlay(Node& parent) : parent_(parent) {
+FirstLevelOnboardingOverlay::FirstLevelOnboardingOverlay(Node& parent, const Engine& engine)
+    : parent_(parent), engine_(engine) {
   root_ = &parent_.AddChild("FirstLevelOnboarding");
   root_->Stretch();
   BuildDim();
@@ -150,7 +149,8 @@ void FirstLevelOnboardingOverlay::PlaceWindow(const Rect& w) {
 
 void FirstLevelOnboardingOverlay::Show(const Rect& window, Vec2 from, Vec2 to) {
   const Rect origin = root_->WorldRect();
-  const Rect local = SnapToPixels({window.x - origin.x, window.y - origin.y, window.w, window.h});
+  const Rect local =
+      SnapToPixels({window.x - origin.x, window.y - origin.y, window.w, window.h}, engine_.pixelsPerUnit());
   PlaceWindow(local);
   root_->SetActive(true);
   const Vec2 base{origin.x + local.x, origin.y + local.y};

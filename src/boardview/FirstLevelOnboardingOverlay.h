@@ -8,6 +8,8 @@
 
 namespace quorvel {
 
+class Engine;
+
 class Node;
 
 class FirstLevelOnboardingOverlay {
@@ -16,8 +18,8 @@ class FirstLevelOnboardingOverlay {
   static constexpr Vec2 kHandSize{150, 190};
   static constexpr Vec2 kFingertip{0.39f, 0.0f};  // the hand's tip, as a share of its box
 
-  // Adds the hidden overlay ("FirstLevelOnboarding") to parent, which must outlive it.
-  explicit FirstLevelOnboardingOverlay(Node& parent);
+  // Adds the hidden overlay ("FirstLevelOnboarding") to parent; both must outlive it.
+  FirstLevelOnboardingOverlay(Node& parent, const Engine& engine);
   ~FirstLevelOnboardingOverlay();
   FirstLevelOnboardingOverlay(const FirstLevelOnboardingOverlay&) = delete;
   FirstLevelOnboardingOverlay& operator=(const FirstLevelOnboardingOverlay&) = delete;
@@ -43,6 +45,7 @@ class FirstLevelOnboardingOverlay {
   void PlaceHand(Vec2 tip, float pressed);
 
   Node& parent_;
+  const Engine& engine_;
   Node* root_ = nullptr;
   Node* dimTop_ = nullptr;
   Node* dimBottom_ = nullptr;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "board/BoardGameHooks.h"
 #include "board/GameCanvasManager.h"
 #include "boardview/BoardServiceCalls.h"
 #include "platform/Engine.h"
@@ -24,7 +25,7 @@ void LogException(const char* op, const std::exception& e) {
 
 }  // namespace
 
-GameCanvasView::GameCanvasView(Node& gameViewParent) : parent_(gameViewParent) {
+GameCanvasView::GameCanvasView(Node& gameViewParent, Engine& engine) : parent_(gameViewParent), engine_(engine) {
   gamingViewRt_ = &parent_.AddChild("GamingView");
   gamingViewLayoutAreaRt_ = &gamingViewRt_->AddChild("LayoutArea");
   gamingViewLayoutAreaRt_->At({0.5f, 0.5f}, {0, 0}, {Engine::kLayoutWidth, Engine::kLayoutWidth});
@@ -37,13 +38,11 @@ GameCanvasView::GameCanvasView(Node& gameViewParent) : parent_(gameViewParent) {
   poolNode_ = &parent_.AddChild("CellPool");
   poolNode_->SetActive(false);
   pool_ = std::make_unique<SimpleObjectPool<ColorCell>>(*poolNode_, [this] { return MakeCellView(); });
-  onboarding_ = std::make_unique<FirstLevelOnboardingOverlay>(parent_);
+  onboarding_ = std::make_unique<FirstLevelOnboardingOverlay>(parent_, engine_);
   setGameViewLayoutArea();
-  if (const Engine* e = Engine::Current()) {
-    lastScreenW_ = e->screenWidth();
-    lastScreenH_ = e->screenHeight();
-    lastDpi_ = e->dpi();
-  }
+  lastScreenW_ = engine_.screenWidth();
+  lastScreenH_ = engine_.screenHeight();
+  lastDpi_ = engine_.dpi();
 }
 
 GameCanvasView::~GameCanvasView() {
@@ -68,38 +67,70 @@ std::unique_ptr<ColorCell> GameCanvasView::MakeCellView() {
 bool GameCanvasView::gameViewActive() const { return parent_.activeInHierarchy(); }
 
 std::optional<BoardScreenArea> GameCanvasView::layoutArea() const {
-  const Engine* e = Engine::Current();
-  if (!e) return std::nullopt;
   const Rect r = gamingViewLayoutAreaRt_->WorldRect();
-  const Rect px = e->LayoutToScreen(r);
-  return BoardScreenArea{px.x, px.y, px.w, px.h, r.w, r.h, e->canvas().canvasPx.w};
+  const Rect px = engine_.LayoutToScreen(r);
+  return BoardScreenArea{px.x, px.y, px.w, px.h, r.w, r.h, engine_.canvas().canvasPx.w};
+}
+
+bool GameCanvasView::PointIsValidAgainstSelectionMask(Vec2 screenPoint) const {
+  const std::optional<BoardScreenArea> area = layoutArea();
+  return !area || area->Contains(screenPoint.x, screenPoint.y);
+}
+
+Vec2 GameCanvasView::TransSelectionPosToGamingLayoutAreaPos(Vec2 screenPoint) const {
+  const std::optional<BoardScreenArea> area = layoutArea();
+  return area ? ScreenToLayout(*area, screenPoint) : Vec2{0, 0};
+}
+
+IntPos GameCanvasView::GetCellIndexFromGamingLayoutAreaPos(Vec2 layoutPos) const {
+  return LayoutToCell(layoutPos, {colorCellCanvasWidth_, colorCellCanvasHeight_}, columns_, rows_);
+}
+
+Vec2 GameCanvasView::ScreenToLayout(const BoardScreenArea& area, Vec2 screenPoint) {
+  if (area.screenWidth <= 0) return Vec2{0, 0};
+  const float unitsPerPixel = Engine::kLayoutWidth / area.screenWidth;
+  const float centreX = area.left + area.width * 0.5f;
+  const float centreY = area.top + area.height * 0.5f;
+  // Screen pixels grow downward; the board's rows count up from its lower-left corner.
+  return Vec2{(screenPoint.x - centreX) * unitsPerPixel + area.layoutWidth * 0.5f,
+              (centreY - screenPoint.y) * unitsPerPixel + area.layoutHeight * 0.5f};
+}
+
+IntPos GameCanvasView::LayoutToCell(Vec2 layoutPos, Vec2 canvasSize, int columns, int rows) {
+  const float width = canvasSize.x;
+  const float height = canvasSize.y;
+  if (columns < 1 || rows < 1 || !(width > 0) || !(height > 0)) return invalidIntPos;
+  float x = layoutPos.x;
+  float y = layoutPos.y;
+  if (!(x >= 0)) x = 0;  // also NaN
+  if (x >= width) x = width - 0.001f;
+  if (!(y >= 0)) y = 0;
+  if (y >= height) y = height - 0.001f;
+  // Rounding of the last division must not name a column or row past the edge.
+  const int column = std::min(static_cast<int>(x / (width / static_cast<float>(columns))), columns - 1);
+  const int row = std::min(static_cast<int>(y / (height / static_cast<float>(rows))), rows - 1);
+  return IntPos{column, row};
 }
 
 float GameCanvasView::BannerHeight(Vec2 referenceResolution, float dpi, float screenHeightPx, bool isTablet) {
   const float refW = referenceResolution.x, refH = referenceResolution.y;
-  try {
-    if (!(refW > 0) || !(refH > 0) || !(dpi > 0) || !(screenHeightPx > 0) || !std::isfinite(refW) ||
-        !std::isfinite(refH) || !std::isfinite(dpi) || !std::isfinite(screenHeightPx)) {
-      throw std::invalid_argument("no usable screen measures");
-    }
-    // A 320 x 50 banner across the reference width, at most 15 % of the height.
-    const float a = refW * 0.15625f;
-    if (a >= refH * 0.15f) return refH * 0.15f;
-    // Banners are at least 50 density-independent pixels high.
-    const float b = dpi / 160.0f * 50.0f * refH / screenHeightPx;
-    return std::max(a, b);
-  } catch (const std::exception&) {
+  if (!(refW > 0) || !(refH > 0) || !(dpi > 0) || !(screenHeightPx > 0) || !std::isfinite(refW) ||
+      !std::isfinite(refH) || !std::isfinite(dpi) || !std::isfinite(screenHeightPx)) {
     Log("[GameCanvasManager][getBannerHeight] Exception occurred!");
     const float fallback = (isTablet ? 120.0f : 90.0f) * dpi / 160.0f * refH / screenHeightPx;
     return std::isfinite(fallback) && fallback > 0 ? fallback : 0.0f;
   }
+  // A 320 x 50 banner across the reference width, at most 15 % of the height.
+  const float a = refW * 0.15625f;
+  if (a >= refH * 0.15f) return refH * 0.15f;
+  // Banners are at least 50 density-independent pixels high.
+  const float b = dpi / 160.0f * 50.0f * refH / screenHeightPx;
+  return std::max(a, b);
 }
 
 float GameCanvasView::getBannerHeight() const {
-  const Engine* e = Engine::Current();
-  if (!e) return BannerHeight({0, 0}, 0, 0, false);
-  return BannerHeight({Engine::kLayoutWidth, e->layoutHeight()}, e->dpi(), static_cast<float>(e->screenHeight()),
-                      BoardServiceCalls::IsTablet());
+  return BannerHeight({Engine::kLayoutWidth, engine_.layoutHeight()}, engine_.dpi(),
+                      static_cast<float>(engine_.screenHeight()), BoardServiceCalls::IsTablet());
 }
 
 void GameCanvasView::setGameViewLayoutArea() {
@@ -126,12 +157,11 @@ std::optional<Vec2> GameCanvasView::FitLayoutArea(Vec2 gameViewSize, int width, 
   return Vec2{r * w / q, r * w};
 }
 
-void GameCanvasView::refreshGameViewLayoutArea() {
-  const GameCanvasManager* board = board_;
-  if (!board) return;
+void GameCanvasView::refreshGameViewLayoutArea(int columns, int rows) {
+  columns_ = columns;
+  rows_ = rows;
   gamingViewLayoutAreaRt_->rect.scale = {1, 1};
-  const std::optional<Vec2> size = FitLayoutArea(gamingViewRt_->size(), board->currentViewHorizontalCellCount(),
-                                                 board->currentViewVerticalCellCount());
+  const std::optional<Vec2> size = FitLayoutArea(gamingViewRt_->size(), columns, rows);
   if (size) {
     gamingViewLayoutAreaRt_->Size(*size);
   } else {
@@ -141,22 +171,19 @@ void GameCanvasView::refreshGameViewLayoutArea() {
 }
 
 void GameCanvasView::OnWindowSizeChanged() {
-  GameCanvasManager* board = board_;
-  if (!board) return;
   const Vec2 size = colorCellCanvasTransform_->size();
-  board->colorCellCanvasWidth(size.x);
-  board->colorCellCanvasHeight(size.y);
+  colorCellCanvasWidth_ = size.x;
+  colorCellCanvasHeight_ = size.y;
 }
 
 void GameCanvasView::HasChanged() { OnWindowSizeChanged(); }
 
 void GameCanvasView::CheckScreenSize() {
-  const Engine* e = Engine::Current();
-  if (!e) return;
-  if (e->screenWidth() == lastScreenW_ && e->screenHeight() == lastScreenH_ && e->dpi() == lastDpi_) return;
-  lastScreenW_ = e->screenWidth();
-  lastScreenH_ = e->screenHeight();
-  lastDpi_ = e->dpi();
+  const Engine& e = engine_;
+  if (e.screenWidth() == lastScreenW_ && e.screenHeight() == lastScreenH_ && e.dpi() == lastDpi_) return;
+  lastScreenW_ = e.screenWidth();
+  lastScreenH_ = e.screenHeight();
+  lastDpi_ = e.dpi();
   setGameViewLayoutArea();
   HasChanged();
 }
@@ -164,12 +191,8 @@ void GameCanvasView::CheckScreenSize() {
 // ---- Cells ----
 
 Vec2 GameCanvasView::CellSize() const {
-  const GameCanvasManager* board = board_;
-  if (!board || board->currentViewHorizontalCellCount() < 1 || board->currentViewVerticalCellCount() < 1) {
-    return {0, 0};
-  }
-  return {board->colorCellCanvasWidth() / static_cast<float>(board->currentViewHorizontalCellCount()),
-          board->colorCellCanvasHeight() / static_cast<float>(board->currentViewVerticalCellCount())};
+  if (columns_ < 1 || rows_ < 1) return {0, 0};
+  return {colorCellCanvasWidth_ / static_cast<float>(columns_), colorCellCanvasHeight_ / static_cast<float>(rows_)};
 }
 
 Vec2 GameCanvasView::CellPosition(int x, int y) const {
@@ -218,6 +241,7 @@ void GameCanvasView::ReturnAllCellViews() {
   std::map<CellViewId, std::unique_ptr<ColorCell>> all = std::move(cells_);
   cells_.clear();
   for (auto& entry : all) pool_->ReturnObject(std::move(entry.second));
+  movingAnimationCount_ = 0;  // the returned views' falls are over
 }
 
 void GameCanvasView::EnableLineSelecting(CellViewId view) {
@@ -268,9 +292,10 @@ Task GameCanvasView::CellRemovalCor(CellViewId view) {
 }
 
 void GameCanvasView::StartCellFall(CellViewId view, int x, int y) {
+  ++movingAnimationCount_;
   ColorCell* c = FindCellView(view);
   if (!c) {
-    // The rules counted this fall; an unknown view ends it at once.
+    // An unknown view's fall ends at once.
     ReportCellFallFinished();
     return;
   }
@@ -293,8 +318,7 @@ Task GameCanvasView::CellMovingAnimationCor(FallEnd end, ColorCell& cell, Vec2 t
   float elapsed = 0;
   for (;;) {
     if (elapsed >= kFallSeconds) co_return;
-    const Engine* e = Engine::Current();
-    elapsed += e ? e->deltaTime() : kFallSeconds;
+    elapsed += engine_.deltaTime();
     if (elapsed > kFallSeconds) co_return;
     const float t = elapsed / kFallSeconds;
     node.rect.anchoredPosition = {FallCurve(from.x, target.x, t), FallCurve(from.y, target.y, t)};
@@ -303,12 +327,9 @@ Task GameCanvasView::CellMovingAnimationCor(FallEnd end, ColorCell& cell, Vec2 t
 }
 
 void GameCanvasView::ReportCellFallFinished() {
+  if (movingAnimationCount_ > 0) --movingAnimationCount_;
   try {
-    if (cellFallFinished_) {
-      cellFallFinished_();
-    } else if (board_) {
-      board_->OnCellFallFinished();
-    }
+    if (cellFallFinished_) cellFallFinished_();
   } catch (const std::exception& e) {
     LogException("ReportCellFallFinished", e);
   }
@@ -370,6 +391,20 @@ std::optional<Rect> GameCanvasView::FirstLineWindow(const GameCanvasManager& boa
   return window;
 }
 
+void GameCanvasView::LayoutBoardBuilt() {
+  // The guide belongs to level 1's board; the praise for the first clear comes once
+  // per run, not once per attempt.
+  if (game_ && game_->GetCurrentLevel() == 1) {
+    showFirstLevelOnboarding();
+  } else {
+    hideFirstLevelOnboarding();
+  }
+}
+
+void GameCanvasView::LineCleared() {
+  if (game_ && game_->GetCurrentLevel() == 1) checkLineClearedPostActionForFirstLevel();
+}
+
 void GameCanvasView::showFirstLevelOnboarding() {
   const GameCanvasManager* board = board_;
   if (!board) return;
@@ -385,12 +420,11 @@ void GameCanvasView::showFirstLineClearedOnboarding() {
 
 void GameCanvasView::checkLineClearedPostActionForFirstLevel() {
   hideFirstLevelOnboarding();
-  GameCanvasManager* board = board_;
-  if (!board) return;
-  if (board->hasClearedLineForFirstLevel()) {
+  if (!board_) return;
+  if (hasClearedLineForFirstLevel_) {
     BoardServiceCalls::StopSystemHint();
   } else {
-    board->hasClearedLineForFirstLevel(true);
+    hasClearedLineForFirstLevel_ = true;
     showFirstLineClearedOnboarding();
   }
 }

@@ -22,6 +22,8 @@
 
 namespace quorvel {
 
+class BoardGameHooks;
+class Engine;
 class GameCanvasManager;
 class Node;
 
@@ -36,18 +38,24 @@ class GameCanvasView : public BoardView {
   static constexpr float kRemovalSeconds = 2.0f;
   static constexpr Vec2 defaultScale{1, 1};
 
-  explicit GameCanvasView(Node& gameViewParent);
+  // The engine must outlive the view.
+  GameCanvasView(Node& gameViewParent, Engine& engine);
   ~GameCanvasView() override;
   GameCanvasView(const GameCanvasView&) = delete;
   GameCanvasView& operator=(const GameCanvasView&) = delete;
 
   // The board these views show; the board controller sets it for the board's lifetime.
   void board(GameCanvasManager* board) { board_ = board; }
+  // Whose current level decides the level-1 guide; set by the board controller.
+  void game(const BoardGameHooks* game) { game_ = game; }
 
   // ---- Board rules' calls ----
   bool gameViewActive() const override;
   std::optional<BoardScreenArea> layoutArea() const override;
-  void refreshGameViewLayoutArea() override;
+  void refreshGameViewLayoutArea(int columns, int rows) override;
+  bool PointIsValidAgainstSelectionMask(Vec2 screenPoint) const override;
+  Vec2 TransSelectionPosToGamingLayoutAreaPos(Vec2 screenPoint) const override;
+  IntPos GetCellIndexFromGamingLayoutAreaPos(Vec2 layoutPos) const override;
   void ReturnAllCellViews() override;
   CellViewId CreateCellView(const PuzzleCell& cell, int x, int y) override;
   void EnableLineSelecting(CellViewId view) override;
@@ -55,14 +63,15 @@ class GameCanvasView : public BoardView {
   void Correct(CellViewId view) override;
   void Wrong(CellViewId view) override;
   void StartCellFall(CellViewId view, int x, int y) override;
+  int32_t movingAnimationCount() const override { return movingAnimationCount_; }
   void PlaySound(std::string_view name) override;
   void UpdateHintCount(bool isShow) override;
   void initializeGameViewHintCells(int lineLength) override;
   void SetHintCellFillColor(int hintCell, PackedColor color) override;
   void HideHintCells() override;
-  void showFirstLevelOnboarding() override;
+  void LayoutBoardBuilt() override;
+  void LineCleared() override;
   void hideFirstLevelOnboarding() override;
-  void checkLineClearedPostActionForFirstLevel() override;
 
   // ---- Layout ----
   // The game view's bottom edge getBannerHeight() units above the screen's bottom.
@@ -76,8 +85,16 @@ class GameCanvasView : public BoardView {
   // proportions at the view's full width or full height; nullopt for an empty grid or
   // game view.
   static std::optional<Vec2> FitLayoutArea(Vec2 gameViewSize, int width, int height);
-  // Measures the cell node into the board (colorCellCanvasWidth / Height).
+  // The pointer's arithmetic: a screen point in layout units (the screen is
+  // Engine::kLayoutWidth units wide) from the lower-left corner of area; a layout
+  // position's cell on a columns x rows board canvasSize units large, clamped into it.
+  static Vec2 ScreenToLayout(const BoardScreenArea& area, Vec2 screenPoint);
+  static IntPos LayoutToCell(Vec2 layoutPos, Vec2 canvasSize, int columns, int rows);
+  // Measures the cell node (colorCellCanvasWidth / Height).
   void OnWindowSizeChanged();
+  // The board's size in layout units.
+  float colorCellCanvasWidth() const { return colorCellCanvasWidth_; }
+  float colorCellCanvasHeight() const { return colorCellCanvasHeight_; }
   // The layout's change notification.
   void HasChanged();
   // Calls HasChanged (after re-placing the game view) when the screen changed size.
@@ -100,11 +117,16 @@ class GameCanvasView : public BoardView {
 
   // ---- Hints and onboarding ----
   void ShowHintCellFills() override;
+  // The level-1 guide: shown over level 1's first line when its board stands; each
+  // clear there takes it away, and the first clear of the run is praised once.
+  void showFirstLevelOnboarding();
   void showFirstLineClearedOnboarding();
+  void checkLineClearedPostActionForFirstLevel();
+  bool hasClearedLineForFirstLevel() const { return hasClearedLineForFirstLevel_; }
 
   // The scene's hint button (count label and which look shows).
   void onUpdateHintCount(std::function<void(bool)> hook) { updateHintCount_ = std::move(hook); }
-  // Who hears of every finished fall; by default the live board controller.
+  // Also hears of every finished fall.
   void onCellFallFinished(std::function<void()> hook) { cellFallFinished_ = std::move(hook); }
 
   // ---- Nodes ----
@@ -147,7 +169,14 @@ class GameCanvasView : public BoardView {
   std::optional<Rect> FirstLineWindow(const GameCanvasManager& board, Vec2& from, Vec2& to) const;
 
   Node& parent_;
+  Engine& engine_;
   GameCanvasManager* board_ = nullptr;
+  const BoardGameHooks* game_ = nullptr;
+  int columns_ = 0, rows_ = 0;
+  float colorCellCanvasWidth_ = 1080;
+  float colorCellCanvasHeight_ = 1920;
+  int32_t movingAnimationCount_ = 0;
+  bool hasClearedLineForFirstLevel_ = false;
   Node* gamingViewRt_ = nullptr;
   Node* gamingViewLayoutAreaRt_ = nullptr;
   Node* colorCellCanvasTransform_ = nullptr;

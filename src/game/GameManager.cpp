@@ -130,7 +130,7 @@ void GameManager::StartGameSecondPhase() {
 }
 
 void GameManager::chooseOpeningState() {
-  const int lineLength = loadedGeneratingRecord_ ? loadedGeneratingRecord_->lineLength : 0;
+  const int lineLength = loadedGeneratingRecord_ ? loadedGeneratingRecord_->record().lineLength : 0;
   const LevelProgress::Opening opening = LevelProgress::OpeningFor(attempt_.currentLevel, lineLength);
   Show(view_.gameViewHintCanvasObj, opening.hintButton);
   ChangeState(opening.state);
@@ -377,7 +377,7 @@ void GameManager::showDueComboLesson() {
 
 bool GameManager::loadLevel(int level) {
   if (gameMode_ != GameMode::BasicMode) return false;
-  std::optional<LevelGeneratingRecord> record = LevelProgress::LoadLevel(level);
+  std::optional<CheckedLayout> record = LevelProgress::LoadLevel(level);
   if (!record) return false;
   loadedGeneratingRecord_ = std::move(record);
   return true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/GameState.h"
+#include "board/CheckedLayout.h"
 #include "board/LevelGeneratingRecord.h"
 #include "game/ConfigOfSendingFlurryEvent.h"
 #include "game/GameBoardHooks.h"
@@ -264,7 +265,7 @@ class GameManager : public Behaviour {
   bool hasAddedSeconds() const { return attempt_.hasAddedSeconds; }
   bool isWaitingForRewardedVideoEvent() const { return extra_.isWaitingForRewardedVideoEvent(); }
   RewardType currRewardedAdsRewardType() const { return extra_.currRewardedAdsRewardType(); }
-  const std::optional<LevelGeneratingRecord>& loadedGeneratingRecord() const { return loadedGeneratingRecord_; }
+  const std::optional<CheckedLayout>& loadedGeneratingRecord() const { return loadedGeneratingRecord_; }
   int currPuzzleWidth = 6;
   int currPuzzleHeight = 8;
   int limitLength = -1;
@@ -319,7 +320,7 @@ class GameManager : public Behaviour {
   ShopMenus* shopMenus_ = nullptr;
   bool hasTaughtCombo_ = false;
   bool comboLessonDue_ = false;
-  std::optional<LevelGeneratingRecord> loadedGeneratingRecord_;
+  std::optional<CheckedLayout> loadedGeneratingRecord_;
 
   TaskHandle unblockMainViewTask_;
   TaskHandle runningDelayUpdateDiamondRelatedUICor_;

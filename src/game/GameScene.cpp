@@ -62,7 +62,7 @@ void GameScene::Build(Engine& engine) {
   profileManager_ = std::make_unique<ProfileManager>();
   profilePanels_ = ProfilePanelsLayout::Build(root, *profileManager_);
   gm.profileManager(profileManager_.get());
-  GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm](Node& view) { gm.boardView(BuildBoard(view, gm)); });
+  GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm, &engine](Node& view) { gm.boardView(BuildBoard(view, gm, engine)); });
   gameView_ = parts.widgets.gameView;
   progressBar_ = std::move(parts.progressBar);
   gm.AttachGameView(parts.widgets);
@@ -113,8 +113,8 @@ void GameScene::BuildShop(Node& root, GameManager& gm) {
   if (profileManager_) profileManager_->mainShopProfilePictureParentTransforms = menus->screens.mainShopProfilePictureParentTransforms;
 }
 
-BoardView* GameScene::BuildBoard(Node& gameView, GameManager& gm) {
-  boardController_ = std::make_unique<BoardController>(gameView, gm.boardHooks());
+BoardView* GameScene::BuildBoard(Node& gameView, GameManager& gm, Engine& engine) {
+  boardController_ = std::make_unique<BoardController>(gameView, gm.boardHooks(), engine);
   GameCanvasView& view = boardController_->view();
   view.topBarHeight(GameViewLayout::kTopBarHeight);
   gm.hintStripTop(view.topBarHeight());

@@ -40,7 +40,7 @@ class GameScene : public Scene {
   // Creates the board's widgets under the game view and the board behind them;
   // returns the view the board draws through. A subclass that makes its own board
   // ends it in its destructor, which runs before the widgets go.
-  virtual BoardView* BuildBoard(Node& gameView, GameManager& gm);
+  virtual BoardView* BuildBoard(Node& gameView, GameManager& gm, Engine& engine);
 
  private:
   // The scene's toast, system hint and loading overlay, for the long-lived services.

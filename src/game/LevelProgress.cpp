@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "board/LayoutLimits.h"
-#include "board/PuzzleGenerator.h"
+#include "board/CheckedLayout.h"
 #include "data/GlobalValue.h"
 #include "platform/CrashReporter.h"
 #include "platform/Log.h"
@@ -18,18 +20,16 @@ namespace {
 
 bool InTable(int level, size_t size) { return level >= 0 && static_cast<size_t>(level) < size; }
 
-// Why a layout text cannot be played, or nullopt when it can.
-std::optional<std::string> LayoutError(const std::optional<std::string>& text,
-                                       std::optional<LevelGeneratingRecord>& record) {
+// The playable layout of a level's text, or why there is none.
+std::variant<CheckedLayout, std::string> ReadLayout(const std::optional<std::string>& text) {
   if (!text || text->empty()) return "no layout";
-  record = LevelGeneratingRecord::Parse(*text);
+  std::optional<LevelGeneratingRecord> record = LevelGeneratingRecord::Parse(*text);
   if (!record) return "unreadable layout";
   if (record->lineLength <= 2 || record->lines.empty()) return "invalid layout";
   // Beyond what the game can show (a board of a million cells, a countdown of 68 years).
-  if (std::optional<std::string> problem = LayoutLimits::FindProblem(*record)) return problem;
+  if (std::optional<std::string> problem = LayoutLimits::FindProblem(*record)) return *problem;
   // A layout whose lines do not fit its grid would leave the previous board up.
-  if (PuzzleGenerator::FindRecordError(*record)) return "layout does not fit";
-  return std::nullopt;
+  return CheckedLayout::Check(std::move(*record));
 }
 
 }  // namespace
@@ -73,19 +73,19 @@ std::optional<int> LevelProgress::Star1(int level) {
   return table[static_cast<size_t>(level)].star1;
 }
 
-std::optional<LevelGeneratingRecord> LevelProgress::LoadLevel(int level) {
+std::optional<CheckedLayout> LevelProgress::LoadLevel(int level) {
   const std::string n = std::to_string(level);
   CrashReporter::Breadcrumb("[GameManager][loadLevel] Try to load level: " + n);
   if (level < 0) return std::nullopt;
   const std::optional<std::string> text = Resources::LoadText("Levels/" + n);
   if (text && !text->empty()) CrashReporter::Breadcrumb("[GameManager][loadLevel] Try to parse level: " + n);
-  std::optional<LevelGeneratingRecord> record;
-  if (const std::optional<std::string> error = LayoutError(text, record)) {
+  std::variant<CheckedLayout, std::string> layout = ReadLayout(text);
+  if (!std::holds_alternative<CheckedLayout>(layout)) {
     Log("[GameManager][loadLevel] Load level failed");
     return std::nullopt;
   }
   CrashReporter::Breadcrumb("[GameManager][loadLevel] Level loaded: " + n);
-  return record;
+  return std::get<CheckedLayout>(std::move(layout));
 }
 
 bool LevelProgress::IsUnlocked(int level) {

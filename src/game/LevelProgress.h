@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "board/GameState.h"
+#include "board/CheckedLayout.h"
 #include "board/LevelGeneratingRecord.h"
 
 namespace quorvel {
@@ -37,7 +38,7 @@ class LevelProgress {
   // The first star's score, or nullopt for a level outside the table.
   static std::optional<int> Star1(int level);
   // The level's layout, checked; nullopt (logged) when it is missing or unusable.
-  static std::optional<LevelGeneratingRecord> LoadLevel(int level);
+  static std::optional<CheckedLayout> LoadLevel(int level);
   // Whether a level exists and the passed levels unlock it.
   static bool IsUnlocked(int level);
   // Keeps a better score and counts a first pass (saving both); nullopt for a level

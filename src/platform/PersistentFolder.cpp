@@ -39,10 +39,6 @@ struct FdCloser {
 
 std::string ErrnoText(const char* what, int err) { return std::string(what) + ": " + std::strerror(err); }
 
-void SetError(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-}
-
 // Full write despite short writes and signals.
 bool WriteFully(int fd, std::string_view text) {
   const char* p = text.data();
@@ -61,16 +57,13 @@ bool WriteFully(int fd, std::string_view text) {
 
 // Makes the rename itself durable. Some file systems cannot sync a folder; that is not
 // a failure of the write.
-bool SyncFolder(const std::filesystem::path& dir, std::string* error) {
+std::optional<std::string> SyncFolder(const std::filesystem::path& dir) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    SetError(error, ErrnoText("open folder", errno));
-    return false;
-  }
-  bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
-  if (!ok) SetError(error, ErrnoText("fsync folder", errno));
+  if (fd < 0) return ErrnoText("open folder", errno);
+  std::optional<std::string> error;
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = ErrnoText("fsync folder", errno);
   ::close(fd);
-  return ok;
+  return error;
 }
 
 constexpr std::string_view kTempMark = ".tmp-";
@@ -113,41 +106,28 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool PersistentFolder::WriteFileAtomically(const std::filesystem::path& target, std::string_view text,
-                                           std::string* error) {
+std::optional<std::string> PersistentFolder::WriteFileAtomically(const std::filesystem::path& target,
+                                                                 std::string_view text) {
   try {
-    if (target.empty() || !target.has_filename()) {
-      SetError(error, "no file name");
-      return false;
-    }
+    if (target.empty() || !target.has_filename()) return "no file name";
     std::filesystem::path temp;
     int fd = CreateTemp(target, temp);
-    if (fd < 0) {
-      SetError(error, ErrnoText("create temp file", errno));
-      return false;
+    if (fd < 0) return ErrnoText("create temp file", errno);
+    std::optional<std::string> error;
+    if (!WriteFully(fd, text)) {
+      error = ErrnoText("write", errno);
+    } else if (::fsync(fd) != 0) {
+      error = ErrnoText("fsync", errno);
     }
-    bool ok = WriteFully(fd, text);
-    if (!ok) SetError(error, ErrnoText("write", errno));
-    if (ok && ::fsync(fd) != 0) {
-      ok = false;
-      SetError(error, ErrnoText("fsync", errno));
-    }
-    if (::close(fd) != 0 && ok) {
-      ok = false;
-      SetError(error, ErrnoText("close", errno));
-    }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-      ok = false;
-      SetError(error, ErrnoText("rename", errno));
-    }
-    if (!ok) {
+    if (::close(fd) != 0 && !error) error = ErrnoText("close", errno);
+    if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = ErrnoText("rename", errno);
+    if (error) {
       ::unlink(temp.c_str());
-      return false;
+      return error;
     }
-    return SyncFolder(target.parent_path(), error);
+    return SyncFolder(target.parent_path());
   } catch (const std::exception& e) {
-    SetError(error, e.what());
-    return false;
+    return std::string(e.what());
   }
 }
 
@@ -269,10 +249,10 @@ int PersistentFolder::SweepStaleTemps(const std::filesystem::path& dir) {
 }
 
 bool PersistentFolder::WriteAllText(const std::string& fullPath, const std::string& text) {
-  std::string error;
-  if (WriteFileAtomically(fullPath, text, &error)) return true;
-  Log("[PersistentFolder][WriteAllText] Cannot write " + fullPath + ": " + error);
-  SaveStatus::ReportFailure(std::filesystem::path(fullPath).filename().string() + ": " + error);
+  const std::optional<std::string> error = WriteFileAtomically(fullPath, text);
+  if (!error) return true;
+  Log("[PersistentFolder][WriteAllText] Cannot write " + fullPath + ": " + *error);
+  SaveStatus::ReportFailure(std::filesystem::path(fullPath).filename().string() + ": " + *error);
   return false;
 }
 

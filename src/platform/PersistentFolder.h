@@ -43,9 +43,8 @@ class PersistentFolder {
 
   // The atomic write behind WriteAllText and the preference store's flush: temp file
   // in the target's folder, fsync, rename over the target, fsync the folder. Does not
-  // log; on failure the target is untouched and *error (when given) tells why.
-  static bool WriteFileAtomically(const std::filesystem::path& target, std::string_view text,
-                                  std::string* error = nullptr);
+  // log; on failure the target is untouched and the result tells why.
+  static std::optional<std::string> WriteFileAtomically(const std::filesystem::path& target, std::string_view text);
 };
 
 }  // namespace quorvel

@@ -238,10 +238,10 @@ bool PreferenceStore::Flush() {
       return false;
     }
     if (!blockedReason_.empty()) return false;  // told once, at Open
-    std::string error;
-    if (PersistentFolder::WriteFileAtomically(file_, DumpJson(ToJson()), &error)) return true;
-    Log("[PreferenceStore][Flush] Cannot write " + file_.string() + ": " + error);
-    SaveStatus::ReportFailure(AboutFile(": ", error));
+    const std::optional<std::string> error = PersistentFolder::WriteFileAtomically(file_, DumpJson(ToJson()));
+    if (!error) return true;
+    Log("[PreferenceStore][Flush] Cannot write " + file_.string() + ": " + *error);
+    SaveStatus::ReportFailure(AboutFile(": ", *error));
     return false;
   } catch (const std::exception& e) {
     Log(std::string("[PreferenceStore][Flush] Exception: ") + e.what());

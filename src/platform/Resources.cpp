@@ -54,7 +54,7 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
   return std::move(r.text);
 }
 
-std::string Resources::Problem(const std::string& name) {
+std::optional<std::string> Resources::Problem(const std::string& name) {
   if (!NameOk(name)) return "not a resource name";
   using Kind = PersistentFolder::ReadResult::Kind;
   const PersistentFolder::ReadResult r =
@@ -62,7 +62,7 @@ std::string Resources::Problem(const std::string& name) {
   if (r.kind == Kind::Missing) return "missing";
   if (r.kind == Kind::Unreadable) return r.error;
   if (r.text.empty()) return "empty";
-  return "";
+  return std::nullopt;
 }
 
 }  // namespace quorvel

@@ -23,8 +23,8 @@ class Resources {
   // Never blocks (a FIFO in the folder is refused).
   static std::optional<std::string> LoadText(const std::string& name);
   // Why the resource cannot be used ("missing", "not a regular file", "empty", ...),
-  // or "" when it can.
-  static std::string Problem(const std::string& name);
+  // or nullopt when it can.
+  static std::optional<std::string> Problem(const std::string& name);
 };
 
 }  // namespace quorvel

@@ -22,6 +22,9 @@ class Task {
   struct promise_type {
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
+    // The scheduler that runs this task: set when it starts, handed down to the tasks
+    // it awaits, and used by its awaiters.
+    TaskScheduler* scheduler = nullptr;
 
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -55,8 +58,9 @@ class Task {
 
   // Awaiting a task runs it as a step of the awaiting one.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> awaiting) noexcept {
     h_.promise().continuation = awaiting;
+    h_.promise().scheduler = awaiting.promise().scheduler;
     return h_;
   }
   void await_resume() {
@@ -97,14 +101,14 @@ struct TaskHandle {
 struct WaitForSeconds {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(std::coroutine_handle<Task::promise_type> h) const;
   void await_resume() const noexcept {}
 };
 
 // Resumes on the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(std::coroutine_handle<Task::promise_type> h) const;
   void await_resume() const noexcept {}
 };
 
@@ -112,7 +116,7 @@ struct NextFrame {
 struct WaitUntil {
   std::function<bool()> condition;
   bool await_ready() const { return condition && condition(); }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(std::coroutine_handle<Task::promise_type> h) const;
   void await_resume() const noexcept {}
 };
 

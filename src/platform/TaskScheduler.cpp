@@ -33,6 +33,7 @@ TaskHandle TaskScheduler::Start(TaskOwner& owner, Task task, double now, uint64_
   frame_ = frame;
   auto rec = std::make_unique<Record>();
   rec->id = nextId_++;
+  h.promise().scheduler = this;
   rec->root = h;
   rec->resumeAt = h;
   rec->owner = &owner;

@@ -1,7 +1,8 @@
-// Task free functions and awaiters, bound to the current engine.
+// Task free functions and awaiters.
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Task.h"
+#include "platform/TaskScheduler.h"
 
 namespace quorvel {
 
@@ -11,16 +12,18 @@ void TaskOwner::StopAllTasks() {
   if (Engine* e = Engine::Current()) e->tasks().StopOwnedBy(this);
 }
 
-void WaitForSeconds::await_suspend(std::coroutine_handle<> h) const {
-  if (Engine* e = Engine::Current()) e->tasks().SuspendForSeconds(h, seconds);
+// The awaiters reach the scheduler that runs their task; StartTask and the owners'
+// stops below are the static entry points and use the current engine.
+void WaitForSeconds::await_suspend(std::coroutine_handle<Task::promise_type> h) const {
+  if (TaskScheduler* s = h.promise().scheduler) s->SuspendForSeconds(h, seconds);
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<> h) const {
-  if (Engine* e = Engine::Current()) e->tasks().SuspendForFrame(h);
+void NextFrame::await_suspend(std::coroutine_handle<Task::promise_type> h) const {
+  if (TaskScheduler* s = h.promise().scheduler) s->SuspendForFrame(h);
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<> h) const {
-  if (Engine* e = Engine::Current()) e->tasks().SuspendUntil(h, condition);
+void WaitUntil::await_suspend(std::coroutine_handle<Task::promise_type> h) const {
+  if (TaskScheduler* s = h.promise().scheduler) s->SuspendUntil(h, condition);
 }
 
 TaskHandle StartTask(TaskOwner& owner, Task task) {

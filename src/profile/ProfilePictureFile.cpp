@@ -76,39 +76,29 @@ std::optional<Color> ProfilePictureFile::ParseHexColor(const std::string& text) 
                       static_cast<uint8_t>(bytes[2]), static_cast<uint8_t>(bytes[3]));
 }
 
-bool ProfilePictureFile::ParsePaint(const Json& j, PictureShape& out, std::string& error) {
+std::optional<std::string> ProfilePictureFile::ParsePaint(const Json& j, PictureShape& out) {
   const bool hasRegion = j.contains("region"), hasColor = j.contains("color");
-  if (hasRegion == hasColor) {
-    error = "needs exactly one of region and color";
-    return false;
-  }
+  if (hasRegion == hasColor) return "needs exactly one of region and color";
   if (hasColor) {
     const std::optional<Color> c = j["color"].is_string() ? ParseHexColor(j["color"].get<std::string>()) : std::nullopt;
-    if (!c) {
-      error = "bad color";
-      return false;
-    }
+    if (!c) return "bad color";
     out.color = *c;
-    return true;
+    return std::nullopt;
   }
   const Json& r = j["region"];
   const std::string text = r.is_string() ? r.get<std::string>() : "";
   const char* letter = text.empty() ? nullptr : std::strchr(kClassLetters, text[0]);
   if (!letter || text.size() < 2 || text.size() > 4 ||
       !std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    error = "bad region '" + text + "'";
-    return false;
+    return "bad region '" + text + "'";
   }
   out.regionClass = static_cast<int>(letter - kClassLetters);
   out.regionIndex = std::stoi(text.substr(1));
-  return true;
+  return std::nullopt;
 }
 
-bool ProfilePictureFile::ParseShape(const Json& j, PictureShape& out, std::string& error) {
-  if (!j.is_object() || !j.contains("shape") || !j["shape"].is_string()) {
-    error = "not a shape";
-    return false;
-  }
+std::optional<std::string> ProfilePictureFile::ParseShape(const Json& j, PictureShape& out) {
+  if (!j.is_object() || !j.contains("shape") || !j["shape"].is_string()) return "not a shape";
   const std::string kind = j["shape"].get<std::string>();
   bool ok = true;
   if (kind == "ellipse" || kind == "ring") {
@@ -135,46 +125,31 @@ bool ProfilePictureFile::ParseShape(const Json& j, PictureShape& out, std::strin
       out.points.push_back(v);
     }
   } else {
-    error = "unknown shape '" + kind + "'";
-    return false;
+    return "unknown shape '" + kind + "'";
   }
-  if (!ok) {
-    error = "bad " + kind + " geometry";
-    return false;
-  }
-  return ParsePaint(j, out, error);
+  if (!ok) return "bad " + kind + " geometry";
+  return ParsePaint(j, out);
 }
 
-std::optional<ProfilePictureArt> ProfilePictureFile::Parse(const std::string& text, std::string& error) {
+std::variant<ProfilePictureArt, std::string> ProfilePictureFile::Parse(const std::string& text) {
   try {
     std::optional<Json> j = ParseJson(text);
-    if (!j || !j->is_object()) {
-      error = "not a JSON object";
-      return std::nullopt;
-    }
+    if (!j || !j->is_object()) return "not a JSON object";
     ProfilePictureArt art;
     if (j->contains("name") && (*j)["name"].is_string()) art.name = (*j)["name"].get<std::string>();
-    if (!ReadPair(*j, "size", art.size) || art.size.x <= 0 || art.size.y <= 0) {
-      error = "bad size";
-      return std::nullopt;
-    }
+    if (!ReadPair(*j, "size", art.size) || art.size.x <= 0 || art.size.y <= 0) return "bad size";
     const auto shapes = j->find("shapes");
-    if (shapes == j->end() || !shapes->is_array() || shapes->empty()) {
-      error = "no shapes";
-      return std::nullopt;
-    }
+    if (shapes == j->end() || !shapes->is_array() || shapes->empty()) return "no shapes";
     for (size_t i = 0; i < shapes->size(); ++i) {
       PictureShape s;
-      if (!ParseShape((*shapes)[i], s, error)) {
-        error = "shape " + std::to_string(i) + ": " + error;
-        return std::nullopt;
+      if (const std::optional<std::string> error = ParseShape((*shapes)[i], s)) {
+        return "shape " + std::to_string(i) + ": " + *error;
       }
       art.shapes.push_back(std::move(s));
     }
     return art;
   } catch (const std::exception& e) {
-    error = std::string("unreadable: ") + e.what();
-    return std::nullopt;
+    return std::string("unreadable: ") + e.what();
   }
 }
 
@@ -204,7 +179,7 @@ bool ProfilePictureFile::IsSimplePolygon(const std::vector<Vec2>& p) {
   return true;
 }
 
-std::string ProfilePictureFile::Check(const ProfilePictureArt& art, const ProfilePictureColorSetting& row) {
+std::optional<std::string> ProfilePictureFile::Check(const ProfilePictureArt& art, const ProfilePictureColorSetting& row) {
   const std::vector<int>* rows[3] = {&row.colorSetting_S, &row.colorSetting_M, &row.colorSetting_L};
   std::set<int> used[3];
   const float eps = 1e-3f;
@@ -226,7 +201,7 @@ std::string ProfilePictureFile::Check(const ProfilePictureArt& art, const Profil
     for (int k = 0; k < n; ++k)
       if (!used[c].count(k)) return std::string("region ") + kClassLetters[c] + std::to_string(k) + " is missing";
   }
-  return "";
+  return std::nullopt;
 }
 
 ProfilePictureArt ProfilePictureFile::Load(int pIndex) {
@@ -234,14 +209,16 @@ ProfilePictureArt ProfilePictureFile::Load(int pIndex) {
   const ProfilePictureColorSetting row =
       pIndex >= 0 && pIndex < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(pIndex)] : ProfilePictureColorSetting{};
   const std::string name = "pictures/" + std::to_string(pIndex);
-  std::string error;
+  std::string error = "file missing";
   if (const std::optional<std::string> text = Resources::LoadText(name)) {
-    if (std::optional<ProfilePictureArt> art = Parse(*text, error)) {
-      error = Check(*art, row);
-      if (error.empty()) return std::move(*art);
+    std::variant<ProfilePictureArt, std::string> art = Parse(*text);
+    if (std::string* why = std::get_if<std::string>(&art)) {
+      error = std::move(*why);
+    } else if (std::optional<std::string> problem = Check(std::get<ProfilePictureArt>(art), row)) {
+      error = std::move(*problem);
+    } else {
+      return std::get<ProfilePictureArt>(std::move(art));
     }
-  } else {
-    error = "file missing";
   }
   Log("[ProfileManager][LoadProfilePicture] Picture " + std::to_string(pIndex) + " refused (" + error +
       "); showing the plain picture");

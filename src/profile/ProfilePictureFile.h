@@ -5,6 +5,7 @@
 // drawn as the plain fallback instead, so painting still works.
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "data/ProfilePictureColorSetting.h"
 #include "platform/Json.h"
@@ -14,10 +15,10 @@ namespace quorvel {
 
 class ProfilePictureFile {
  public:
-  // The picture, or nullopt with the reason in error.
-  static std::optional<ProfilePictureArt> Parse(const std::string& text, std::string& error);
-  // "" when the picture fits its colour row and its box, else the first problem.
-  static std::string Check(const ProfilePictureArt& art, const ProfilePictureColorSetting& row);
+  // The picture, or why the text is none.
+  static std::variant<ProfilePictureArt, std::string> Parse(const std::string& text);
+  // The first way the picture does not fit its colour row and its box; nullopt when it fits.
+  static std::optional<std::string> Check(const ProfilePictureArt& art, const ProfilePictureColorSetting& row);
   // Picture pIndex checked against its default row; the fallback (with one log
   // line) when the file is missing or refused.
   static ProfilePictureArt Load(int pIndex);
@@ -29,8 +30,9 @@ class ProfilePictureFile {
   static std::optional<Color> ParseHexColor(const std::string& text);
 
  private:
-  static bool ParseShape(const Json& j, PictureShape& out, std::string& error);
-  static bool ParsePaint(const Json& j, PictureShape& out, std::string& error);
+  // Fill out from j; why not, or nullopt.
+  static std::optional<std::string> ParseShape(const Json& j, PictureShape& out);
+  static std::optional<std::string> ParsePaint(const Json& j, PictureShape& out);
 };
 
 }  // namespace quorvel

@@ -154,22 +154,25 @@ bool CommonFunctions::isCN() {
 
 int CommonFunctions::GetAndroidSdkLevel() {
   if (androidSdkLevel != -1) return androidSdkLevel;
+  const auto unreadable = [] {
+    Log("[CommonFunctions][GetAndroidSdkLevel] Exception occurred");
+    return -1;
+  };
   try {
     const std::string os = PhoneSystem::Current().OperatingSystemDescription();
     const size_t at = os.find("API-");
     if (at == std::string::npos) return -1;
     const size_t first = os.find_first_of("0123456789", at + 4);
-    if (first == std::string::npos) throw std::runtime_error("no digits");
+    if (first == std::string::npos) return unreadable();
     const size_t last = os.find_first_not_of("0123456789", first);
     const std::string digits = os.substr(first, last == std::string::npos ? std::string::npos : last - first);
     int level = 0;
     const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
-    if (ec != std::errc() || ptr != digits.data() + digits.size()) throw std::runtime_error("not a number");
+    if (ec != std::errc() || ptr != digits.data() + digits.size()) return unreadable();
     androidSdkLevel = level;
     return level;
   } catch (const std::exception&) {
-    Log("[CommonFunctions][GetAndroidSdkLevel] Exception occurred");
-    return -1;
+    return unreadable();
   }
 }
 

@@ -1,6 +1,5 @@
 #include "services/SystemHintManager.h"
 
-#include <stdexcept>
 
 #include "platform/Animator.h"
 #include "platform/Log.h"
@@ -28,6 +27,12 @@ SystemHintManager::~SystemHintManager() {
 }
 
 bool SystemHintManager::checkSystemHintReferenceForCurrentScene() {
+  const auto setupFailed = [this] {
+    Log("[SystemHintManager][checkSystemHintReferenceForCurrentScene] Exception occurred when setup.");
+    canvas_ = text_ = taskOwner_ = nullptr;
+    animator_ = nullptr;
+    return false;
+  };
   try {
     const std::string& sceneName = SceneManager::CurrentName();
     if (!forceReloadObjectsEveryTime_ && !hasChangeScene_ && sceneName == lastToastSceneName_ && canvas_ && text_ &&
@@ -42,7 +47,7 @@ bool SystemHintManager::checkSystemHintReferenceForCurrentScene() {
     }
     if (!holder->SystemHintCanvas || !holder->SystemHintText || !holder->SystemHintText->text() ||
         !holder->SystemHintAnimator || !holder->root())
-      throw std::runtime_error("system hint widgets missing");
+      return setupFailed();
     canvas_ = holder->SystemHintCanvas;
     text_ = holder->SystemHintText;
     animator_ = holder->SystemHintAnimator;
@@ -51,10 +56,7 @@ bool SystemHintManager::checkSystemHintReferenceForCurrentScene() {
     hasChangeScene_ = false;
     return true;
   } catch (const std::exception&) {
-    Log("[SystemHintManager][checkSystemHintReferenceForCurrentScene] Exception occurred when setup.");
-    canvas_ = text_ = taskOwner_ = nullptr;
-    animator_ = nullptr;
-    return false;
+    return setupFailed();
   }
 }
 
@@ -70,12 +72,11 @@ void SystemHintManager::ForceStopSystemHint() {
   if (!instance_) return;
   StopTask(instance_->runningRoutine_);
   if (!instance_->checkSystemHintReferenceForCurrentScene()) return;
-  try {
-    if (!canvas_) throw std::runtime_error("system hint overlay missing");
-    canvas_->SetActive(false);
-  } catch (const std::exception&) {
+  if (!canvas_) {
     Log("[SystemHintManager][ForceStopSystemHint] Exception occurred when disable system hint.");
+    return;
   }
+  canvas_->SetActive(false);
 }
 
 Task SystemHintManager::showSystemHint() {

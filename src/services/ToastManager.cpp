@@ -33,6 +33,11 @@ ToastManager::~ToastManager() {
 }
 
 bool ToastManager::checkToastReferenceForCurrentScene() {
+  const auto setupFailed = [this] {
+    Log("[ToastManager][checkToastReferenceForCurrentScene] Exception occurred when setup.");
+    toastImage_ = toastTextNode_ = taskOwner_ = nullptr;
+    return false;
+  };
   try {
     const std::string& sceneName = SceneManager::CurrentName();
     if (!forceReloadObjectsEveryTime_ && !hasChangeScene_ && sceneName == lastToastSceneName_ && toastImage_ &&
@@ -46,7 +51,7 @@ bool ToastManager::checkToastReferenceForCurrentScene() {
     }
     if (!holder->ToastImage || !holder->ToastText || !holder->ToastImage->image() || !holder->ToastText->text() ||
         !holder->root())
-      throw std::runtime_error("toast widgets missing");
+      return setupFailed();
     toastImage_ = holder->ToastImage;
     toastTextNode_ = holder->ToastText;
     taskOwner_ = holder->root();
@@ -54,9 +59,7 @@ bool ToastManager::checkToastReferenceForCurrentScene() {
     hasChangeScene_ = false;
     return true;
   } catch (const std::exception&) {
-    Log("[ToastManager][checkToastReferenceForCurrentScene] Exception occurred when setup.");
-    toastImage_ = toastTextNode_ = taskOwner_ = nullptr;
-    return false;
+    return setupFailed();
   }
 }
 
@@ -115,8 +118,11 @@ float Ratio(float t, float duration) {
 }  // namespace
 
 Task ToastManager::showToast() {
+  if (!toastTextNode_ || !toastTextNode_->text()) {
+    Log(kShowFailed);
+    co_return;
+  }
   try {
-    if (!toastTextNode_ || !toastTextNode_->text()) throw std::runtime_error("toast text missing");
     toastTextNode_->text()->text = toastText_;
     EnableToast(true);
   } catch (const std::exception&) {

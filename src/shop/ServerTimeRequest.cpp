@@ -1,7 +1,7 @@
 #include "shop/ServerTimeRequest.h"
 
 #include <exception>
-#include <stdexcept>
+#include <exception>
 
 #include "platform/Log.h"
 #include "shop/MainShopDay.h"
@@ -40,7 +40,11 @@ void ServerTimeRequest::Handle(State& state, const Reply& reply) {
       state.SetStatus(kRequestFailed);
       return;
     }
-    if (!reply->is_object()) throw std::runtime_error("reply data is not a map");
+    if (!reply->is_object()) {
+      Log("[ShopManager][CheckTimestampFromFirebase] reply data is not a map");
+      state.SetStatus("reply data is not a map");
+      return;
+    }
     const Json& time = reply->contains("time") ? (*reply)["time"] : Json();
     std::string text;
     if (time.is_string()) text = time.get<std::string>();

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <stdexcept>
+#include <exception>
 #include <string_view>
 
 #include "data/GlobalValue.h"
@@ -488,11 +488,15 @@ void SaveManager::SeedUserGroupRandom(std::uint64_t seed) { GroupRandom().seed(s
 // ---- Profile colour file ----
 
 AllProfilePictureColorSetting SaveManager::AllProfileColorSetting() {
+  const auto unreadable = [] {
+    Log("[SaveManager] AllProfilePictureColorSetting cannot load correctly, using default setting");
+    return DefaultAllProfileColorSetting();
+  };
   try {
     const std::string text = Utility::LoadStringFromPersistentPath(ProfileColorSettingPath());
     if (text.empty()) return DefaultAllProfileColorSetting();
     std::optional<Json> json = ParseJson(text);
-    if (!json) throw std::runtime_error("not JSON");
+    if (!json) return unreadable();
     AllProfilePictureColorSetting loaded = json->get<AllProfilePictureColorSetting>();
     const auto& defaults = GlobalValue::profilePictureDefaultColorSetting();
     if (loaded.profileColorSetting.size() >= defaults.size()) return loaded;
@@ -501,8 +505,7 @@ AllProfilePictureColorSetting SaveManager::AllProfileColorSetting() {
     list.insert(list.end(), defaults.begin() + static_cast<std::ptrdiff_t>(list.size()), defaults.end());
     return AllProfilePictureColorSetting(list);
   } catch (const std::exception&) {
-    Log("[SaveManager] AllProfilePictureColorSetting cannot load correctly, using default setting");
-    return DefaultAllProfileColorSetting();
+    return unreadable();
   }
 }
 

@@ -30,7 +30,7 @@ struct FallRecord {
   int x, y;
 };
 
-class FakeBoardView : public BoardView {
+class FakeBoardView : public support::GridBoardView {
  public:
   static constexpr float kCellPixels = 100;
   static constexpr float kLeft = 40;
@@ -51,23 +51,15 @@ class FakeBoardView : public BoardView {
   int hideHintCalls = 0;
   int updateHintCountCalls = 0;
   int initHintCalls = 0;
-  int onboardingShown = 0;
-  int onboardingSteps = 0;
+  int boardsBuilt = 0;
+  int linesCleared = 0;
   int returnAllCalls = 0;
-  std::optional<BoardScreenArea> area;
 
-  // One 100-pixel square per cell; the screen is 1080 pixels wide, so 1 pixel = 1 unit.
-  void refreshGameViewLayoutArea() override {
-    GameCanvasManager* board = GameCanvasManager::instance();
-    const float w = static_cast<float>(board->currentViewHorizontalCellCount()) * kCellPixels;
-    const float h = static_cast<float>(board->currentViewVerticalCellCount()) * kCellPixels;
-    area = BoardScreenArea{kLeft, kTop, w, h, w, h, 1080};
-    board->colorCellCanvasWidth(w);
-    board->colorCellCanvasHeight(h);
-  }
+  // One 100-pixel square per cell; falls run until FinishFalls.
+  FakeBoardView() : GridBoardView(kLeft, kTop, kCellPixels) { instantFalls = false; }
   bool gameViewActive() const override { return active; }
-  std::optional<BoardScreenArea> layoutArea() const override { return hasArea ? area : std::nullopt; }
   void ReturnAllCellViews() override {
+    GridBoardView::ReturnAllCellViews();
     ++returnAllCalls;
     selecting.clear();
   }
@@ -88,6 +80,7 @@ class FakeBoardView : public BoardView {
     events.push_back("wrong");
   }
   void StartCellFall(CellViewId view, int x, int y) override {
+    GridBoardView::StartCellFall(view, x, y);
     falls.push_back({view, x, y});
     events.push_back("fall");
   }
@@ -103,9 +96,9 @@ class FakeBoardView : public BoardView {
   }
   void HideHintCells() override { ++hideHintCalls; }
   void ShowHintCellFills() override {}
-  void showFirstLevelOnboarding() override { ++onboardingShown; }
+  void LayoutBoardBuilt() override { ++boardsBuilt; }
+  void LineCleared() override { ++linesCleared; }
   void hideFirstLevelOnboarding() override {}
-  void checkLineClearedPostActionForFirstLevel() override { ++onboardingSteps; }
 
   void ClearRecords() {
     corrects.clear();
@@ -195,7 +188,7 @@ class BoardTest : public ::testing::Test {
     Release(x2, y2);
   }
   void FinishFalls() {
-    while (board.movingAnimationCount() > 0) board.OnCellFallFinished();
+    view.FinishFalls();
   }
 
   int IndexAt(int x, int y) const { return board.colorCellObj().at(x, y).cellInfo.innerIndex; }

@@ -123,35 +123,30 @@ TEST_F(ClearingTest, APressWhileCellsFallIsIgnoredUntilEveryFallHasEnded) {
   EXPECT_TRUE(view.sounds.empty());
   EXPECT_FALSE(board.isSelecting());
   EXPECT_EQ(board.originSelectingCellPos(), invalidIntPos);
-  for (int i = 0; i < 3; ++i) board.OnCellFallFinished();
+  view.FinishFalls(3);
   Press(3, 0);
   EXPECT_FALSE(board.isSelecting());
-  board.OnCellFallFinished();
+  view.FinishFalls(1);
   Press(3, 0);
   EXPECT_TRUE(board.isSelecting());
   EXPECT_EQ(view.sounds, std::vector<std::string>{"cell_select"});
 }
 
-TEST_F(ClearingTest, ANewBoardEndsTheCountOfFalls) {
+// The view's count of falls ends with them (boardview's FallTest).
+TEST_F(ClearingTest, ANewBoardReturnsEveryViewMidFall) {
   Drag(1, 0, 1, 3);
   ASSERT_GT(board.movingAnimationCount(), 0);
   const int returned = view.returnAllCalls;
   Build(3, 3, 3, {H(0, 0, 3)});
   EXPECT_EQ(view.returnAllCalls, returned + 1);
-  EXPECT_EQ(board.movingAnimationCount(), 0);
-  board.OnCellFallFinished();  // a late report does not go below zero
-  EXPECT_EQ(board.movingAnimationCount(), 0);
 }
 
-TEST_F(ClearingTest, OnLevelOneEveryCorrectClearRunsTheOnboardingStep) {
-  game.level = 1;
+// Which level's guide follows is the view's call (boardview's OnboardingTest).
+TEST_F(ClearingTest, EveryCorrectClearAndNoWrongOneTellsTheView) {
   Drag(2, 4, 2, 7);
   Drag(3, 4, 3, 7);
   Drag(0, 0, 3, 0);  // wrong
-  EXPECT_EQ(view.onboardingSteps, 2);
-  game.level = 2;
-  Drag(4, 4, 4, 7);
-  EXPECT_EQ(view.onboardingSteps, 2);
+  EXPECT_EQ(view.linesCleared, 2);
 }
 
 class HorizontalClearTest : public testing::BoardTest {};

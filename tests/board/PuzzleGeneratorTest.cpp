@@ -196,7 +196,7 @@ TEST_F(StoredLayoutTest, ThreeByThreeRecordGivesTheShadedBottomRow) {
   EXPECT_FLOAT_EQ(game.countdownSeconds, 45);
   EXPECT_EQ(view.updateHintCountCalls, 1);
   EXPECT_EQ(view.initHintCalls, 1);
-  EXPECT_EQ(view.onboardingShown, 1);
+  EXPECT_EQ(view.boardsBuilt, 1);
   EXPECT_EQ(view.created.size(), 9u);  // one view per cell, empty ones included
 }
 

@@ -155,32 +155,6 @@ TEST_F(SelectionTest, ASelectionLeftFromALargerBoardIsNotReadOutsideTheNewGrid) 
   EXPECT_EQ(game.comboBreaks, 0);
 }
 
-TEST(PointerMappingTest, ScreenPixelsBecomeLayoutUnitsFromTheLowerLeftCorner) {
-  testing::FakeBoardView view;
-  testing::FakeGameHooks game;
-  testing::FakeInput input;
-  ColorPoolSequence colors;
-  GameCanvasManager board(view, game, input, colors);
-  ASSERT_TRUE(
-      board.CreateNewGameFromLoadedGeneratingRecord(LevelGeneratingRecord(3, 4, 3, 0, std::vector{V(0, 0, 3)})));
-  // A 540-pixel screen: one pixel is two layout units. The area is 300 x 400 pixels.
-  view.area = BoardScreenArea{10, 20, 300, 400, 600, 800, 540};
-  board.colorCellCanvasWidth(600);
-  board.colorCellCanvasHeight(800);
-  const Vec2 p = board.TransSelectionPosToGamingLayoutAreaPos(Vec2{160, 70});
-  EXPECT_FLOAT_EQ(p.x, 300);
-  EXPECT_FLOAT_EQ(p.y, 700);
-  EXPECT_EQ(board.GetCellIndexFromGamingLayoutAreaPos(p), (IntPos{1, 3}));
-  EXPECT_EQ(board.GetCellIndexFromGamingLayoutAreaPos(Vec2{599.9f, 0}), (IntPos{2, 0}));
-  EXPECT_EQ(board.GetCellIndexFromGamingLayoutAreaPos(Vec2{600, 800}), (IntPos{2, 3}));
-  EXPECT_EQ(board.GetCellIndexFromGamingLayoutAreaPos(Vec2{-3, -3}), (IntPos{0, 0}));
-  EXPECT_TRUE(board.PointIsValidAgainstSelectionMask(Vec2{310, 420}));
-  EXPECT_FALSE(board.PointIsValidAgainstSelectionMask(Vec2{311, 100}));
-  EXPECT_FALSE(board.PointIsValidAgainstSelectionMask(Vec2{100, 19}));
-  view.hasArea = false;
-  EXPECT_TRUE(board.PointIsValidAgainstSelectionMask(Vec2{-5000, 5000}));
-}
-
 TEST(PointerMappingTest, NoBoardNamesNoCell) {
   testing::FakeBoardView view;
   testing::FakeGameHooks game;

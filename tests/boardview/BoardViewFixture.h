@@ -60,7 +60,7 @@ class BoardViewTest : public ::testing::Test {
     engine.SetScreenSize(widthPx, heightPx);
     gameView = &engine.root().AddChild("GameView");
     gameView->Stretch();
-    controller = std::make_unique<BoardController>(*gameView, hooks);
+    controller = std::make_unique<BoardController>(*gameView, hooks, engine);
   }
   ~BoardViewTest() override { controller.reset(); }
 

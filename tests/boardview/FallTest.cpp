@@ -20,14 +20,11 @@ TEST(FallCurveTest, RisesFastThenSlowsToItsEnd) {
   EXPECT_EQ(GameCanvasView::FallCurve(3, 9, 0.0f), 3.0f);
 }
 
-// Counts each view's fall reports while passing them on to the board.
+// Counts each view's fall reports.
 struct FallFixture : BoardViewTest {
   int reports = 0;
   FallFixture() {
-    view().onCellFallFinished([this] {
-      ++reports;
-      board().OnCellFallFinished();
-    });
+    view().onCellFallFinished([this] { ++reports; });
   }
   // The views that fall when row 1 of columns 1 to 3 clears, by the slot they fall to.
   std::map<std::pair<int, int>, ColorCell*> Falling() {
@@ -129,7 +126,7 @@ TEST_F(FallFixture, AFallOfAnUnknownViewReportsAtOnce) {
   EXPECT_EQ(reports, 2);
 }
 
-TEST_F(BoardViewTest, WithoutAHookFallsReportToTheLiveBoard) {
+TEST_F(BoardViewTest, TheViewCountsItsFallsUntilTheyEnd) {
   Build(SmallRecord());
   Drag(1, 1, 3, 1);
   EXPECT_EQ(board().movingAnimationCount(), 9);

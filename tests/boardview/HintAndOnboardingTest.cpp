@@ -86,7 +86,7 @@ struct OnboardingTest : BoardViewTest {
 TEST_F(OnboardingTest, TheOverlayOpensAWindowOverTheFirstLineAndDimsTheRest) {
   Build(FirstLevel());
   ASSERT_TRUE(overlay().shown());
-  const float c = board().colorCellCanvasWidth() / 5;
+  const float c = view().colorCellCanvasWidth() / 5;
   const Rect window = overlay().firstLevelOnboardingFirstLineHoleCanvasRt().WorldRect();
   // Edges land on whole pixels (here one pixel a unit).
   EXPECT_NEAR(window.w, c, 1.0f);
@@ -165,7 +165,7 @@ TEST_F(OnboardingTest, TheBoardSelectsThroughTheOverlayAndTheFirstClearClosesIt)
   Drag(2, 5, 2, 1);
   EXPECT_EQ(hooks.scores, std::vector<int>{5});
   EXPECT_FALSE(overlay().shown());
-  EXPECT_TRUE(board().hasClearedLineForFirstLevel());
+  EXPECT_TRUE(view().hasClearedLineForFirstLevel());
   // Praise for the first clear; the next clear takes it away again.
   EXPECT_TRUE(hintShowing());
   EXPECT_EQ(hintText(), "Well done! Try to clear all of them!");
@@ -173,7 +173,7 @@ TEST_F(OnboardingTest, TheBoardSelectsThroughTheOverlayAndTheFirstClearClosesIt)
   Drag(0, 0, 4, 0);
   EXPECT_EQ(hooks.scores.size(), 2u);
   EXPECT_FALSE(overlay().shown());
-  EXPECT_TRUE(board().hasClearedLineForFirstLevel());
+  EXPECT_TRUE(view().hasClearedLineForFirstLevel());
   EXPECT_FALSE(hintShowing());
 }
 
@@ -194,6 +194,8 @@ TEST_F(OnboardingTest, TheGuideBelongsToLevelOnesBoardAndItsPraiseComesOncePerRu
   hooks.level = 3;
   Build(FirstLevel());
   EXPECT_FALSE(overlay().shown());
+  Drag(2, 5, 2, 1);
+  EXPECT_FALSE(hintShowing());  // a clear off level 1 is not praised
 
   hooks.level = 1;
   Build(FirstLevel());

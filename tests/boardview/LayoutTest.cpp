@@ -108,8 +108,8 @@ TEST_F(BoardViewTest, TheLayoutAreaFitsSquareCellsInsideTheGameViewAboveTheBanne
       const Vec2 cell = view().CellSize();
       EXPECT_NEAR(cell.x, cell.y, 0.01f);
       EXPECT_NEAR(cell.x * static_cast<float>(g.w), area.w, 0.01f);
-      EXPECT_NEAR(board().colorCellCanvasWidth(), area.w, 0.01f);
-      EXPECT_NEAR(board().colorCellCanvasHeight(), area.h, 0.01f);
+      EXPECT_NEAR(view().colorCellCanvasWidth(), area.w, 0.01f);
+      EXPECT_NEAR(view().colorCellCanvasHeight(), area.h, 0.01f);
       // What the pointer sees is the same area, in pixels.
       const std::optional<BoardScreenArea> px = view().layoutArea();
       ASSERT_TRUE(px.has_value());
@@ -141,6 +141,26 @@ TEST_F(BoardViewTest, ASixByEightGridInAViewTwiceAsHighAsWideHas180UnitCells) {
   ExpectNear({view().gamingViewLayoutAreaRt().WorldRect().w, view().gamingViewLayoutAreaRt().WorldRect().h},
              {1080, 1440});
   ExpectNear(view().CellSize(), {180, 180});
+}
+
+TEST(PointerMappingTest, ScreenPixelsBecomeLayoutUnitsFromTheLowerLeftCornerAndCellsClampToTheBoard) {
+  // A 540-pixel screen: one pixel is two layout units. The area is 300 x 400 pixels.
+  const BoardScreenArea area{10, 20, 300, 400, 600, 800, 540};
+  const Vec2 p = GameCanvasView::ScreenToLayout(area, Vec2{160, 70});
+  EXPECT_FLOAT_EQ(p.x, 300);
+  EXPECT_FLOAT_EQ(p.y, 700);
+  const Vec2 canvas{600, 800};
+  EXPECT_EQ(GameCanvasView::LayoutToCell(p, canvas, 3, 4), (IntPos{1, 3}));
+  EXPECT_EQ(GameCanvasView::LayoutToCell(Vec2{599.9f, 0}, canvas, 3, 4), (IntPos{2, 0}));
+  EXPECT_EQ(GameCanvasView::LayoutToCell(Vec2{600, 800}, canvas, 3, 4), (IntPos{2, 3}));
+  EXPECT_EQ(GameCanvasView::LayoutToCell(Vec2{-3, -3}, canvas, 3, 4), (IntPos{0, 0}));
+  EXPECT_EQ(GameCanvasView::LayoutToCell(Vec2{NAN, NAN}, canvas, 3, 4), (IntPos{0, 0}));
+  EXPECT_TRUE(area.Contains(310, 420));
+  EXPECT_FALSE(area.Contains(311, 100));
+  EXPECT_FALSE(area.Contains(100, 19));
+  // No board, or one not measured yet, names no cell.
+  EXPECT_EQ(GameCanvasView::LayoutToCell(Vec2{10, 10}, canvas, 0, 0), invalidIntPos);
+  EXPECT_EQ(GameCanvasView::LayoutToCell(Vec2{10, 10}, Vec2{0, 0}, 3, 4), invalidIntPos);
 }
 
 }  // namespace

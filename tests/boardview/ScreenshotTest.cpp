@@ -30,11 +30,10 @@ class ScreenshotTest : public ::testing::Test {
   std::vector<unsigned char> rgba;
 
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(frontEnd.Init({.headless = true, .width = 540, .height = 960}, error)) << error;
+    ASSERT_EQ(frontEnd.Init({.headless = true, .width = 540, .height = 960}), std::nullopt);
     gameView = &engine.root().AddChild("GameView");
     gameView->Stretch();
-    controller = std::make_unique<BoardController>(*gameView, hooks);
+    controller = std::make_unique<BoardController>(*gameView, hooks, engine);
     std::filesystem::create_directories(Dir());
   }
   void TearDown() override { controller.reset(); }

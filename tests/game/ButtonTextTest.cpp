@@ -70,8 +70,7 @@ class ButtonTextTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(frontEnd.Init({.headless = true, .width = 1080, .height = 1920}, error)) << error;
+    ASSERT_EQ(frontEnd.Init({.headless = true, .width = 1080, .height = 1920}), std::nullopt);
     ASSERT_TRUE(Resources::SetRoot(QUORVEL_DEFAULT_RESOURCES));
   }
   void TearDown() override {

@@ -36,6 +36,7 @@
 #include "platform/Resources.h"
 #include "platform/Text.h"
 #include "state/SaveManager.h"
+#include "support/BoardDoubles.h"
 #include "support/TempFolder.h"
 #include "support/TinyClips.h"
 
@@ -44,8 +45,9 @@ namespace quorvel::testing {
 constexpr float kDt = 1.0f / 60;
 
 // The board's screen: one 100-pixel cell a layout unit at 1080 pixels wide.
-class RecordingBoardView : public BoardView {
+class RecordingBoardView : public support::GridBoardView {
  public:
+  RecordingBoardView() : GridBoardView(40, 600, 100) {}
   Node* gameView = nullptr;
   std::set<CellViewId> selecting;
   int hintFills = 0;
@@ -53,36 +55,24 @@ class RecordingBoardView : public BoardView {
   int nextId = 0;
 
   bool gameViewActive() const override { return gameView && gameView->activeInHierarchy(); }
-  std::optional<BoardScreenArea> layoutArea() const override { return area; }
-  void refreshGameViewLayoutArea() override {
-    GameCanvasManager* board = GameCanvasManager::instance();
-    const float w = static_cast<float>(board->currentViewHorizontalCellCount()) * 100;
-    const float h = static_cast<float>(board->currentViewVerticalCellCount()) * 100;
-    area = BoardScreenArea{40, 600, w, h, w, h, 1080};
-    board->colorCellCanvasWidth(w);
-    board->colorCellCanvasHeight(h);
+  void ReturnAllCellViews() override {
+    GridBoardView::ReturnAllCellViews();
+    selecting.clear();
   }
-  void ReturnAllCellViews() override { selecting.clear(); }
   CellViewId CreateCellView(const PuzzleCell&, int, int) override { return nextId++; }
   void EnableLineSelecting(CellViewId v) override { selecting.insert(v); }
   void DisableLineSelecting(CellViewId v) override { selecting.erase(v); }
   void Correct(CellViewId) override {}
   void Wrong(CellViewId) override {}
-  // Falls end at once, so the next selection is never refused.
-  void StartCellFall(CellViewId, int, int) override {
-    if (GameCanvasManager* board = GameCanvasManager::instance()) board->OnCellFallFinished();
-  }
   void PlaySound(std::string_view) override {}
   void UpdateHintCount(bool isShow) override { GameManager::UpdateHintCount(isShow); }
   void initializeGameViewHintCells(int) override {}
   void SetHintCellFillColor(int, PackedColor) override { ++hintFills; }
   void HideHintCells() override { ++hideHints; }
   void ShowHintCellFills() override {}
-  void showFirstLevelOnboarding() override {}
+  void LayoutBoardBuilt() override {}
+  void LineCleared() override {}
   void hideFirstLevelOnboarding() override {}
-  void checkLineClearedPostActionForFirstLevel() override {}
-
-  std::optional<BoardScreenArea> area;
 };
 
 // Forwards to the game controller; can hold back the board's "solved" report to
@@ -142,7 +132,7 @@ class RecordingBoardScene : public GameScene {
   ~RecordingBoardScene() override { board.reset(); }
 
  protected:
-  BoardView* BuildBoard(Node& gameView, GameManager& gm) override {
+  BoardView* BuildBoard(Node& gameView, GameManager& gm, Engine&) override {
     view.gameView = &gameView;
     hooks = std::make_unique<ForwardingHooks>(gm.boardHooks());
     board = std::make_unique<GameCanvasManager>(view, *hooks, input, colors);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace quorvel::testing {
@@ -86,6 +87,17 @@ TEST(LevelAttemptTest, SecondsLeftPayRoundedUpAndRestartKeepsTheClocks) {
   EXPECT_EQ(a.lastShowingWarningTime, -1);
   // The layout's countdowns are set by the board, not by a restart.
   EXPECT_FLOAT_EQ(a.countdownSecondsLeft, 30);
+}
+
+TEST(LevelAttemptTest, TimeBonusRoundsTheSecondsLeftUp) {
+  const std::pair<float, int> cases[] = {{20.3f, 21 * 15}, {20.0f, 20 * 15}, {0.01f, 15}, {-0.01f, 0}};
+  for (const auto& [seconds, bonus] : cases) {
+    LevelAttempt a = InState(GameState::Playing);
+    a.currentScore = 1000;
+    a.countdownSecondsLeft = seconds;
+    a.ConvertSecondsLeftToScore();
+    EXPECT_EQ(a.currentScore, 1000 + bonus) << seconds;
+  }
 }
 
 TEST(LevelAttemptTest, EachWarningIsGivenOnceWhilePlayingAndLastsTwoSeconds) {

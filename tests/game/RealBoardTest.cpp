@@ -15,8 +15,7 @@ class RealBoardTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(frontEnd.Init({.headless = true, .width = 540, .height = 960}, error)) << error;
+    ASSERT_EQ(frontEnd.Init({.headless = true, .width = 540, .height = 960}), std::nullopt);
     std::filesystem::create_directories(shots);
   }
   void TearDown() override {

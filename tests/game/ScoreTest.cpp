@@ -98,17 +98,6 @@ TEST_F(ScoreTest, ComboDisplayShowsTheCountAndLeavesWithTheWindow) {
   EXPECT_FALSE(Shown("GameView/Combo"));
 }
 
-TEST_F(ScoreTest, TimeBonusRoundsTheSecondsLeftUp) {
-  const std::pair<float, int> cases[] = {{20.3f, 21 * 15}, {20.0f, 20 * 15}, {0.01f, 15}, {-0.01f, 0}};
-  PlayLevel1(3);
-  for (const auto& [seconds, bonus] : cases) {
-    gm().currentScore(1000);
-    gm().countdownSecondsLeft(seconds);
-    gm().convertSecondsLeftToScore();
-    EXPECT_EQ(gm().currentScore(), 1000 + bonus) << seconds;
-  }
-}
-
 TEST_F(ScoreTest, TallyStepsFiveSecondsAFrameAboveFive) {
   struct Case {
     float secondsLeft;

@@ -87,7 +87,7 @@ TEST(ResourcesTest, LoadsByNameAndRefusesPathsOutsideTheFolder) {
   std::ofstream(dir / "Levels" / "14.json") << "";
   std::filesystem::create_directory(dir / "Levels" / "15.json");
   ASSERT_EQ(::mkfifo((dir / "Levels" / "16.json").c_str(), 0644), 0);
-  const std::pair<const char*, const char*> problems[] = {{"Levels/12", ""},
+  const std::pair<const char*, std::optional<std::string>> problems[] = {{"Levels/12", std::nullopt},
                                                           {"Levels/13", "missing"},
                                                           {"Levels/14", "empty"},
                                                           {"Levels/15", "not a regular file"},

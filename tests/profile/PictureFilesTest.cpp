@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "data/GlobalValue.h"
 #include "platform/Log.h"
@@ -31,10 +33,10 @@ TEST(ShippedPictures, EveryFileMatchesItsDefaultRow) {
     SCOPED_TRACE("picture " + std::to_string(p));
     const std::filesystem::path file = dir / (std::to_string(p) + ".json");
     ASSERT_TRUE(std::filesystem::exists(file));
-    std::string error;
-    const std::optional<ProfilePictureArt> art = ProfilePictureFile::Parse(ReadFile(file), error);
-    ASSERT_TRUE(art) << error;
-    EXPECT_EQ(ProfilePictureFile::Check(*art, Row(p)), "");
+    const std::variant<ProfilePictureArt, std::string> parsed = ProfilePictureFile::Parse(ReadFile(file));
+    const ProfilePictureArt* art = std::get_if<ProfilePictureArt>(&parsed);
+    ASSERT_TRUE(art) << std::get<std::string>(parsed);
+    EXPECT_EQ(ProfilePictureFile::Check(*art, Row(p)), std::nullopt);
     EXPECT_FALSE(art->name.empty());
     // The counts the colouring panel's buttons rely on, and each region drawn at least once.
     const std::vector<int>* rows[3] = {&Row(p).colorSetting_S, &Row(p).colorSetting_M, &Row(p).colorSetting_L};
@@ -109,13 +111,15 @@ TEST(PictureFile, RefusesWhatDoesNotFitOrDoesNotParse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string error;
-    const std::optional<ProfilePictureArt> art = ProfilePictureFile::Parse(c.text, error);
-    if (art) error = ProfilePictureFile::Check(*art, Row(16));
+    const std::variant<ProfilePictureArt, std::string> parsed = ProfilePictureFile::Parse(c.text);
+    const ProfilePictureArt* art = std::get_if<ProfilePictureArt>(&parsed);
+    const std::optional<std::string> error =
+        art ? ProfilePictureFile::Check(*art, Row(16)) : std::optional<std::string>(std::get<std::string>(parsed));
     if (std::string(c.reason).empty()) {
-      EXPECT_EQ(error, "");
+      EXPECT_EQ(error, std::nullopt);
     } else {
-      EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+      ASSERT_TRUE(error);
+      EXPECT_NE(error->find(c.reason), std::string::npos) << *error;
     }
   }
 }
@@ -163,7 +167,7 @@ TEST_F(PictureResources, ARefusedFileLogsAndShowsTheFallbackWithTheRowsRegions) 
   const ProfilePictureArt art = ProfilePictureFile::Load(16);
   EXPECT_EQ(log.Count("[ProfileManager][LoadProfilePicture] Picture 16 refused (region M0 is beyond"), 1);
   EXPECT_EQ(art.name, "Fallback");
-  EXPECT_EQ(ProfilePictureFile::Check(art, Row(16)), "");
+  EXPECT_EQ(ProfilePictureFile::Check(art, Row(16)), std::nullopt);
 
   // A good file loads as drawn, silently; a missing one falls back too.
   Write(16, kGood16);
@@ -177,7 +181,7 @@ TEST_F(PictureResources, ARefusedFileLogsAndShowsTheFallbackWithTheRowsRegions) 
 TEST(PictureFile, TheFallbackFitsEveryRowAndItsCopyHasTheRowsRegions) {
   for (int p = 0; p < GlobalValue::profileCount; ++p) {
     const ProfilePictureArt art = ProfilePictureFile::Fallback(Row(p));
-    EXPECT_EQ(ProfilePictureFile::Check(art, Row(p)), "") << p;
+    EXPECT_EQ(ProfilePictureFile::Check(art, Row(p)), std::nullopt) << p;
     const auto copy = ProfilePicture::Create(art, p);
     EXPECT_EQ(copy->ColoringPart_S.size(), Row(p).colorSetting_S.size()) << p;
     EXPECT_EQ(copy->ColoringPart_M.size(), Row(p).colorSetting_M.size()) << p;

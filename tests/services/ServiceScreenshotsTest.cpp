@@ -42,8 +42,7 @@ struct ShotFixture : ServicesFixture {
   std::filesystem::path dir = std::filesystem::path(QUORVEL_TEST_BINARY_DIR) / "shots";
 
   ShotFixture() : ServicesFixture(false) {
-    std::string error;
-    EXPECT_TRUE(frontEnd.Init({.headless = true, .width = 540, .height = 960}, error)) << error;
+    EXPECT_EQ(frontEnd.Init({.headless = true, .width = 540, .height = 960}), std::nullopt);
     std::filesystem::create_directories(dir);
   }
   ~ShotFixture() override { Localization::SetLanguage(Localization::kEnglish); }

@@ -1,6 +1,8 @@
 #pragma once
 // Stand-ins for the screen, the game and the pointer, so that board rules run in
 // tests and benchmarks without a window: 100 pixels a cell, row 0 at the bottom.
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -8,35 +10,70 @@
 
 namespace quorvel::support {
 
-class NullBoardView : public BoardView {
+// The screen geometry every board double shares: square cells of cellPixels, the
+// board's top-left corner at (left, top), a screen 1080 pixels wide (one pixel a layout
+// unit). Falls are counted until FinishFalls; by default they end at once.
+class GridBoardView : public BoardView {
  public:
+  explicit GridBoardView(float left = 0, float top = 0, float cellPixels = 100)
+      : left_(left), top_(top), cellPixels_(cellPixels) {}
+
   std::optional<BoardScreenArea> area;
-  bool gameViewActive() const override { return true; }
-  std::optional<BoardScreenArea> layoutArea() const override { return area; }
-  void refreshGameViewLayoutArea() override {
-    GameCanvasManager* board = GameCanvasManager::instance();
-    const float w = static_cast<float>(board->currentViewHorizontalCellCount()) * 100;
-    const float h = static_cast<float>(board->currentViewVerticalCellCount()) * 100;
-    area = BoardScreenArea{0, 0, w, h, w, h, 1080};
-    board->colorCellCanvasWidth(w);
-    board->colorCellCanvasHeight(h);
+  bool hasArea = true;
+  bool instantFalls = true;
+  int32_t fallsRunning = 0;
+
+  std::optional<BoardScreenArea> layoutArea() const override { return hasArea ? area : std::nullopt; }
+  void refreshGameViewLayoutArea(int columns, int rows) override {
+    columns_ = columns;
+    rows_ = rows;
+    const float w = static_cast<float>(columns) * cellPixels_;
+    const float h = static_cast<float>(rows) * cellPixels_;
+    area = BoardScreenArea{left_, top_, w, h, w, h, 1080};
   }
-  void ReturnAllCellViews() override {}
+  bool PointIsValidAgainstSelectionMask(Vec2 p) const override {
+    const std::optional<BoardScreenArea> a = layoutArea();
+    return !a || a->Contains(p.x, p.y);
+  }
+  Vec2 TransSelectionPosToGamingLayoutAreaPos(Vec2 p) const override {
+    return Vec2{p.x - left_, top_ + static_cast<float>(rows_) * cellPixels_ - p.y};
+  }
+  IntPos GetCellIndexFromGamingLayoutAreaPos(Vec2 layoutPos) const override {
+    if (columns_ < 1 || rows_ < 1) return invalidIntPos;
+    const auto cell = [this](float v, int count) { return std::clamp(static_cast<int>(v / cellPixels_), 0, count - 1); };
+    return IntPos{cell(std::max(layoutPos.x, 0.0f), columns_), cell(std::max(layoutPos.y, 0.0f), rows_)};
+  }
+  void ReturnAllCellViews() override { fallsRunning = 0; }
+  void StartCellFall(CellViewId, int, int) override {
+    if (!instantFalls) ++fallsRunning;
+  }
+  int32_t movingAnimationCount() const override { return fallsRunning; }
+  void FinishFalls(int count = std::numeric_limits<int>::max()) {
+    fallsRunning -= std::min(count, fallsRunning);
+  }
+
+ private:
+  float left_, top_, cellPixels_;
+  int columns_ = 0, rows_ = 0;
+};
+
+class NullBoardView : public GridBoardView {
+ public:
+  bool gameViewActive() const override { return true; }
   CellViewId CreateCellView(const PuzzleCell&, int, int) override { return next++; }
   void EnableLineSelecting(CellViewId) override {}
   void DisableLineSelecting(CellViewId) override {}
   void Correct(CellViewId) override {}
   void Wrong(CellViewId) override {}
-  void StartCellFall(CellViewId, int, int) override {}
   void PlaySound(std::string_view) override {}
   void UpdateHintCount(bool) override {}
   void initializeGameViewHintCells(int) override {}
   void SetHintCellFillColor(int, PackedColor) override {}
   void HideHintCells() override {}
   void ShowHintCellFills() override {}
-  void showFirstLevelOnboarding() override {}
+  void LayoutBoardBuilt() override {}
+  void LineCleared() override {}
   void hideFirstLevelOnboarding() override {}
-  void checkLineClearedPostActionForFirstLevel() override {}
   CellViewId next = 0;
 };
 

@@ -10,7 +10,9 @@ namespace quorvel::support {
 
 struct HeadlessScreen {
   explicit HeadlessScreen(int width = 1080, int height = 1920) {
-    ok_ = frontEnd.Init({.headless = true, .width = width, .height = height}, error);
+    const std::optional<std::string> failed = frontEnd.Init({.headless = true, .width = width, .height = height});
+    ok_ = !failed;
+    error = failed.value_or("");
   }
   bool ok() const { return ok_; }
 

@@ -13,17 +13,13 @@ LineMask Bit(int line) { return LineMask{1} << line; }
 
 }  // namespace
 
-std::optional<ClearingSpace> ClearingSpace::Build(const LevelGeneratingRecord& record, std::string& error) {
+std::variant<ClearingSpace, std::string> ClearingSpace::Build(const LevelGeneratingRecord& record) {
   if (record.lines.size() > static_cast<size_t>(kMaxLines)) {
-    error = "has " + std::to_string(record.lines.size()) + " lines, more than the " + std::to_string(kMaxLines) +
-            " the search handles";
-    return std::nullopt;
+    return "has " + std::to_string(record.lines.size()) + " lines, more than the " + std::to_string(kMaxLines) +
+           " the search handles";
   }
   PuzzleGenerator::ReplayResult replay = PuzzleGenerator::Replay(record);
-  if (!replay.board) {
-    error = replay.error;
-    return std::nullopt;
-  }
+  if (!replay.board) return replay.error;
   const Grid<PuzzleCell>& board = *replay.board;
   ClearingSpace space;
   space.lineLength_ = record.lineLength;
@@ -40,9 +36,8 @@ std::optional<ClearingSpace> ClearingSpace::Build(const LevelGeneratingRecord& r
   for (size_t i = 0; i < space.lines_.size(); ++i) {
     const size_t count = space.lines_[i].cells.size();
     if (count != static_cast<size_t>(record.lineLength)) {
-      error = "line " + std::to_string(i) + " holds " + std::to_string(count) + " cells, not " +
-              std::to_string(record.lineLength);
-      return std::nullopt;
+      return "line " + std::to_string(i) + " holds " + std::to_string(count) + " cells, not " +
+             std::to_string(record.lineLength);
     }
   }
   space.ComputeRelations();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "board/Grid.h"
@@ -20,9 +21,9 @@ class ClearingSpace {
   // Sixty-four lines are more than any board that fits the screen can hold.
   static constexpr int kMaxLines = 64;
 
-  // Nullopt (with the reason in error) when the record does not replay, has more
-  // lines than kMaxLines, or a line that does not hold exactly lineLength cells.
-  static std::optional<ClearingSpace> Build(const LevelGeneratingRecord& record, std::string& error);
+  // The space, or why not: the record does not replay, has more lines than
+  // kMaxLines, or a line that does not hold exactly lineLength cells.
+  static std::variant<ClearingSpace, std::string> Build(const LevelGeneratingRecord& record);
 
   int lineCount() const { return static_cast<int>(lines_.size()); }
   int lineLength() const { return lineLength_; }

@@ -4,7 +4,10 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <variant>
 
+#include "board/CheckedLayout.h"
 #include "board/PuzzleGenerator.h"
 #include "levelgen/LevelRules.h"
 #include "platform/Json.h"
@@ -119,7 +122,8 @@ std::vector<std::string> LayoutCheck::CheckRecord(const LevelGeneratingRecord& r
                          ", not the layout's " + std::to_string(record.lineLength));
     }
   }
-  if (auto error = PuzzleGenerator::FindRecordError(record)) {
+  if (const std::variant<CheckedLayout, std::string> checked = CheckedLayout::Check(record);
+      const std::string* error = std::get_if<std::string>(&checked)) {
     problems.push_back("invalid insertion: " + *error);
   } else if (!fit.Fits(record.puzzleWidth, record.puzzleHeight)) {
     std::ostringstream text;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <variant>
 
 #include "board/PuzzleGenerator.h"
 #include "levelgen/BackgroundContrast.h"
@@ -35,8 +36,8 @@ double Hardness(const PaceGames& games, int lines) {
 }
 
 std::optional<Candidate> Evaluate(const LevelGeneratingRecord& record, int level, GridSize grid, uint64_t seed) {
-  std::string error;
-  std::optional<ClearingSpace> space = ClearingSpace::Build(record, error);
+  const std::variant<ClearingSpace, std::string> built = ClearingSpace::Build(record);
+  const ClearingSpace* space = std::get_if<ClearingSpace>(&built);
   if (!space || !space->BlockingOrder()) return std::nullopt;
   PuzzleGenerator::ReplayResult replay = PuzzleGenerator::Replay(record);
   if (!replay.board) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "levelgen/LevelValidator.h"
 
 #include <bit>
+#include <variant>
 
 #include "board/PuzzleGenerator.h"
 #include "levelgen/ClearingSpace.h"
@@ -52,12 +53,12 @@ void CheckFirstLevel(const Grid<PuzzleCell>& board, const ClearingSpace& space, 
 }  // namespace
 
 void LevelValidator::CheckPlay(const LevelGeneratingRecord& record, const Options& options, LevelReport& report) {
-  std::string error;
-  std::optional<ClearingSpace> space = ClearingSpace::Build(record, error);
-  if (!space) {
-    report.problems.push_back(error);
+  const std::variant<ClearingSpace, std::string> built = ClearingSpace::Build(record);
+  if (const std::string* error = std::get_if<std::string>(&built)) {
+    report.problems.push_back(*error);
     return;
   }
+  const ClearingSpace* space = &std::get<ClearingSpace>(built);
   PuzzleGenerator::ReplayResult replay = PuzzleGenerator::Replay(record);
   if (replay.board) report.signature = LevelSignature::Of(*replay.board);
   if (replay.board && report.level == LevelRules::firstLevel) CheckFirstLevel(*replay.board, *space, report.problems);

@@ -5,7 +5,10 @@
 #include <chrono>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <thread>
+#include <variant>
+#include <vector>
 
 #include "levelgen/LayoutCheck.h"
 #include "levelgen/LevelDesigner.h"
@@ -42,8 +45,8 @@ std::optional<int> ReadInt(const std::string& text) {
   return std::stoi(text);
 }
 
-// Nullopt (with the reason in error) on an unknown option or a missing value.
-std::optional<Arguments> Parse(const std::vector<std::string>& args, std::string& error) {
+// The arguments, or why not: an unknown option or a missing value.
+std::variant<Arguments, std::string> Parse(const std::vector<std::string>& args) {
   Arguments a;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -57,20 +60,15 @@ std::optional<Arguments> Parse(const std::vector<std::string>& args, std::string
       std::optional<std::string> v = value();
       std::optional<int> n = v ? ReadInt(*v) : std::nullopt;
       if (!n || (arg == "--jobs" && (*n < 1 || *n > 64)) || (arg == "--level" && !LevelRules::IsLevel(*n))) {
-        error = arg + " needs " + (arg == "--jobs" ? "a number of 1 to 64" : "a level of 1 to 200");
-        return std::nullopt;
+        return arg + " needs " + (arg == "--jobs" ? "a number of 1 to 64" : "a level of 1 to 200");
       }
       (arg == "--jobs" ? a.jobs : a.level) = *n;
     } else if (arg == "--out" || arg == "--report") {
       std::optional<std::string> v = value();
-      if (!v || v->empty()) {
-        error = arg + " needs a path";
-        return std::nullopt;
-      }
+      if (!v || v->empty()) return arg + " needs a path";
       (arg == "--out" ? a.outDir : a.report) = *v;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      error = "unknown option " + arg;
-      return std::nullopt;
+      return "unknown option " + arg;
     } else {
       a.positional.push_back(arg);
     }
@@ -252,12 +250,12 @@ int LevelgenCommand::Run(const std::vector<std::string>& args, std::ostream& out
       err << Usage();
       return usage;
     }
-    std::string error;
-    std::optional<Arguments> a = Parse(args, error);
-    if (!a) {
-      err << "levelgen: " << error << "\n" << Usage();
+    const std::variant<Arguments, std::string> parsed = Parse(args);
+    if (const std::string* error = std::get_if<std::string>(&parsed)) {
+      err << "levelgen: " << *error << "\n" << Usage();
       return usage;
     }
+    const Arguments* a = &std::get<Arguments>(parsed);
     LevelValidator::Options options;
     options.deep = a->deep;
     const std::string& command = args[0];

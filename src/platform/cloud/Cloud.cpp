@@ -68,19 +68,16 @@ std::string Cloud::BackendAddress(const std::string& fromCommandLine) {
   return env ? env : "";
 }
 
-std::unique_ptr<CloudBackend> Cloud::Create(const std::string& address, const std::filesystem::path& resources,
-                                            const std::filesystem::path& dataDir, std::string* error) {
+std::variant<std::unique_ptr<CloudBackend>, std::string> Cloud::Create(const std::string& address,
+                                                                       const std::filesystem::path& resources,
+                                                                       const std::filesystem::path& dataDir) {
   try {
     if (address.empty()) return std::make_unique<EmbeddedCloud>(resources, dataDir);
-    if (!HttpCloud::ValidBaseUrl(address)) {
-      if (error) *error = "backend address '" + address + "' is not http://HOST[:PORT]";
-      return nullptr;
-    }
+    if (!HttpCloud::ValidBaseUrl(address)) return "backend address '" + address + "' is not http://HOST[:PORT]";
     return std::make_unique<HttpCloud>(address, dataDir);
   } catch (const std::exception& e) {
     Log(std::string("[Cloud][Create] Exception occurred: ") + e.what());
-    if (error) *error = std::string("cannot start the cloud backend: ") + e.what();
-    return nullptr;
+    return std::string("cannot start the cloud backend: ") + e.what();
   }
 }
 

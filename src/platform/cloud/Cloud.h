@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "platform/cloud/CloudBackend.h"
 
@@ -18,9 +19,10 @@ class Cloud {
 
   // "--backend URL" first, else $QUORVEL_BACKEND, else "" (embedded).
   static std::string BackendAddress(const std::string& fromCommandLine);
-  // HTTP for a non-empty address, else embedded. nullptr and *error for a bad address.
-  static std::unique_ptr<CloudBackend> Create(const std::string& address, const std::filesystem::path& resources,
-                                              const std::filesystem::path& dataDir, std::string* error);
+  // HTTP for a non-empty address, else embedded; why not for a bad address.
+  static std::variant<std::unique_ptr<CloudBackend>, std::string> Create(const std::string& address,
+                                                                         const std::filesystem::path& resources,
+                                                                         const std::filesystem::path& dataDir);
 };
 
 }  // namespace quorvel

@@ -46,26 +46,38 @@ void EventQueue::Load() {
   std::ifstream in(file_, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
+  std::optional<std::string> problem;
   try {
-    std::optional<Json> j = ParseJson(text.str());
-    if (!j || !j->is_object()) throw std::runtime_error("not a JSON object");
-    JsonRead(j->at("nextSeq"), nextSeq_);
-    for (const Json& e : j->at("events")) events_.push_back(FromJson(e));
-    for (const QueuedEvent& e : events_)
-      if (e.seq >= nextSeq_) nextSeq_ = e.seq + 1;
-    if (nextSeq_ < 1) throw std::runtime_error("bad nextSeq");
-    savedThrough_ = nextSeq_ - 1;
+    problem = Read(text.str());
   } catch (const std::exception& e) {
-    events_.clear();
-    // Numbers handed out before are unknown: start far above any count this install
-    // could have reached, so no new event is taken for an old one.
-    nextSeq_ = NowMs() * 1000;
-    savedThrough_ = nextSeq_ - 1;
-    std::filesystem::path aside = file_;
-    aside += ".corrupt-" + std::to_string(NowMs());
-    std::filesystem::rename(file_, aside, ec);
-    Log("[EventQueue][Load] Corrupt queue kept aside as " + aside.string() + ": " + e.what());
+    problem = e.what();
   }
+  if (problem) SetAside(*problem);
+}
+
+std::optional<std::string> EventQueue::Read(const std::string& text) {
+  std::optional<Json> j = ParseJson(text);
+  if (!j || !j->is_object()) return "not a JSON object";
+  JsonRead(j->at("nextSeq"), nextSeq_);
+  for (const Json& e : j->at("events")) events_.push_back(FromJson(e));
+  for (const QueuedEvent& e : events_)
+    if (e.seq >= nextSeq_) nextSeq_ = e.seq + 1;
+  if (nextSeq_ < 1) return "bad nextSeq";
+  savedThrough_ = nextSeq_ - 1;
+  return std::nullopt;
+}
+
+void EventQueue::SetAside(const std::string& problem) {
+  events_.clear();
+  // Numbers handed out before are unknown: start far above any count this install
+  // could have reached, so no new event is taken for an old one.
+  nextSeq_ = NowMs() * 1000;
+  savedThrough_ = nextSeq_ - 1;
+  std::error_code ec;
+  std::filesystem::path aside = file_;
+  aside += ".corrupt-" + std::to_string(NowMs());
+  std::filesystem::rename(file_, aside, ec);
+  Log("[EventQueue][Load] Corrupt queue kept aside as " + aside.string() + ": " + problem);
 }
 
 bool EventQueue::Save() {
@@ -73,9 +85,8 @@ bool EventQueue::Save() {
     Json events = Json::array();
     for (const QueuedEvent& e : events_) events.push_back(ToJson(e));
     const Json j{{"nextSeq", nextSeq_}, {"events", events}};
-    std::string error;
-    if (!PersistentFolder::WriteFileAtomically(file_, DumpJson(j), &error)) {
-      Log("[EventQueue][Save] Cannot write the queue: " + error);
+    if (const std::optional<std::string> error = PersistentFolder::WriteFileAtomically(file_, DumpJson(j))) {
+      Log("[EventQueue][Save] Cannot write the queue: " + *error);
       return false;
     }
     savedThrough_ = nextSeq_ - 1;

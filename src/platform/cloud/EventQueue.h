@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ class EventQueue {
 
  private:
   void Load();
+  // Takes the saved queue's events and numbers; why it cannot, or nullopt.
+  std::optional<std::string> Read(const std::string& text);
+  void SetAside(const std::string& problem);
   bool Save();  // with mutex_ held
 
   mutable std::mutex mutex_;

@@ -32,14 +32,14 @@ bool InCharset(const std::string& text, size_t maxLength, const char* extra) {
 }
 
 // What the server would refuse is refused here, so one bad event never holds up a batch.
-std::string EventProblem(const std::string& name, const EventParameters& parameters) {
+std::optional<std::string> EventProblem(const std::string& name, const EventParameters& parameters) {
   if (!InCharset(name, 64, "_()")) return "bad event name";
   if (parameters.size() > kMaxParameters) return "too many parameters";
   for (const auto& [k, v] : parameters) {
     if (k.empty() || k.size() > kMaxKeyLength) return "bad parameter name";
     if (v.size() > kMaxValueBytes) return "parameter value too long";
   }
-  return "";
+  return std::nullopt;
 }
 
 void SetTimeout(httplib::Client& client, std::chrono::milliseconds connect, std::chrono::milliseconds read) {
@@ -187,8 +187,8 @@ void HttpCloud::StartAnalytics(const AnalyticsSettings& settings) {
 }
 
 void HttpCloud::LogEvent(const std::string& name, const EventParameters& parameters) {
-  if (std::string problem = EventProblem(name, parameters); !problem.empty()) {
-    Log("[HttpCloud][LogEvent] Event not sent (" + problem + "): " + name.substr(0, 64));
+  if (const std::optional<std::string> problem = EventProblem(name, parameters)) {
+    Log("[HttpCloud][LogEvent] Event not sent (" + *problem + "): " + name.substr(0, 64));
     return;
   }
   const long long time = NowMs();

@@ -34,9 +34,8 @@ std::string InstallId::LoadOrCreate(const std::filesystem::path& file) {
     std::string id;
     if (in && std::getline(in, id) && IsValid(id)) return id;
     id = NewId();
-    std::string error;
-    if (!PersistentFolder::WriteFileAtomically(file, id + "\n", &error))
-      Log("[InstallId][LoadOrCreate] Cannot store the install id: " + error);
+    if (const std::optional<std::string> error = PersistentFolder::WriteFileAtomically(file, id + "\n"))
+      Log("[InstallId][LoadOrCreate] Cannot store the install id: " + *error);
     return id;
   } catch (const std::exception& e) {
     Log(std::string("[InstallId][LoadOrCreate] Exception occurred: ") + e.what());

@@ -20,7 +20,7 @@ SdlFrontEnd::~SdlFrontEnd() {
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlFrontEnd::Init(const FrontEndOptions& o, std::string& error) {
+std::optional<std::string> SdlFrontEnd::Init(const FrontEndOptions& o) {
   headless_ = o.headless;
   const int w = std::clamp(o.width, 64, 8192), h = std::clamp(o.height, 64, 8192);
   if (headless_) {
@@ -28,15 +28,14 @@ bool SdlFrontEnd::Init(const FrontEndOptions& o, std::string& error) {
     software_ = std::make_unique<SoftwareRenderer>(w, h);
     if (o.renderEveryFrame) engine_.SetRenderer(software_.get());
     engine_.SetScreenSize(w, h, 160.0f);
-    return true;
+    return std::nullopt;
   }
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot start the video system: ") + SDL_GetError();
-    return false;
+    return std::string("cannot start the video system: ") + SDL_GetError();
   }
   sdlStarted_ = true;
-  if (!CreateWindowAndRenderer(o, w, h, error)) return false;
+  if (std::optional<std::string> error = CreateWindowAndRenderer(o, w, h)) return error;
   stats_ = o.stats;
   wakeEvent_ = SDL_RegisterEvents(1);
   if (wakeEvent_ != static_cast<Uint32>(-1)) {
@@ -50,14 +49,14 @@ bool SdlFrontEnd::Init(const FrontEndOptions& o, std::string& error) {
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
   engine_.SetRenderer(renderer_.get());
   SyncScreenSize();
-  return true;
+  return std::nullopt;
 }
 
-bool SdlFrontEnd::OpenWindow(const FrontEndOptions& o, int w, int h, std::string& error) {
+std::optional<std::string> SdlFrontEnd::OpenWindow(const FrontEndOptions& o, int w, int h) {
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) error = std::string("cannot open a window: ") + SDL_GetError();
-  return window_ != nullptr;
+  if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
+  return std::nullopt;
 }
 
 void SdlFrontEnd::CloseWindow() {
@@ -77,12 +76,12 @@ std::string GlRendererName() {
 }
 }  // namespace
 
-bool SdlFrontEnd::CreateWindowAndRenderer(const FrontEndOptions& o, int w, int h, std::string& error) {
+std::optional<std::string> SdlFrontEnd::CreateWindowAndRenderer(const FrontEndOptions& o, int w, int h) {
   RendererMode mode = o.renderer;
   // Without a GPU device every GL is a CPU rasteriser: do not even load one.
   if (mode == RendererMode::Auto && !RendererChoice::GpuMayExist()) mode = RendererMode::Software;
   if (mode != RendererMode::Software) {
-    if (!OpenWindow(o, w, h, error)) return false;
+    if (std::optional<std::string> error = OpenWindow(o, w, h)) return error;
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     SDL_RendererInfo info{};
     if (sdlRenderer_ && mode == RendererMode::Auto && SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name &&
@@ -103,14 +102,11 @@ bool SdlFrontEnd::CreateWindowAndRenderer(const FrontEndOptions& o, int w, int h
     // Otherwise SDL backs the window surface with a GL texture, which brings the
     // CPU rasteriser back.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!OpenWindow(o, w, h, error)) return false;
+    if (std::optional<std::string> error = OpenWindow(o, w, h)) return error;
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (!sdlRenderer_) {
-    error = std::string("cannot create a renderer: ") + SDL_GetError();
-    return false;
-  }
-  return true;
+  if (!sdlRenderer_) return std::string("cannot create a renderer: ") + SDL_GetError();
+  return std::nullopt;
 }
 
 void SdlFrontEnd::SyncScreenSize() {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/RendererChoice.h"
@@ -34,8 +35,8 @@ class SdlFrontEnd {
   SdlFrontEnd(const SdlFrontEnd&) = delete;
   SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
 
-  // False with a message in `error` when no window or renderer can be made.
-  bool Init(const FrontEndOptions& options, std::string& error);
+  // Why no window or renderer can be made; nullopt when they are.
+  std::optional<std::string> Init(const FrontEndOptions& options);
   // Reads window events into the engine's input; false once the window closes.
   bool PumpEvents();
   // Shows the last frame when the engine drew one.
@@ -53,8 +54,8 @@ class SdlFrontEnd {
  private:
   void SyncScreenSize();
   Vec2 ToPixels(int x, int y) const;
-  bool CreateWindowAndRenderer(const FrontEndOptions& o, int w, int h, std::string& error);
-  bool OpenWindow(const FrontEndOptions& o, int w, int h, std::string& error);
+  std::optional<std::string> CreateWindowAndRenderer(const FrontEndOptions& o, int w, int h);
+  std::optional<std::string> OpenWindow(const FrontEndOptions& o, int w, int h);
   void CloseWindow();
   // Sleeps until `due` (seconds of the performance counter) or the next event.
   void WaitForEventUntil(double due);

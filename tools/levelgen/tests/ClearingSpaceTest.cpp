@@ -18,12 +18,7 @@ LineMask Lines(std::initializer_list<int> lines) {
   return m;
 }
 
-ClearingSpace Space(const LevelGeneratingRecord& record) {
-  std::string error;
-  std::optional<ClearingSpace> space = ClearingSpace::Build(record, error);
-  EXPECT_TRUE(space) << error;
-  return *space;
-}
+using testing::Space;
 
 struct ClearableCase {
   const char* name;
@@ -71,20 +66,22 @@ TEST(ClearingSpaceTest, RowsFollowTheLinesLeftBelow) {
 }
 
 TEST(ClearingSpaceTest, RefusesWhatItCannotModel) {
-  std::string error;
-  // An insertion outside the grid.
-  EXPECT_FALSE(ClearingSpace::Build(Layout(3, 3, 3, {{1, 0, true}}), error));
-  EXPECT_NE(error.find("leaves the grid"), std::string::npos) << error;
   // A line whose length differs from the layout's.
   LevelGeneratingRecord odd = Layout(4, 4, 3, {{0, 0, true}});
   odd.lines[0].lineLength = 4;
-  EXPECT_FALSE(ClearingSpace::Build(odd, error));
-  EXPECT_NE(error.find("holds 4 cells, not 3"), std::string::npos) << error;
   // More lines than a state has bits for.
   std::vector<At> many;
   for (int i = 0; i <= ClearingSpace::kMaxLines; ++i) many.push_back({i, 0, false});
-  EXPECT_FALSE(ClearingSpace::Build(Layout(ClearingSpace::kMaxLines + 1, 3, 3, many), error));
-  EXPECT_NE(error.find("more than the 64"), std::string::npos) << error;
+  const std::pair<LevelGeneratingRecord, const char*> cases[] = {
+      {Layout(3, 3, 3, {{1, 0, true}}), "leaves the grid"},
+      {odd, "holds 4 cells, not 3"},
+      {Layout(ClearingSpace::kMaxLines + 1, 3, 3, many), "more than the 64"},
+  };
+  for (const auto& [record, reason] : cases) {
+    const std::optional<std::string> error = testing::SpaceError(record);
+    ASSERT_TRUE(error) << reason;
+    EXPECT_NE(error->find(reason), std::string::npos) << *error;
+  }
 }
 
 TEST(ClearingSpaceTest, EverySixtyFourLinesAreOneState) {

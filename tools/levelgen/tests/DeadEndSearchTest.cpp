@@ -12,12 +12,7 @@
 namespace quorvel {
 namespace {
 
-ClearingSpace Space(const LevelGeneratingRecord& record) {
-  std::string error;
-  std::optional<ClearingSpace> space = ClearingSpace::Build(record, error);
-  EXPECT_TRUE(space) << error;
-  return *space;
-}
+using testing::Space;
 
 // Every reachable state, without any reduction.
 bool FullSearchFindsDeadEnd(const ClearingSpace& space, LineMask state, std::unordered_set<LineMask>& seen) {

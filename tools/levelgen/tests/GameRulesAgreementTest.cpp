@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "board/ThreadSafeRandom.h"
@@ -19,22 +21,13 @@
 namespace quorvel {
 namespace {
 
-// Falls end at once, so the game never refuses a clear as busy.
-class InstantFalls : public support::NullBoardView {
- public:
-  GameCanvasManager* board = nullptr;
-  void StartCellFall(CellViewId, int, int) override {
-    if (board) board->OnCellFallFinished();
-  }
-};
-
+// The stand-in's falls end at once, so the game never refuses a clear as busy.
 struct SideBySide {
-  InstantFalls view;
+  support::NullBoardView view;
   support::PlayingGame game;
   support::ScriptedPointer input;
   ColorPoolSequence colors;
   GameCanvasManager board{view, game, input, colors};
-  SideBySide() { view.board = &board; }
 };
 
 // The cells of a line on the game's board, by column and then by row.
@@ -48,15 +41,15 @@ std::vector<IntPos> CellsOf(const Grid<PlayCell>& grid, int line) {
   return cells;
 }
 
-// The first disagreement while clearing the record in an order picked by seed; "" when none.
-std::string PlayBoth(const LevelGeneratingRecord& record, unsigned seed) {
-  std::string error;
-  const std::optional<ClearingSpace> space = ClearingSpace::Build(record, error);
-  if (!space) return "the tool refuses the layout: " + error;
+// The first disagreement while clearing the record in an order picked by seed; nullopt when none.
+std::optional<std::string> PlayBoth(const LevelGeneratingRecord& record, unsigned seed) {
+  const std::variant<ClearingSpace, std::string> built = ClearingSpace::Build(record);
+  if (const std::string* error = std::get_if<std::string>(&built)) return "the tool refuses the layout: " + *error;
+  const ClearingSpace& space = std::get<ClearingSpace>(built);
   SideBySide side;
   if (!side.board.CreateNewGameFromLoadedGeneratingRecord(record)) return "the game refuses the layout";
   std::mt19937 rng(seed);
-  LineMask remaining = space->allLines();
+  LineMask remaining = space.allLines();
   const auto clearByGame = [&](int line) {
     const std::vector<IntPos> cells = CellsOf(side.board.colorCellObj(), line);
     side.board.CheckIfClearMarkingLine(cells.front().x, cells.front().y, cells.back().x, cells.back().y);
@@ -64,7 +57,7 @@ std::string PlayBoth(const LevelGeneratingRecord& record, unsigned seed) {
   };
   for (int step = 0; remaining; ++step) {
     const std::string at = " at step " + std::to_string(step);
-    for (int line = 0; line < space->lineCount(); ++line) {
+    for (int line = 0; line < space.lineCount(); ++line) {
       const std::vector<IntPos> cells = CellsOf(side.board.colorCellObj(), line);
       if (!((remaining >> line) & 1)) {
         if (!cells.empty()) return "line " + std::to_string(line) + " is still on the game's board" + at;
@@ -72,16 +65,16 @@ std::string PlayBoth(const LevelGeneratingRecord& record, unsigned seed) {
       }
       std::vector<int> gameRows;
       for (const IntPos& c : cells) gameRows.push_back(c.y);
-      std::vector<int> toolRows = space->Rows(remaining, line);
-      if (!space->isHorizontal(line)) {
+      std::vector<int> toolRows = space.Rows(remaining, line);
+      if (!space.isHorizontal(line)) {
         std::sort(gameRows.begin(), gameRows.end());
         std::sort(toolRows.begin(), toolRows.end());
       }
       if (gameRows != toolRows) return "line " + std::to_string(line) + " stands elsewhere" + at;
     }
-    const LineMask clearable = space->Clearable(remaining);
+    const LineMask clearable = space.Clearable(remaining);
     std::vector<int> yes, no;
-    for (int line = 0; line < space->lineCount(); ++line) {
+    for (int line = 0; line < space.lineCount(); ++line) {
       if (!((remaining >> line) & 1)) continue;
       ((clearable >> line) & 1 ? yes : no).push_back(line);
     }
@@ -90,12 +83,12 @@ std::string PlayBoth(const LevelGeneratingRecord& record, unsigned seed) {
       const int line = no[yes.empty() ? i : rng() % no.size()];
       if (clearByGame(line)) return "the game clears line " + std::to_string(line) + ", the tool says it cannot" + at;
     }
-    if (yes.empty()) return "";  // a dead end for both
+    if (yes.empty()) return std::nullopt;  // a dead end for both
     const int line = yes[rng() % yes.size()];
     if (!clearByGame(line)) return "the game refuses line " + std::to_string(line) + ", the tool clears it" + at;
     remaining &= ~(LineMask{1} << line);
   }
-  return "";
+  return std::nullopt;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -112,7 +105,7 @@ TEST(GameRulesAgreementTest, ShippedLayoutsClearAlikeInTheToolAndTheGame) {
     const std::optional<LevelGeneratingRecord> record = LevelGeneratingRecord::Parse(ReadFile(entry.path()));
     ASSERT_TRUE(record) << entry.path();
     ++levels;
-    for (unsigned seed : {1u, 2u, 3u}) EXPECT_EQ(PlayBoth(*record, seed), "") << entry.path() << " seed " << seed;
+    for (unsigned seed : {1u, 2u, 3u}) EXPECT_EQ(PlayBoth(*record, seed), std::nullopt) << entry.path() << " seed " << seed;
   }
   EXPECT_EQ(levels, 200);
 }
@@ -131,7 +124,7 @@ TEST(GameRulesAgreementTest, GeneratedBoardsClearAlikeInTheToolAndTheGame) {
       const LevelGeneratingRecord record = maker.board.generator().ToLevelGeneratingRecord(60);
       ASSERT_FALSE(record.lines.empty()) << s.width << "x" << s.height << " seed " << seed;
       ++played;
-      EXPECT_EQ(PlayBoth(record, seed), "") << s.width << "x" << s.height << " length " << s.length << " seed " << seed;
+      EXPECT_EQ(PlayBoth(record, seed), std::nullopt) << s.width << "x" << s.height << " length " << s.length << " seed " << seed;
     }
   }
   EXPECT_EQ(played, 32);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestLayouts.h"
 #include "levelgen/LayoutCheck.h"
 #include "levelgen/LevelDesigner.h"
 #include "levelgen/LevelRules.h"
@@ -10,10 +11,7 @@ namespace quorvel {
 namespace {
 
 PaceGames FirstLevelGames() {
-  std::string error;
-  std::optional<ClearingSpace> space = ClearingSpace::Build(LevelDesigner::FirstLevel(), error);
-  EXPECT_TRUE(space) << error;
-  return Pacing::Play(*space, 1);
+  return Pacing::Play(testing::Space(LevelDesigner::FirstLevel()), 1);
 }
 
 bool Contains(const std::vector<std::string>& problems, const std::string& text) {
@@ -27,10 +25,7 @@ PaceGames ShippedGames(int level) {
   const LayoutCheckResult layout =
       LayoutCheck::CheckFile(std::string(QUORVEL_LEVELS_DIR) + "/" + std::to_string(level) + ".json", level);
   EXPECT_TRUE(layout.record) << (layout.problems.empty() ? "" : layout.problems.front());
-  std::string error;
-  std::optional<ClearingSpace> space = ClearingSpace::Build(*layout.record, error);
-  EXPECT_TRUE(space) << error;
-  return Pacing::Play(*space, level);
+  return Pacing::Play(testing::Space(*layout.record), level);
 }
 
 // Past the early levels the window runs from the shortest limit that paces the

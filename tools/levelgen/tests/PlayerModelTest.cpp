@@ -11,12 +11,7 @@
 namespace quorvel {
 namespace {
 
-ClearingSpace Space(const LevelGeneratingRecord& record) {
-  std::string error;
-  std::optional<ClearingSpace> space = ClearingSpace::Build(record, error);
-  EXPECT_TRUE(space) << error;
-  return *space;
-}
+using testing::Space;
 
 // Level 1 has two orders: middle line first (3 of 2 clearable, then 2 of 2, then 1 of
 // 1) or right line first (3 of 2, then 2 of 1, then 1 of 1).

@@ -1,11 +1,31 @@
 #pragma once
 // Small hand-made layouts shared by the level tool's tests.
+#include <gtest/gtest.h>
+
+#include <optional>
 #include <random>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "board/LevelGeneratingRecord.h"
+#include "levelgen/ClearingSpace.h"
 
 namespace quorvel::testing {
+
+// The clearing space of a layout that must have one; std::get fails the test otherwise.
+inline ClearingSpace Space(const LevelGeneratingRecord& record) {
+  std::variant<ClearingSpace, std::string> space = ClearingSpace::Build(record);
+  if (const std::string* error = std::get_if<std::string>(&space)) ADD_FAILURE() << *error;
+  return std::get<ClearingSpace>(std::move(space));
+}
+
+// Why the layout has no clearing space; nullopt when it has one.
+inline std::optional<std::string> SpaceError(const LevelGeneratingRecord& record) {
+  const std::variant<ClearingSpace, std::string> space = ClearingSpace::Build(record);
+  const std::string* error = std::get_if<std::string>(&space);
+  return error ? std::optional<std::string>(*error) : std::nullopt;
+}
 
 struct At {
   int x, y;
