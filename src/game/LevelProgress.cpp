@@ -109,7 +109,6 @@ std::optional<LevelProgress::WinRecord> LevelProgress::RecordWin(int level, int 
     result.firstPass = true;
     const std::vector<int>& diamonds = GlobalValue::levelRewardDiamondAmount();
     if (InTable(level, diamonds.size())) result.diamonds = std::max(0, diamonds[l]);
-    if (result.diamonds > 0) SaveManager::Diamond(Utility::SaturatingAdd(SaveManager::Diamond(), result.diamonds));
     SaveManager::SaveAll();
   } else if (score > highScore) {
     highScores[l] = score;
