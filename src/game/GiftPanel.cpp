@@ -84,18 +84,20 @@ bool GiftPanel::getRewardsAfterWin(int level) {
 }
 
 void GiftPanel::SetupRewardsPanel(int level) {
-  const ProfilePack* pack = PackOf(level);
-  if (!pack) return;
-  if (!pack->profileIndex.empty()) {
+  if (const ProfilePack* pack = PackOf(level)) SetupRewardsPanel(*pack);
+}
+
+void GiftPanel::SetupRewardsPanel(const ProfilePack& pack) {
+  if (!pack.profileIndex.empty()) {
     // The pack's colours are unlocked too, but the picture is the news.
     Show(w_.GiftCanvasRewardPanelColorsCanvasObj, false);
     Show(w_.GiftCanvasRewardPanelProfileCanvasObj, true);
-    ProfileManager::SetupRewardsPanelProfilePicture(pack->profileIndex[0]);
+    ProfileManager::SetupRewardsPanelProfilePicture(pack.profileIndex[0]);
     return;
   }
   Show(w_.GiftCanvasRewardPanelColorsCanvasObj, true);
   Show(w_.GiftCanvasRewardPanelProfileCanvasObj, false);
-  for (int c = 0; c < 3; ++c) SetupColorClass(c, ColorsOf(*pack, c));
+  for (int c = 0; c < 3; ++c) SetupColorClass(c, ColorsOf(pack, c));
   StackColorRows();
 }
 

@@ -49,6 +49,8 @@ class GiftPanel {
   static bool getRewardsAfterWin(int level);
 
   void SetupRewardsPanel(int level);
+  // The reward panel for a pack: its first picture, else its colours by class.
+  void SetupRewardsPanel(const ProfilePack& pack);
   void OpenGiftPanel();
   void CloseGiftPanel();
   void onClickGiftBox();

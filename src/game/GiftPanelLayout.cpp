@@ -21,7 +21,8 @@ using W = GameWidgets;
 
 std::string L(const std::string& phrase) { return ServiceCalls::Localize(phrase); }
 
-constexpr Color kVeil = Color::RGB(0x1B1F3B, 0.9f);
+constexpr Color kVeil = Color::RGB(0x251E4D, 0.93f);
+constexpr Color kLight = Color::RGB(0xFFE27A);
 constexpr Color kBoxRed = Color::RGB(0xE5475A);
 constexpr Color kBoxShade = Color::RGB(0xC43348);
 constexpr Color kLidRed = Color::RGB(0xF0606F);
@@ -128,18 +129,19 @@ Node& GiftPanelLayout::BuildLight(Node& canvas) {
     Node& ray = light.AddChild("Ray" + std::to_string(k));
     ray.Stretch();
     const float half = k % 2 ? 0.035f : 0.06f;
-    ray.AddImage(palette::primary.WithAlpha(k % 2 ? 0.16f : 0.26f)).Polygon({{0.5f, 0.5f}, {0.5f - half, 0}, {0.5f + half, 0}});
+    ray.AddImage(kLight.WithAlpha(k % 2 ? 0.3f : 0.55f)).Polygon({{0.5f, 0.5f}, {0.5f - half, 0}, {0.5f + half, 0}});
     ray.image()->rotation = 360.0f * static_cast<float>(k) / kRays;
   }
-  Centred(light, "Glow", {0, 0}, {900, 900}).AddImage(palette::primary.WithAlpha(0.18f)).Circle();
-  Centred(light, "Core", {0, 0}, {520, 520}).AddImage(Color::RGB(0xFFF3C4, 0.35f)).Circle();
+  Centred(light, "Glow", {0, 0}, {1000, 1000}).AddImage(kLight.WithAlpha(0.16f)).Circle();
+  Centred(light, "Core", {0, 0}, {640, 640}).AddImage(Color::RGB(0xFFF6D6, 0.3f)).Circle();
   light.AddAnimator().OnTrigger("Open", [](Node& n) { return LightClip(n); });
   return light;
 }
 
 Node& GiftPanelLayout::BuildBox(Node& canvas, GameManager& gm) {
   Node& box = Centred(canvas, "GiftBox", {0, kBoxY}, {480, 480});
-  Centred(box, "Glow", {0, 0}, {560, 560}).AddImage(palette::primary.WithAlpha(0.22f)).Circle();
+  Centred(box, "Glow", {0, 0}, {580, 580}).AddImage(kLight.WithAlpha(0.12f)).Circle();
+  Centred(box, "InnerGlow", {0, 0}, {440, 440}).AddImage(kLight.WithAlpha(0.14f)).Circle();
   Centred(box, "Shadow", {0, 205}, {400, 56}).AddImage(Color::RGB(0x000000, 0.3f)).Circle();
   Centred(box, "Body", {0, 70}, {360, 270}).AddImage(kBoxRed).RoundedRect(22);
   Centred(box, "BodyShade", {120, 70}, {120, 270}).AddImage(kBoxShade.WithAlpha(0.55f)).RoundedRect(22);
@@ -204,7 +206,7 @@ void GiftPanelLayout::BuildRewardPanel(Node& canvas, GameManager& gm, GiftWidget
 
   Node& picture = Centred(card, "ProfileCanvas", {0, 0}, {840, 1000});
   Centred(picture, "Title", {0, -380}, {760, 100}).AddText(L("New profile picture!"), 62, palette::text).Bold().AutoSize(32);
-  Centred(picture, "Frame", {0, -60}, {440, 440}).AddImage(palette::background).Circle();
+  Centred(picture, "Frame", {0, -60}, {440, 440}).AddImage(kLight.WithAlpha(0.35f)).Circle();
   Node& holder = Centred(picture, "Picture", {0, -60}, {370, 370});
   Centred(picture, "Note", {0, 215}, {720, 80})
       .AddText(L("Choose it on the map with your picture."), 42, palette::secondary)
