@@ -170,10 +170,10 @@ Node& GiftPanelLayout::BuildBox(Node& canvas, GameManager& gm) {
 
 Node& GiftPanelLayout::BuildTapText(Node& canvas) {
   Node& group = Centred(canvas, "TapText", {0, 0}, {1000, 1400});
-  Node& title = Centred(group, "Title", {0, kBoxY - 440}, {900, 130});
-  title.AddText(L("A gift for you!"), 88, palette::panel).Bold().AutoSize(44);
-  Node& tap = Centred(group, "Tap", {0, kBoxY + 330}, {900, 100});
-  tap.AddText(L("Tap the box to open it"), 56, kTapText).Bold().AutoSize(30);
+  Node& title = Centred(group, "Title", {0, kBoxY - 440}, {980, 130});
+  title.AddText(L("A gift for you!"), 80, palette::panel).Bold().AutoSize(40);
+  Node& tap = Centred(group, "Tap", {0, kBoxY + 330}, {980, 100});
+  tap.AddText(L("Tap the box to open it"), 52, kTapText).Bold().AutoSize(26);
   return group;
 }
 
@@ -206,10 +206,10 @@ void GiftPanelLayout::BuildRewardPanel(Node& canvas, GameManager& gm, GiftWidget
 
   Node& picture = Centred(card, "ProfileCanvas", {0, 0}, {840, 1000});
   Centred(picture, "Title", {0, -380}, {760, 100}).AddText(L("New profile picture!"), 62, palette::text).Bold().AutoSize(32);
-  Centred(picture, "Frame", {0, -60}, {440, 440}).AddImage(kLight.WithAlpha(0.35f)).Circle();
-  Node& holder = Centred(picture, "Picture", {0, -60}, {370, 370});
-  Centred(picture, "Note", {0, 215}, {720, 80})
-      .AddText(L("Choose it on the map with your picture."), 42, palette::secondary)
+  Centred(picture, "Frame", {0, -70}, {440, 440}).AddImage(kLight.WithAlpha(0.35f)).Circle();
+  Node& holder = Centred(picture, "Picture", {0, -70}, {370, 370});
+  Centred(picture, "Note", {0, 205}, {740, 110})
+      .AddText(L("Tap your picture on the map to choose it."), 40, palette::secondary)
       .Wrap()
       .AutoSize(26);
 
@@ -218,7 +218,7 @@ void GiftPanelLayout::BuildRewardPanel(Node& canvas, GameManager& gm, GiftWidget
   w.GiftCanvasRewardPanelColorsCanvasObj = &colors;
   BuildColorRows(colors, w);
 
-  W::PillButton(card, "ClaimButton", L("Claim"), palette::success, {0, 830}, {520, 150},
+  W::PillButton(card, "ClaimButton", L("Claim"), palette::success, {0, 840}, {520, 150},
                 "[GameManager][onClickClaimOnGiftCanvasRewardPanel]",
                 [&gm] { gm.onClickClaimOnGiftCanvasRewardPanel(); });
   panel.AddAnimator().OnTrigger("Open", [](Node& n) { return PanelClip(n); });

@@ -40,8 +40,9 @@ class LevelProgress {
   static std::optional<LevelGeneratingRecord> LoadLevel(int level);
   // Whether a level exists and the passed levels unlock it.
   static bool IsUnlocked(int level);
-  // Keeps a better score and counts a first pass (saving both), telling what the
-  // pass pays; nullopt for a level outside the saved record.
+  // Keeps a better score and counts a first pass, telling what the pass pays; a
+  // better score alone is saved, a first pass is saved by the caller once its
+  // rewards are paid. nullopt for a level outside the saved record.
   static std::optional<WinRecord> RecordWin(int level, int score);
   // The map's row to show first: the one of the first level not passed yet.
   static int LastPlayedRow();

@@ -35,22 +35,26 @@ void WinSequence::postWinActions() {
 }
 
 bool WinSequence::recordWinResult() {
+  bool firstPass = false;
   bool gettingGift = false;
   try {
     const std::optional<LevelProgress::WinRecord> record =
         LevelProgress::RecordWin(attempt_.currentLevel, attempt_.currentScore);
     if (!record) throw std::out_of_range("level outside the saved record");
-    if (!record->firstPass) return false;
-    // The first pass pays the gift pack, then the diamonds; a replay pays nothing.
-    gettingGift = game_.getRewardsAfterWin();
-    if (record->diamonds > 0) {
-      dialogs_.showDiamondReward(record->diamonds);
-      GameManager::AddDiamond(record->diamonds);
+    firstPass = record->firstPass;
+    if (firstPass) {
+      // The first pass pays the gift pack, then the diamonds; a replay pays nothing.
+      gettingGift = game_.getRewardsAfterWin();
+      if (record->diamonds > 0) {
+        dialogs_.showDiamondReward(record->diamonds);
+        GameManager::AddDiamond(record->diamonds);
+      }
     }
-    SaveManager::SaveAll();
   } catch (const std::exception&) {
     Log("[GameManager][postWinActions] Exception occurred when saving record");
   }
+  // The pass and what it paid are written together.
+  if (firstPass) SaveManager::SaveAll();
   return gettingGift;
 }
 
