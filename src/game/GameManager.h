@@ -3,7 +3,8 @@
 // the attempt's rules (LevelAttempt), the game view's display (GameViewDisplay),
 // the panels and dialogs (GameDialogs) with the Back key's rules (BackKeyRules),
 // the hint (GameHints), the player's progress (LevelProgress), the level map
-// (LevelMap) and the music check (MusicCheck). It keeps the game's operations and
+// (LevelMap), the diamonds (DiamondWallet), the first-pass gift (GiftPanel) and the
+// music check (MusicCheck). It keeps the game's operations and
 // their names and ties the parts together; the scene hands it the widgets it built.
 #include <memory>
 #include <optional>

@@ -248,9 +248,10 @@ void GiftPanelLayout::BuildColorRows(Node& colors, GiftWidgets& w) {
       Node& slot = row.AddChild("Color" + std::to_string(k));
       slot.At({0, 0.5f}, {420.0f + 130.0f * static_cast<float>(k), 0}, {swatch, swatch});
       slot.AddImage(palette::locked).Circle();
+      // An outline, so that white and pale colours still show on the row.
       Node& ring = slot.AddChild("Ring");
-      ring.Stretch(-8, -8, -8, -8);
-      ring.AddImage(palette::panel).Ring(0.1f);
+      ring.Stretch(-6, -6, -6, -6);
+      ring.AddImage(palette::text.WithAlpha(0.18f)).Ring(0.08f);
       slots[c]->push_back(&slot);
     }
     *rows[c] = &row;

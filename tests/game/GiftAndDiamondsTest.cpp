@@ -77,6 +77,8 @@ TEST_F(GiftAndDiamonds, FirstPassPaysGiftAndDiamondsOnceAndTheReplayNothing) {
     EXPECT_EQ(SaveManager::Diamond(), c.diamonds);
     EXPECT_EQ(TextOf("MainView/TopBar/DiamondCounter/Text"), std::to_string(c.diamonds));
     if (c.gift) {
+      Back();  // the box waits for its tap
+      EXPECT_TRUE(Shown(kGiftBox));
       Tap(kGiftBox);
       EXPECT_FALSE(Shown(kGiftBox));
       EXPECT_FALSE(Shown("GameView/GiftCanvas/TapText"));
