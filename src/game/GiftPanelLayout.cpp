@@ -1,5 +1,6 @@
 #include "game/GiftPanelLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "game/ServiceCalls.h"
 #include "game/TextContrast.h"
 #include "platform/Animator.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
@@ -32,6 +34,7 @@ constexpr Color kTapText = Color::RGB(0xFFE08A);
 // Where the box sits and the burst starts, from the screen's centre.
 constexpr float kBoxY = -80;
 constexpr int kRays = 16;
+constexpr float kRayDegreesPerSecond = 20;
 constexpr int kPieces = 20;
 
 // A node centred at pos from the parent's centre.
@@ -45,8 +48,11 @@ Task LightClip(Node& light) {
   co_await Tween(0.3f, [&light](float t) { light.alpha = t; }, Ease::OutQuad);
   // The rays turn slowly for as long as the reward is on screen.
   while (true) {
+    const Engine* engine = Engine::Current();
+    const float step = kRayDegreesPerSecond * (engine ? engine->deltaTime() : 0.0f);
     for (const auto& ray : light.children()) {
-      if (ray->image() && ray->name().rfind("Ray", 0) == 0) ray->image()->rotation = ray->image()->rotation + 0.35f;
+      Image* img = ray->image();
+      if (img && ray->name().rfind("Ray", 0) == 0) img->rotation = std::fmod(img->rotation + step, 360.0f);
     }
     co_await NextFrame{};
   }

@@ -97,7 +97,7 @@ Task WinSequence::postWinActionsCor(int originalScore, bool gettingGift) {
 
 void WinSequence::End() {
   // An unclaimed gift leaves with its level; its pack is unlocked already.
-  if (game_.giftShown()) game_.CloseGiftPanel();
+  game_.CloseGiftPanel();
   if (!task_) return;
   StopTask(task_);
   dialogs_.showBlocker(false);
