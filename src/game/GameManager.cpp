@@ -27,10 +27,6 @@ namespace {
 
 void Show(Node* n, bool show) { GameDialogs::Show(n, show); }
 
-void SetText(Text* t, const std::string& value) {
-  if (t) t->text = value;
-}
-
 std::string L(const std::string& phrase, const std::vector<std::string>& args = {}) {
   return ServiceCalls::Localize(phrase, args);
 }
@@ -412,31 +408,6 @@ void GameManager::onClickOkToShowMoreGamesOnAllLevelFinishedDialog() {
 }
 
 // ---- Diamonds and hints ----
-
-void GameManager::AddDiamond(int adding) {
-  SaveManager::Diamond(Utility::SaturatingAdd(SaveManager::Diamond(), adding));
-  updateDiamondRelatedUI();
-}
-
-void GameManager::updateDiamondRelatedUI() {
-  if (!instance_) return;
-  SetText(instance_->main_.mainMenuDiamondText, std::to_string(SaveManager::Diamond()));
-  if (instance_->shopMenus_) instance_->shopMenus_->updateCounters();
-}
-
-void GameManager::delayUpdateDiamondRelatedUI(float delayInSeconds) {
-  RestartTask(runningDelayUpdateDiamondRelatedUICor_, delayUpdateDiamondRelatedUICor(delayInSeconds));
-}
-
-Task GameManager::delayUpdateDiamondRelatedUICor(float delayInSeconds) {
-  if (delayInSeconds > 0) {
-    co_await WaitForSeconds{delayInSeconds};
-  } else {
-    co_await NextFrame{};
-  }
-  updateDiamondRelatedUI();
-  runningDelayUpdateDiamondRelatedUICor_ = {};
-}
 
 void GameManager::AddHintCount(int adding) {
   SaveManager::HintCount(Utility::SaturatingAdd(SaveManager::HintCount(), adding));

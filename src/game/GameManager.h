@@ -3,7 +3,8 @@
 // the attempt's rules (LevelAttempt), the game view's display (GameViewDisplay),
 // the panels and dialogs (GameDialogs) with the Back key's rules (BackKeyRules),
 // the hint (GameHints), the player's progress (LevelProgress), the level map
-// (LevelMap) and the music check (MusicCheck). It keeps the game's operations and
+// (LevelMap), the diamonds (DiamondWallet), the first-pass gift (GiftPanel) and the
+// music check (MusicCheck). It keeps the game's operations and
 // their names and ties the parts together; the scene hands it the widgets it built.
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "board/CheckedLayout.h"
 #include "board/LevelGeneratingRecord.h"
 #include "game/ConfigOfSendingFlurryEvent.h"
+#include "game/DiamondWallet.h"
 #include "game/GameBoardHooks.h"
 #include "game/ExtraSeconds.h"
 #include "game/GameDialogs.h"
@@ -24,6 +26,7 @@
 #include "game/GameStateDump.h"
 #include "game/GameViewDisplay.h"
 #include "game/GameViewWidgets.h"
+#include "game/GiftPanel.h"
 #include "game/LevelAttempt.h"
 #include "game/LevelMap.h"
 #include "game/LevelProgress.h"
@@ -65,6 +68,8 @@ class GameManager : public Behaviour {
   void AttachMainView(MainViewWidgets widgets);
   void AttachGameView(GameViewWidgets widgets) { view_ = widgets; }
   void AttachPanels(GamePanelWidgets widgets) { panels_ = widgets; }
+  void AttachGift(GiftWidgets widgets) { gift_.Attach(widgets); }
+  void AttachDiamondAnimations(DiamondAnimationWidgets widgets) { wallet_.Attach(widgets); }
   // Where the board is on screen, for the state dump and the hint's card.
   void boardView(BoardView* view);
   // Where the board's hint strip starts, for the first hint's card.
@@ -199,9 +204,32 @@ class GameManager : public Behaviour {
   void onClickOkToShowMoreGamesOnAllLevelFinishedDialog();
 
   // ---- Diamonds and hints ----
-  static void AddDiamond(int adding);
-  static void updateDiamondRelatedUI();
-  void delayUpdateDiamondRelatedUI(float delayInSeconds);
+  static void AddDiamond(int adding) {
+    DiamondWallet::AddToBalance(adding);
+    updateDiamondRelatedUI();
+  }
+  // Adds also without a controller; the +N animations and the late refresh need one.
+  static void AddDiamondsWithAnimation(int amount) {
+    DiamondWallet::AddToBalance(amount);
+    if (instance_) instance_->wallet_.ShowAdded(amount);
+  }
+  static void updateDiamondRelatedUI() {
+    if (instance_) instance_->wallet_.updateDiamondRelatedUI();
+  }
+  void delayUpdateDiamondRelatedUI(float delayInSeconds) { wallet_.delayUpdateDiamondRelatedUI(delayInSeconds); }
+  const DiamondWallet& diamondWallet() const { return wallet_; }
+
+  // ---- First-pass gift ----
+  // Unlocks the current level's pack; whether a gift box is due.
+  bool getRewardsAfterWin() { return GiftPanel::getRewardsAfterWin(attempt_.currentLevel); }
+  void SetupRewardsPanel() { gift_.SetupRewardsPanel(attempt_.currentLevel); }
+  void OpenGiftPanel() { gift_.OpenGiftPanel(); }
+  void CloseGiftPanel() { gift_.CloseGiftPanel(); }
+  void onClickGiftBox() { gift_.onClickGiftBox(); }
+  void onClickClaimOnGiftCanvasRewardPanel() {
+    gift_.onClickClaimOnGiftCanvasRewardPanel([this] { openLevelCompletedPanel(); });
+  }
+  bool giftShown() const { return gift_.shown(); }
   static void AddHintCount(int adding);
   // The hint button's count and which of its two looks shows.
   static void UpdateHintCount(bool isShow) {
@@ -237,7 +265,10 @@ class GameManager : public Behaviour {
   // The profile panels answer the Back key over the map; the scene hands them over.
   void profileManager(ProfileManager* profile) { profile_ = profile; }
   // The shop screens (main shop, diamond shop, hint shop), when the scene has them.
-  void shopMenus(ShopMenus* menus) { shopMenus_ = menus; }
+  void shopMenus(ShopMenus* menus) {
+    shopMenus_ = menus;
+    wallet_.shopMenus(menus);
+  }
 
   // ---- Remote settings ----
   bool isRemoteConfigSync = false;
@@ -273,7 +304,9 @@ class GameManager : public Behaviour {
 
   // The "game" section of the state dump.
   Json DumpState() const {
-    return GameStateDump::Dump(attempt_, boardView_, GameRemoteSettings::Dump(*this));
+    Json dump = GameStateDump::Dump(attempt_, boardView_, GameRemoteSettings::Dump(*this));
+    dump["gift"] = gift_.DumpState();
+    return dump;
   }
   // The analytics service plugs in here; until it exists events go nowhere.
   // Sends an analytics event (through CommonFunctions).
@@ -296,7 +329,6 @@ class GameManager : public Behaviour {
   void coverMainView();
   bool isShown(const Node* n) const { return GameDialogs::IsShown(n); }
   Task unblockMainViewCor();
-  Task delayUpdateDiamondRelatedUICor(float delayInSeconds);
 
   static GameManager* instance_;
   // Posted work holds a weak copy: it does nothing once the controller is gone.
@@ -314,6 +346,8 @@ class GameManager : public Behaviour {
   MusicCheck music_{*this};
   WinSequence win_{*this, attempt_, display_, dialogs_};
   ExtraSeconds extra_{*this, attempt_, dialogs_};
+  DiamondWallet wallet_{*this, main_};
+  GiftPanel gift_;
   GameBoardHooks boardHooks_{*this};
   BoardView* boardView_ = nullptr;
   ProfileManager* profile_ = nullptr;
@@ -323,7 +357,6 @@ class GameManager : public Behaviour {
   std::optional<CheckedLayout> loadedGeneratingRecord_;
 
   TaskHandle unblockMainViewTask_;
-  TaskHandle runningDelayUpdateDiamondRelatedUICor_;
 };
 
 }  // namespace quorvel

@@ -4,10 +4,12 @@
 #include "boardview/BoardController.h"
 #include "game/AdsCalls.h"
 #include "game/BannerControlOfGameView.h"
+#include "game/DiamondAddedLayout.h"
 #include "game/GameManager.h"
 #include "game/GamePanels.h"
 #include "game/GameViewLayout.h"
 #include "game/GamingProgressBar.h"
+#include "game/GiftPanelLayout.h"
 #include "game/MainViewLayout.h"
 #include "game/ProfilePanelsLayout.h"
 #include "game/ShopMenus.h"
@@ -72,8 +74,13 @@ void GameScene::Build(Engine& engine) {
   dialog_ = &GamePanels::BuildAllLevelsFinishedDialog(root, gm);
   panels.allLevelFinishedDialogObj = dialog_;
   gm.AttachPanels(panels);
+  GiftWidgets gift = GiftPanelLayout::Build(*gameView_, gm);
+  profileManager_->profilePictureCanvasTransformOfRewardsPanel = gift.GiftCanvasRewardPanelProfileHolderObj;
+  gm.AttachGift(gift);
   banner_ = std::make_unique<BannerControlOfGameView>(*gameView_);
   BuildShop(root, gm);
+  gm.AttachDiamondAnimations(DiamondAddedLayout::Build(root, gm.mainViewWidgets().mainMenuDiamondText,
+                                                       shopMenus_->screens.diamondShopMenuDiamondText));
 }
 
 void GameScene::BuildShop(Node& root, GameManager& gm) {

@@ -109,8 +109,8 @@ std::optional<LevelProgress::WinRecord> LevelProgress::RecordWin(int level, int 
     result.firstPass = true;
     const std::vector<int>& diamonds = GlobalValue::levelRewardDiamondAmount();
     if (InTable(level, diamonds.size())) result.diamonds = std::max(0, diamonds[l]);
-    if (result.diamonds > 0) SaveManager::Diamond(Utility::SaturatingAdd(SaveManager::Diamond(), result.diamonds));
-    SaveManager::SaveAll();
+    // Not flushed here: the caller pays the pass's rewards first, so that the pass
+    // and its rewards reach the disk in one write (a replay pays nothing again).
   } else if (score > highScore) {
     highScores[l] = score;
     SaveManager::BasicModeLevelHighScore(highScores);

@@ -15,7 +15,7 @@ class LevelProgress {
   // What a win changed in the record.
   struct WinRecord {
     bool firstPass = false;
-    // Diamonds paid for the first pass (0 without).
+    // Diamonds the first pass pays (0 without); the caller pays them.
     int diamonds = 0;
   };
 
@@ -41,8 +41,9 @@ class LevelProgress {
   static std::optional<CheckedLayout> LoadLevel(int level);
   // Whether a level exists and the passed levels unlock it.
   static bool IsUnlocked(int level);
-  // Keeps a better score and counts a first pass (saving both); nullopt for a level
-  // outside the saved record.
+  // Keeps a better score and counts a first pass, telling what the pass pays; a
+  // better score alone is saved, a first pass is saved by the caller once its
+  // rewards are paid. nullopt for a level outside the saved record.
   static std::optional<WinRecord> RecordWin(int level, int score);
   // The map's row to show first: the one of the first level not passed yet.
   static int LastPlayedRow();

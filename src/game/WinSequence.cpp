@@ -1,6 +1,7 @@
 #include "game/WinSequence.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "game/GameDialogs.h"
@@ -11,6 +12,7 @@
 #include "game/ServiceCalls.h"
 #include "platform/CrashReporter.h"
 #include "platform/Log.h"
+#include "state/SaveManager.h"
 
 namespace quorvel {
 
@@ -23,27 +25,37 @@ void WinSequence::postWinActions() {
   const int originalScore = attempt_.currentScore;
   attempt_.ConvertSecondsLeftToScore();
   dialogs_.hideDiamondReward();
-  recordWinResult();
+  const bool gettingGift = recordWinResult();
   game_.checkAllLevelButtonsStatus();
-  // The tally opens the panel once the player has seen the board cleared and the
-  // seconds turn into points. The gift box comes with the profile pictures.
-  RestartTask(game_, task_, postWinActionsCor(originalScore, false));
+  // The tally opens the gift box or the panel once the player has seen the board
+  // cleared and the seconds turn into points.
+  RestartTask(game_, task_, postWinActionsCor(originalScore, gettingGift));
   if (game_.needSendCurrentBasicLevelEventToFlurry(attempt_.currentLevel))
     game_.LogEvent("LevelFinished", {{"level", std::to_string(attempt_.currentLevel)}});
 }
 
-void WinSequence::recordWinResult() {
-  const std::optional<LevelProgress::WinRecord> record =
-      LevelProgress::RecordWin(attempt_.currentLevel, attempt_.currentScore);
-  if (!record) {
+bool WinSequence::recordWinResult() {
+  bool firstPass = false;
+  bool gettingGift = false;
+  try {
+    const std::optional<LevelProgress::WinRecord> record =
+        LevelProgress::RecordWin(attempt_.currentLevel, attempt_.currentScore);
+    if (!record) throw std::out_of_range("level outside the saved record");
+    firstPass = record->firstPass;
+    if (firstPass) {
+      // The first pass pays the gift pack, then the diamonds; a replay pays nothing.
+      gettingGift = game_.getRewardsAfterWin();
+      if (record->diamonds > 0) {
+        dialogs_.showDiamondReward(record->diamonds);
+        GameManager::AddDiamond(record->diamonds);
+      }
+    }
+  } catch (const std::exception&) {
     Log("[GameManager][postWinActions] Exception occurred when saving record");
-    return;
   }
-  // The level's gift pack (profile pictures and colours) is paid here once the
-  // profile pictures exist.
-  if (record->diamonds <= 0) return;
-  dialogs_.showDiamondReward(record->diamonds);
-  GameManager::updateDiamondRelatedUI();
+  // The pass and what it paid are written together.
+  if (firstPass) SaveManager::SaveAll();
+  return gettingGift;
 }
 
 Task WinSequence::postWinActionsCor(int originalScore, bool gettingGift) {
@@ -69,14 +81,23 @@ Task WinSequence::postWinActionsCor(int originalScore, bool gettingGift) {
     game_.updateScoreUI();
     display_.showTimeBonus(attempt_.currentScore - boardScore);
     co_await WaitForSeconds{kWinResultHoldSeconds};
-    // The gift box opens here once it exists; it then opens the panel.
-    if (attempt_.state == GameState::Win && !gettingGift) game_.openLevelCompletedPanel();
+    // A gift opens the panel when it is claimed.
+    if (attempt_.state == GameState::Win) {
+      if (gettingGift) {
+        game_.SetupRewardsPanel();
+        game_.OpenGiftPanel();
+      } else {
+        game_.openLevelCompletedPanel();
+      }
+    }
   }
   dialogs_.showBlocker(false);
   task_ = {};
 }
 
 void WinSequence::End() {
+  // An unclaimed gift leaves with its level; its pack is unlocked already.
+  game_.CloseGiftPanel();
   if (!task_) return;
   StopTask(task_);
   dialogs_.showBlocker(false);

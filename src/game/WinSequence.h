@@ -26,7 +26,8 @@ class WinSequence {
   void End();
 
  private:
-  void recordWinResult();
+  // Whether a gift is due.
+  bool recordWinResult();
   Task postWinActionsCor(int originalScore, bool gettingGift);
 
   GameManager& game_;

@@ -232,8 +232,11 @@ TEST_F(CloudEndToEnd, RemoteValuesTimestampAndTheEventsOfAWonLevel) {
   // the game is killed once the events are on disk.
   server.Stop();
   const fs::path offline = work_ / "offline";
+  // The first pass's gift is opened and claimed before the completed panel shows.
   std::ofstream(work_ / "offline.txt") << kOpenLevel1 << drags
-                                       << "wait 6\ntap GameView/LevelCompletedPanel/RestartButton\nwait 600\n";
+                                       << "wait 6\ntap GameView/GiftCanvas/GiftBox\nwait 0.5\n"
+                                          "tap GameView/GiftCanvas/RewardPanel/Card/ClaimButton\nwait 2\n"
+                                          "tap GameView/LevelCompletedPanel/RestartButton\nwait 600\n";
   {
     ChildProcess game({QUORVEL_EXE, "--headless", "--seed", "7", "--script", (work_ / "offline.txt").string(), "--data-dir",
                   offline.string(), "--backend", server.url()},

@@ -46,19 +46,46 @@ if(NOT won)
   message(FATAL_ERROR "level 1 was not won after the drags:\n${drags}")
 endif()
 
-# Let the completed panel count up and show its stars, then look at it.
-run_script("${drags}wait 6\nscreenshot ${WORK}/completed.png\n" state)
-# Visible nodes are listed by path; the panel must be among them.
-string(FIND "${state}" "LevelCompletedPanel\",\"rect\"" at)
-set(panel TRUE)
-if(at EQUAL -1)
-  set(panel FALSE)
+# The first pass brings level 1's gift: the box waits for a tap, the completed panel
+# waits for the claim. Each step is dumped and looked at.
+set(gift "GameView/GiftCanvas")
+run_script("${drags}wait 6\nscreenshot ${WORK}/gift_box.png\ndump ${WORK}/box.json\n\
+tap ${gift}/GiftBox\nwait 0.3\nscreenshot ${WORK}/gift_burst.png\nwait 1.5\n\
+screenshot ${WORK}/gift_reward.png\ndump ${WORK}/reward.json\n\
+tap ${gift}/RewardPanel/Card/ClaimButton\nwait 4\nscreenshot ${WORK}/completed.png\n" state)
+
+# Visible nodes are listed by path.
+function(expect_shown dump path want)
+  string(FIND "${dump}" "\"${path}\",\"rect\"" at)
+  if(want AND at EQUAL -1)
+    message(FATAL_ERROR "${path} is not shown")
+  elseif(NOT want AND NOT at EQUAL -1)
+    message(FATAL_ERROR "${path} is shown")
+  endif()
+endfunction()
+
+file(READ "${WORK}/box.json" box)
+string(JSON boxShown GET "${box}" game gift boxShown)
+string(JSON boxState GET "${box}" game gameState)
+if(NOT boxShown OR NOT boxState STREQUAL "Win")
+  message(FATAL_ERROR "expected the gift box after the win, got boxShown=${boxShown} in ${boxState}")
 endif()
+expect_shown("${box}" "GameView/LevelCompletedPanel" FALSE)
+
+file(READ "${WORK}/reward.json" reward)
+string(JSON opened GET "${reward}" game gift rewardPanelShown)
+string(JSON picture GET "${reward}" game gift pictureShown)
+string(JSON boxAfterTap GET "${reward}" game gift boxShown)
+if(NOT opened OR NOT picture OR boxAfterTap)
+  message(FATAL_ERROR "the tapped box should give way to the picture reward: ${opened} ${picture} ${boxAfterTap}")
+endif()
+string(JSON giftAfterClaim GET "${state}" game gift shown)
+if(giftAfterClaim)
+  message(FATAL_ERROR "the gift stays after the claim")
+endif()
+expect_shown("${state}" "GameView/LevelCompletedPanel" TRUE)
 string(JSON finalState GET "${state}" game gameState)
 if(NOT finalState STREQUAL "Win")
   message(FATAL_ERROR "expected Win on the completed panel, got ${finalState}")
-endif()
-if(NOT panel)
-  message(FATAL_ERROR "the level-completed panel is not shown")
 endif()
 message(STATUS "won level 1 with:\n${drags}")

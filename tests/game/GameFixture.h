@@ -246,10 +246,21 @@ class GameFixture : public ::testing::Test {
   }
 
   // A win's beat on the cleared board, its tally and the look at the result: frames
-  // until the completed panel is up.
+  // until the completed panel is up. A first pass's gift box on the way is tapped
+  // open and claimed, as a player would.
   void UntilCompletedPanel() {
-    for (int i = 0; i < 600 && !Shown("GameView/LevelCompletedPanel"); ++i) Frame();
+    for (int i = 0; i < 600 && !Shown("GameView/LevelCompletedPanel"); ++i) {
+      if (Shown(kGiftBox)) {
+        Tap(kGiftBox);
+      } else if (Shown(kGiftClaim)) {
+        Tap(kGiftClaim);
+      } else {
+        Frame();
+      }
+    }
   }
+  static constexpr const char* kGiftBox = "GameView/GiftCanvas/GiftBox";
+  static constexpr const char* kGiftClaim = "GameView/GiftCanvas/RewardPanel/Card/ClaimButton";
 
   void Back() {
     engine.input().QueueBack();
