@@ -23,11 +23,13 @@
 #include "game/GameStateDump.h"
 #include "game/GameViewDisplay.h"
 #include "game/GameViewWidgets.h"
+#include "game/HintShop.h"
 #include "game/LevelAttempt.h"
 #include "game/LevelMap.h"
 #include "game/LevelProgress.h"
 #include "game/MainViewWidgets.h"
 #include "game/RewardType.h"
+#include "game/RewardedVideos.h"
 #include "game/ServiceCalls.h"
 #include "platform/Behaviour.h"
 #include "platform/Json.h"
@@ -120,6 +122,9 @@ class GameManager : public Behaviour {
   void onClickAddingByDiamondOnAddingSecondsPanel() { extra_.onClickAddingByDiamondOnAddingSecondsPanel(); }
   void onClickGiveUpOnAddingSecondsPanel() { extra_.onClickGiveUpOnAddingSecondsPanel(); }
   void addGamingSecondsAndContinue(bool isFromWatchingAds) { extra_.addGamingSecondsAndContinue(isFromWatchingAds); }
+  static void CheckAddingSecondsPanelRewardedAdsButtonStatus() {
+    if (instance_) instance_->extra_.CheckRewardedAdsButtonStatus();
+  }
   void PopDiamondNotEnoughAndAskingToDiamondShopDialog() { extra_.PopDiamondNotEnoughAndAskingToDiamondShopDialog(); }
   void handleConfirmOpenDiamondShopDialog(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
     extra_.handleConfirmOpenDiamondShopDialog(b, p);
@@ -199,6 +204,8 @@ class GameManager : public Behaviour {
 
   // ---- Diamonds and hints ----
   static void AddDiamond(int adding);
+  // The diamonds and the counters for now; the +N animations come with the wallet.
+  static void AddDiamondsWithAnimation(int amount) { AddDiamond(amount); }
   static void updateDiamondRelatedUI();
   void delayUpdateDiamondRelatedUI(float delayInSeconds);
   static void AddHintCount(int adding);
@@ -211,7 +218,33 @@ class GameManager : public Behaviour {
     if (instance_) instance_->hints_.ShowHintCells();
   }
   static void OpenHintShopMenu();
+  static void CloseHintShopMenu() {
+    if (instance_) instance_->hintShop_.CloseHintShopMenu();
+  }
   static void OpenDiamondShopMenu();
+  void onClickHintShop() { OpenHintShopMenu(); }
+  void onClickCloseHintShop() { CloseHintShopMenu(); }
+  void onClickBuyHintsByDiamondsButton() { hintShop_.onClickBuyHintsByDiamondsButton(); }
+  void PopConfirmBuyingHintsByDiamonds() { hintShop_.PopConfirmBuyingHintsByDiamonds(); }
+  void handleConfirmBuyingHintsByDiamondsButton(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
+    hintShop_.handleConfirmBuyingHintsByDiamondsButton(b, p);
+  }
+  void onClickFreeHintsButton() { WatchRewardedVideoForFreeHint(); }
+  static void DoActionsAfterBuyHintsFromNoHintsCase() {
+    if (instance_) instance_->hintShop_.DoActionsAfterBuyHintsFromNoHintsCase();
+  }
+
+  // ---- Rewarded videos ----
+  static void WatchRewardedVideoForFreeDiamond() {
+    if (instance_) instance_->videos_.WatchRewardedVideoForFreeDiamond();
+  }
+  static void WatchRewardedVideoForFreeBrush() {
+    if (instance_) instance_->videos_.WatchRewardedVideoForFreeBrush();
+  }
+  static void WatchRewardedVideoForFreeHint() {
+    if (instance_) instance_->videos_.WatchRewardedVideoForFreeHint();
+  }
+  void getRewardedVideoReward() { videos_.getRewardedVideoReward(); }
   void onClickHintButtonOnGameView() { hints_.onClickHintButtonOnGameView(); }
   void PopConfirmUseHintMessageBox() { hints_.PopConfirmUseHintMessageBox(); }
   void handleConfirmUseHintButton(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) { hints_.handleConfirmUseHintButton(b, p); }
@@ -237,6 +270,7 @@ class GameManager : public Behaviour {
   void profileManager(ProfileManager* profile) { profile_ = profile; }
   // The shop screens (main shop, diamond shop, hint shop), when the scene has them.
   void shopMenus(ShopMenus* menus) { shopMenus_ = menus; }
+  ShopMenus* shopMenus() const { return shopMenus_; }
 
   // ---- Remote settings ----
   bool isRemoteConfigSync = false;
@@ -262,8 +296,8 @@ class GameManager : public Behaviour {
   const std::vector<int>& gameViewWarningTime() const { return attempt_.warningTimes; }
   int lastShowingWarningTime() const { return attempt_.lastShowingWarningTime; }
   bool hasAddedSeconds() const { return attempt_.hasAddedSeconds; }
-  bool isWaitingForRewardedVideoEvent() const { return extra_.isWaitingForRewardedVideoEvent(); }
-  RewardType currRewardedAdsRewardType() const { return extra_.currRewardedAdsRewardType(); }
+  bool isWaitingForRewardedVideoEvent() const { return videos_.isWaitingForRewardedVideoEvent(); }
+  RewardType currRewardedAdsRewardType() const { return videos_.currRewardedAdsRewardType(); }
   const std::optional<LevelGeneratingRecord>& loadedGeneratingRecord() const { return loadedGeneratingRecord_; }
   int currPuzzleWidth = 6;
   int currPuzzleHeight = 8;
@@ -312,7 +346,9 @@ class GameManager : public Behaviour {
   LevelMap levelMap_{main_.levelMap};
   MusicCheck music_{*this};
   WinSequence win_{*this, attempt_, display_, dialogs_};
-  ExtraSeconds extra_{*this, attempt_, dialogs_};
+  RewardedVideos videos_{*this};
+  ExtraSeconds extra_{*this, attempt_, dialogs_, videos_};
+  HintShop hintShop_{*this};
   GameBoardHooks boardHooks_{*this};
   BoardView* boardView_ = nullptr;
   ProfileManager* profile_ = nullptr;
