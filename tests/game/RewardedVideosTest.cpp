@@ -299,5 +299,40 @@ TEST_F(RewardedVideosTest, TheThirtiethDiamondVideoOfADayPaysTheThirtyFirstIsRef
   EXPECT_EQ(SaveManager::WatchedRewardedVideoCountToday(), 1);
 }
 
+// Every watch-a-video button dims while no video is ready and stays tappable; the
+// extra-seconds panel then offers its diamonds instead.
+TEST_F(RewardedVideosTest, VideoButtonsDimWhileNoVideoIsReady) {
+  BuildPlayerScene();
+  PlayLevel3();
+  gm().countdownSecondsLeft(0.01f);
+  Frames(2);
+  ASSERT_TRUE(Shown("GameView/AddingSecondsPanel/WatchAdsButton"));
+  ShopManager& shop = *ShopManager::instance();
+  const std::pair<const char*, const FakeWatchAdsButton*> buttons[] = {
+      {"main shop diamonds", &shop.freeDiamondFakeWatchAdsButton},
+      {"main shop brush", &shop.freeBrushFakeWatchAdsButton},
+      {"diamond shop", &shop.freeDiamondFakeWatchAdsButtonOnDiamondShop},
+      {"hint shop", &shop.freeHintFakeWatchAdsButtonOnHintShop},
+      {"extra seconds", &gm().panelWidgets().addingSecondsPanelWatchAdsButton},
+  };
+  auto expectLook = [&](float alpha) {
+    for (const auto& [name, button] : buttons) {
+      ASSERT_FALSE(button->watchAdsRelatedImages.empty()) << name;
+      for (const Image* image : button->watchAdsRelatedImages) EXPECT_FLOAT_EQ(image->color.a, alpha) << name;
+      for (const Text* text : button->watchAdsRelatedTexts) EXPECT_FLOAT_EQ(text->color.a, alpha) << name;
+    }
+  };
+  AdsManager::CheckRewardedVideoRelatedButtons();
+  expectLook(FakeWatchAdsButton::colorEnable);
+
+  ads->DestroyCurrentRewardedVideo();
+  AdsManager::CheckRewardedVideoRelatedButtons();
+  expectLook(FakeWatchAdsButton::colorDisable);
+  Tap("GameView/AddingSecondsPanel/WatchAdsButton");
+  EXPECT_FALSE(Shown("Ads/Rewarded"));
+  EXPECT_FALSE(Shown("GameView/AddingSecondsPanel/WatchAdsButton"));
+  EXPECT_TRUE(Shown("GameView/AddingSecondsPanel/DiamondsButton"));
+}
+
 }  // namespace
 }  // namespace quorvel::testing
