@@ -7,9 +7,8 @@
 #include "game/GameDialogs.h"
 #include "game/GameManager.h"
 #include "game/LevelAttempt.h"
+#include "game/RewardedVideos.h"
 #include "game/ServiceCalls.h"
-#include "platform/CrashReporter.h"
-#include "platform/Log.h"
 #include "state/SaveManager.h"
 
 namespace quorvel {
@@ -25,16 +24,11 @@ void ExtraSeconds::showAddingSecondsPanel() {
   dialogs_.showAddingSecondsPanel(HasRewardedVideo(), GlobalValue::priceOfAddingSeconds);
 }
 
+void ExtraSeconds::CheckRewardedAdsButtonStatus() { dialogs_.showVideoReady(HasRewardedVideo()); }
+
 void ExtraSeconds::onClickWatchAdsOnAddingSecondsPanel() {
-  if (!HasRewardedVideo()) {
-    dialogs_.offerDiamondsInsteadOfVideo();
-    return;
-  }
-  currRewardedAdsRewardType_ = RewardType::AddSeconds;
-  AdsCalls::ShowRewardedVideo();
-  isWaitingForRewardedVideoEvent_ = true;
-  game_.LogEvent("WatchAds", {{"for", "30 seconds gaming time"}});
-  CrashReporter::Breadcrumb("Try to show rewarded video for adding seconds");
+  // The video went away since the panel opened: the diamonds take its place.
+  if (!videos_.WatchRewardedVideoForAddingSeconds()) dialogs_.offerDiamondsInsteadOfVideo();
 }
 
 void ExtraSeconds::onClickAddingByDiamondOnAddingSecondsPanel() {
@@ -67,18 +61,6 @@ void ExtraSeconds::handleConfirmOpenDiamondShopDialog(const MessageBoxInfo& boxI
   ServiceCalls::PlaySound("normal_click");
   ServiceCalls::CloseMessageBox(boxInfo.id);
   if (buttonInfo.text == L("YES(confirm)")) GameManager::OpenDiamondShopMenu();
-}
-
-void ExtraSeconds::watchRewardedVideo() {
-  if (!isWaitingForRewardedVideoEvent_) return;
-  if (GlobalValue::isRewardedVideoShownComplete.load()) {
-    GlobalValue::isRewardedVideoShownComplete = false;
-    isWaitingForRewardedVideoEvent_ = false;
-    if (currRewardedAdsRewardType_ == RewardType::AddSeconds) addGamingSecondsAndContinue(true);
-  } else if (!GlobalValue::isRewardedVideoPlaying.load()) {
-    isWaitingForRewardedVideoEvent_ = false;
-    Log("[GameManager] Not played complete rewarded video!");
-  }
 }
 
 }  // namespace quorvel

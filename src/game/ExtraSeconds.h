@@ -1,7 +1,6 @@
 #pragma once
 // The offer when time runs out: thirty more seconds, for a rewarded video when one
 // is ready or else for diamonds, once a try; giving up ends the level.
-#include "game/RewardType.h"
 #include "platform/MessageBoxInfo.h"
 
 namespace quorvel {
@@ -9,11 +8,12 @@ namespace quorvel {
 class GameManager;
 class LevelAttempt;
 class GameDialogs;
+class RewardedVideos;
 
 class ExtraSeconds {
  public:
-  ExtraSeconds(GameManager& game, LevelAttempt& attempt, GameDialogs& dialogs)
-      : game_(game), attempt_(attempt), dialogs_(dialogs) {}
+  ExtraSeconds(GameManager& game, LevelAttempt& attempt, GameDialogs& dialogs, RewardedVideos& videos)
+      : game_(game), attempt_(attempt), dialogs_(dialogs), videos_(videos) {}
 
   void showAddingSecondsPanel();
   void onClickWatchAdsOnAddingSecondsPanel();
@@ -22,18 +22,14 @@ class ExtraSeconds {
   void addGamingSecondsAndContinue(bool isFromWatchingAds);
   void PopDiamondNotEnoughAndAskingToDiamondShopDialog();
   void handleConfirmOpenDiamondShopDialog(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
-  // Per frame: the end of a rewarded video pays its seconds.
-  void watchRewardedVideo();
-
-  bool isWaitingForRewardedVideoEvent() const { return isWaitingForRewardedVideoEvent_; }
-  RewardType currRewardedAdsRewardType() const { return currRewardedAdsRewardType_; }
+  // The ad layer's readiness changed: the video option's look follows it.
+  void CheckRewardedAdsButtonStatus();
 
  private:
   GameManager& game_;
   LevelAttempt& attempt_;
   GameDialogs& dialogs_;
-  bool isWaitingForRewardedVideoEvent_ = false;
-  RewardType currRewardedAdsRewardType_ = RewardType::None;
+  RewardedVideos& videos_;
 };
 
 }  // namespace quorvel

@@ -35,6 +35,7 @@ void GameDialogs::showAddingSecondsPanel(bool video, int price) {
   SetText(w_.addingSecondsPanelBuyByDiamondsPriceText, "\xC3\x97" + std::to_string(price));
   Show(w_.addingSecondsPanelWatchAdsObj, video);
   Show(w_.addingSecondsPanelAddingByDiamondsObj, !video);
+  showVideoReady(video);
   ShowPanel(w_.addingSecondsPanelObj);
 }
 

@@ -36,6 +36,8 @@ class GameDialogs {
   void showAddingSecondsPanel(bool video, int price);
   void closeAddingSecondsPanel();
   void offerDiamondsInsteadOfVideo();
+  // Dims the video option while no video is ready; it stays tappable.
+  void showVideoReady(bool ready) { w_.addingSecondsPanelWatchAdsButton.SetActive(ready); }
   void announceLengthChange(const std::string& text);
   void closeLengthChange() { Show(w_.warningDialogForLengthChanging, false); }
   void openLevelFailedPanel(int level, int score);

@@ -195,7 +195,7 @@ void GameManager::SecondPhaseInitialize() {
 
 void GameManager::Update() {
   try {
-    extra_.watchRewardedVideo();
+    videos_.watchRewardedVideo();
     if (!GlobalValue::isInterstitialShowing.load()) countDown(FrameTime());
     requestCountdownFrame();
     // The preparing digit belongs to the preparing phase only; a pause or a hint
@@ -419,8 +419,8 @@ void GameManager::OpenHintShopMenu() {
     instance_->shopMenus_->OpenHintShopMenu();
     return;
   }
-  // The hint shop is not part of the game yet; closing it at once keeps the level
-  // from staying paused behind a shop that never shows.
+  // Without the shop screens, closing at once keeps the level from staying paused
+  // behind a shop that never shows.
   CrashReporter::Breadcrumb("[GameManager][OpenHintShopMenu] Hint shop not available");
   gameStatus(GameState::Playing);
 }

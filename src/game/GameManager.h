@@ -27,11 +27,13 @@
 #include "game/GameViewDisplay.h"
 #include "game/GameViewWidgets.h"
 #include "game/GiftPanel.h"
+#include "game/HintShop.h"
 #include "game/LevelAttempt.h"
 #include "game/LevelMap.h"
 #include "game/LevelProgress.h"
 #include "game/MainViewWidgets.h"
 #include "game/RewardType.h"
+#include "game/RewardedVideos.h"
 #include "game/ServiceCalls.h"
 #include "platform/Behaviour.h"
 #include "platform/Json.h"
@@ -126,6 +128,9 @@ class GameManager : public Behaviour {
   void onClickAddingByDiamondOnAddingSecondsPanel() { extra_.onClickAddingByDiamondOnAddingSecondsPanel(); }
   void onClickGiveUpOnAddingSecondsPanel() { extra_.onClickGiveUpOnAddingSecondsPanel(); }
   void addGamingSecondsAndContinue(bool isFromWatchingAds) { extra_.addGamingSecondsAndContinue(isFromWatchingAds); }
+  static void CheckAddingSecondsPanelRewardedAdsButtonStatus() {
+    if (instance_) instance_->extra_.CheckRewardedAdsButtonStatus();
+  }
   void PopDiamondNotEnoughAndAskingToDiamondShopDialog() { extra_.PopDiamondNotEnoughAndAskingToDiamondShopDialog(); }
   void handleConfirmOpenDiamondShopDialog(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
     extra_.handleConfirmOpenDiamondShopDialog(b, p);
@@ -240,7 +245,33 @@ class GameManager : public Behaviour {
     if (instance_) instance_->hints_.ShowHintCells();
   }
   static void OpenHintShopMenu();
+  static void CloseHintShopMenu() {
+    if (instance_) instance_->hintShop_.CloseHintShopMenu();
+  }
   static void OpenDiamondShopMenu();
+  void onClickHintShop() { OpenHintShopMenu(); }
+  void onClickCloseHintShop() { CloseHintShopMenu(); }
+  void onClickBuyHintsByDiamondsButton() { hintShop_.onClickBuyHintsByDiamondsButton(); }
+  void PopConfirmBuyingHintsByDiamonds() { hintShop_.PopConfirmBuyingHintsByDiamonds(); }
+  void handleConfirmBuyingHintsByDiamondsButton(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
+    hintShop_.handleConfirmBuyingHintsByDiamondsButton(b, p);
+  }
+  void onClickFreeHintsButton() { WatchRewardedVideoForFreeHint(); }
+  static void DoActionsAfterBuyHintsFromNoHintsCase() {
+    if (instance_) instance_->hintShop_.DoActionsAfterBuyHintsFromNoHintsCase();
+  }
+
+  // ---- Rewarded videos ----
+  static void WatchRewardedVideoForFreeDiamond() {
+    if (instance_) instance_->videos_.WatchRewardedVideoForFreeDiamond();
+  }
+  static void WatchRewardedVideoForFreeBrush() {
+    if (instance_) instance_->videos_.WatchRewardedVideoForFreeBrush();
+  }
+  static void WatchRewardedVideoForFreeHint() {
+    if (instance_) instance_->videos_.WatchRewardedVideoForFreeHint();
+  }
+  void getRewardedVideoReward() { videos_.getRewardedVideoReward(); }
   void onClickHintButtonOnGameView() { hints_.onClickHintButtonOnGameView(); }
   void PopConfirmUseHintMessageBox() { hints_.PopConfirmUseHintMessageBox(); }
   void handleConfirmUseHintButton(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) { hints_.handleConfirmUseHintButton(b, p); }
@@ -269,6 +300,7 @@ class GameManager : public Behaviour {
     shopMenus_ = menus;
     wallet_.shopMenus(menus);
   }
+  ShopMenus* shopMenus() const { return shopMenus_; }
 
   // ---- Remote settings ----
   bool isRemoteConfigSync = false;
@@ -294,8 +326,8 @@ class GameManager : public Behaviour {
   const std::vector<int>& gameViewWarningTime() const { return attempt_.warningTimes; }
   int lastShowingWarningTime() const { return attempt_.lastShowingWarningTime; }
   bool hasAddedSeconds() const { return attempt_.hasAddedSeconds; }
-  bool isWaitingForRewardedVideoEvent() const { return extra_.isWaitingForRewardedVideoEvent(); }
-  RewardType currRewardedAdsRewardType() const { return extra_.currRewardedAdsRewardType(); }
+  bool isWaitingForRewardedVideoEvent() const { return videos_.isWaitingForRewardedVideoEvent(); }
+  RewardType currRewardedAdsRewardType() const { return videos_.currRewardedAdsRewardType(); }
   const std::optional<CheckedLayout>& loadedGeneratingRecord() const { return loadedGeneratingRecord_; }
   int currPuzzleWidth = 6;
   int currPuzzleHeight = 8;
@@ -345,7 +377,9 @@ class GameManager : public Behaviour {
   LevelMap levelMap_{main_.levelMap};
   MusicCheck music_{*this};
   WinSequence win_{*this, attempt_, display_, dialogs_};
-  ExtraSeconds extra_{*this, attempt_, dialogs_};
+  RewardedVideos videos_{*this};
+  ExtraSeconds extra_{*this, attempt_, dialogs_, videos_};
+  HintShop hintShop_{*this};
   DiamondWallet wallet_{*this, main_};
   GiftPanel gift_;
   GameBoardHooks boardHooks_{*this};

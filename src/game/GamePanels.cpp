@@ -85,6 +85,8 @@ void GamePanels::BuildAddingSecondsPanel(Node& view, GameManager& gm, GamePanelW
                               {560, 140}, "[GameManager][onClickWatchAdsOnAddingSecondsPanel]",
                               [&gm] { gm.onClickWatchAdsOnAddingSecondsPanel(); });
   video.SetActive(false);
+  w.addingSecondsPanelWatchAdsButton.watchAdsRelatedImages = {video.image()};
+  w.addingSecondsPanelWatchAdsButton.watchAdsRelatedTexts = {video.Find("Label")->text()};
   W::PillButton(p, "GiveUpButton", L("Give up"), palette::secondary, {0, kCardCentre + 320}, {560, 130},
                 "[GameManager][onClickGiveUpOnAddingSecondsPanel]", [&gm] { gm.onClickGiveUpOnAddingSecondsPanel(); });
   w.addingSecondsPanelObj = &p;

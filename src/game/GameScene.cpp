@@ -93,6 +93,7 @@ void GameScene::BuildShop(Node& root, GameManager& gm) {
   actions.OpenDiamondShopMenu = [menus] { menus->OpenDiamondShopMenu(); };
   actions.CloseDiamondShopMenu = [menus] { menus->CloseDiamondShopMenu(); };
   actions.CloseHintShopMenu = [menus] { menus->CloseHintShopMenu(); };
+  actions.BuyHintsByDiamonds = [&gm] { gm.onClickBuyHintsByDiamondsButton(); };
   menus->screens = ShopScreensLayout::Build(root, *shopManager_, actions);
   gm.shopMenus(menus);
 
@@ -100,6 +101,9 @@ void GameScene::BuildShop(Node& root, GameManager& gm) {
   hooks = {};
   hooks.AddDiamond = [](int adding) { GameManager::AddDiamond(adding); };
   hooks.OpenDiamondShopMenu = [] { GameManager::OpenDiamondShopMenu(); };
+  hooks.WatchRewardedVideoForFreeDiamond = [] { GameManager::WatchRewardedVideoForFreeDiamond(); };
+  hooks.WatchRewardedVideoForFreeBrush = [] { GameManager::WatchRewardedVideoForFreeBrush(); };
+  hooks.WatchRewardedVideoForFreeHint = [] { GameManager::WatchRewardedVideoForFreeHint(); };
   hooks.EnableLoadingCanvas = [](bool on) { SystemEventManager::EnableLoadingCanvas(on); };
   hooks.UnlockProfileByIndex = [](int p) { ProfileManager::UnlockProfileByIndex(p); };
   hooks.UpdateCurrentProfileColorSetting = [] { ProfileManager::UpdateCurrentProfileColorSetting(); };
@@ -116,7 +120,10 @@ void GameScene::BuildShop(Node& root, GameManager& gm) {
   };
   // The shops' free-video buttons follow the advert scheduler's rewarded video.
   hooks.HasRewardedVideo = [] { return AdsCalls::HasRewardedVideo(); };
-  AdsManager::checkAllShopsRewardedAdsButtonsStatus = [] { ShopManager::CheckAllShopsRewardedAdsButtonsStatus(); };
+  AdsManager::checkAllShopsRewardedAdsButtonsStatus = [] {
+    ShopManager::CheckAllShopsRewardedAdsButtonsStatus();
+    GameManager::CheckAddingSecondsPanelRewardedAdsButtonStatus();
+  };
   if (profileManager_) profileManager_->mainShopProfilePictureParentTransforms = menus->screens.mainShopProfilePictureParentTransforms;
 }
 

@@ -5,6 +5,8 @@
 // map (made by GamePanels). Any may stay null.
 #include <array>
 
+#include "shop/FakeWatchAdsButton.h"
+
 namespace quorvel {
 
 class Node;
@@ -47,6 +49,8 @@ struct GamePanelWidgets {
   Node* addingSecondsPanelWatchAdsObj = nullptr;
   Node* addingSecondsPanelAddingByDiamondsObj = nullptr;
   Text* addingSecondsPanelBuyByDiamondsPriceText = nullptr;
+  // The video option's look: dimmed while no video is ready.
+  FakeWatchAdsButton addingSecondsPanelWatchAdsButton;
   Node* levelCompletedPanelObj = nullptr;
   Text* levelCompletedPanelTitleText = nullptr;
   Text* levelCompletedPanelScoreText = nullptr;

@@ -90,6 +90,7 @@ void ShopMenus::updateCounters() {
   const std::string diamonds = std::to_string(SaveManager::Diamond());
   SetText(screens.mainShopMenuDiamondText, diamonds);
   SetText(screens.diamondShopMenuDiamondText, diamonds);
+  SetText(screens.hintShopMenuDiamondText, diamonds);
   SetText(screens.hintShopMenuHintCountText, std::to_string(SaveManager::HintCount()));
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/GlobalValue.h"
 #include "game/GameWidgets.h"
+#include "game/HintShop.h"
 #include "game/Icons.h"
 #include "game/ServiceCalls.h"
 #include "game/TextContrast.h"
@@ -408,27 +409,43 @@ Node& ShopScreensLayout::BuildDiamondShop(Node& root, ShopManager& shop, const S
 Node& ShopScreensLayout::BuildHintShop(Node& root, ShopManager& shop, const ShopScreenActions& actions,
                                        ShopScreens& out) {
   constexpr float c = 900;
-  Node& p = W::ModalPanel(root, "HintShopMenu", {860, 760}, c - 40);
-  W::Label(p, "Title", L("Hints"), 72, palette::text, {0, c - 320}, {600, 100}, true);
-  CloseButton(p, c - 400, "[GameManager][CloseHintShopMenu]", actions.CloseHintShopMenu);
-  Node& balance = Place(p, "Balance", {0, c - 200}, {300, 96});
-  balance.AddImage(kTile).RoundedRect(48);
-  Icons::HintBulb(balance, "Icon", {0, 0.5f}, {60, 0}, 70, palette::primary);
-  Node& count = balance.AddChild("Text");
-  count.At({0, 0.5f}, {110, 0}, {170, 90}, {0, 0.5f});
-  count.AddText("0", 50, palette::text).Bold().Align(HAlign::Left).AutoSize(26);
-  out.hintShopMenuHintCountText = count.text();
+  Node& p = W::ModalPanel(root, "HintShopMenu", {940, 1000}, c);
+  W::Label(p, "Title", L("Hints"), 72, palette::text, {0, c - 390}, {600, 100}, true);
+  CloseButton(p, c - 430, "[GameManager][CloseHintShopMenu]", actions.CloseHintShopMenu);
+  // What the player has of both: hints, and the diamonds they are bought with.
+  auto balance = [&](const std::string& name, float x, Text*& text) -> Node& {
+    Node& pill = Place(p, name, {x, c - 260}, {280, 96});
+    pill.AddImage(kTile).RoundedRect(48);
+    Node& count = pill.AddChild("Text");
+    count.At({0, 0.5f}, {110, 0}, {150, 90}, {0, 0.5f});
+    count.AddText("0", 50, palette::text).Bold().Align(HAlign::Left).AutoSize(26);
+    text = count.text();
+    return pill;
+  };
+  Icons::HintBulb(balance("Balance", -160, out.hintShopMenuHintCountText), "Icon", {0, 0.5f}, {60, 0}, 70,
+                  palette::primary);
+  Icons::Diamond(balance("Diamonds", 160, out.hintShopMenuDiamondText), "Icon", {0, 0.5f}, {60, 0}, 64);
 
-  Node& offer = Tile(p, "FreeHint", {0, c + 70}, {700, 400});
-  Icons::HintBulb(offer, "Icon", {0.5f, 0}, {-70, 100}, 130, palette::primary);
-  Node& amount = offer.AddChild("Amount");
-  amount.At({0.5f, 0}, {80, 100}, {170, 110});
-  amount.AddText("\xC3\x97" "1", 72, palette::secondary).Bold().AutoSize(30);
-  Node& note = offer.AddChild("Note");
-  note.At({0.5f, 0}, {0, 210}, {620, 96});
-  note.AddText(L("Watch a short video for a free hint"), 38, palette::secondary).Wrap().AutoSize(26);
+  // Two offers side by side: hints for diamonds, and one hint for a video.
+  const Vec2 size{440, 560};
+  auto offer = [&](const std::string& name, float x, int hints, const std::string& note) -> Node& {
+    Node& tile = Tile(p, name, {x, c + 150}, size);
+    Icons::HintBulb(tile, "Icon", {0.5f, 0}, {-55, 110}, 120, palette::primary);
+    Node& amount = tile.AddChild("Amount");
+    amount.At({0.5f, 0}, {75, 110}, {150, 100});
+    amount.AddText("\xC3\x97" + std::to_string(hints), 64, palette::secondary).Bold().AutoSize(30);
+    Node& text = tile.AddChild("Note");
+    text.At({0.5f, 0}, {0, 270}, {380, 140});
+    text.AddText(note, 38, palette::secondary).Wrap().AutoSize(24);
+    return tile;
+  };
+  Node& buy = offer("BuyHints", -230, HintShop::hintsPerPurchase, L("Buy with diamonds"));
+  Text* price = PriceButton(buy, "BuyButton", {0, 450}, {380, 120}, "[GameManager][onClickBuyHintsByDiamondsButton]",
+                            actions.BuyHintsByDiamonds);
+  price->text = "\xC3\x97" + std::to_string(HintShop::priceOfHints);
+  Node& free = offer("FreeHint", 230, 1, L("Watch a short video for a free hint"));
   ShopManager* s = &shop;
-  WatchButton(offer, "WatchButton", {0, 325}, {420, 110}, L("Watch"), "[ShopManager][onClickFreeHintButtonOnHintShop]",
+  WatchButton(free, "WatchButton", {0, 450}, {380, 110}, L("Watch"), "[ShopManager][onClickFreeHintButtonOnHintShop]",
               [s] { s->onClickFreeHintButtonOnHintShop(); }, shop.freeHintFakeWatchAdsButtonOnHintShop);
   return p;
 }

@@ -19,6 +19,7 @@ struct ShopScreens {
   Text* diamondShopMenuDiamondRewardText = nullptr;
   Text* diamondShopMenuDiamondText = nullptr;
   Text* hintShopMenuHintCountText = nullptr;
+  Text* hintShopMenuDiamondText = nullptr;
   // Where the profile pack's pictures go (the profile controller fills them).
   std::vector<Node*> mainShopProfilePictureParentTransforms;
 };
@@ -30,6 +31,7 @@ struct ShopScreenActions {
   std::function<void()> OpenDiamondShopMenu;
   std::function<void()> CloseDiamondShopMenu;
   std::function<void()> CloseHintShopMenu;
+  std::function<void()> BuyHintsByDiamonds;
 };
 
 class ShopScreensLayout {

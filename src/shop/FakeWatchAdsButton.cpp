@@ -5,7 +5,7 @@
 
 namespace quorvel {
 
-void FakeWatchAdsButton::SetActive(bool active) {
+void FakeWatchAdsButton::SetActive(bool active) const {
   const float a = active ? colorEnable : colorDisable;
   for (Image* image : watchAdsRelatedImages)
     if (image) image->color.a = a;

@@ -16,7 +16,7 @@ class FakeWatchAdsButton {
   std::vector<Image*> watchAdsRelatedImages;
   std::vector<Text*> watchAdsRelatedTexts;
 
-  void SetActive(bool active);
+  void SetActive(bool active) const;
 };
 
 }  // namespace quorvel

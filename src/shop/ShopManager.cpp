@@ -372,8 +372,7 @@ void ShopManager::GetFreeBrush() {
 
 void ShopManager::UpdateMainShopButtonsStatus() {
   Show(freeBrushDisabledFakeButton, ShopCatalog::IsFreeBrushOwned());
-  Show(freeDiamondDisabledFakeButton,
-       GlobalValue::dailyLimitOfWatchingRewardedVideoToGetDiamonds < SaveManager::WatchedRewardedVideoCountToday());
+  Show(freeDiamondDisabledFakeButton, !UnderDailyLimit());
   Show(profilePackDisabledFakeButton, ShopCatalog::IsOwned(ShopProduct::ProfilePack));
   Show(colorPackDisabledFakeButton, ShopCatalog::IsOwned(ShopProduct::ColorPack));
   Show(brush_S_DisabledFakeButton, ShopCatalog::IsOwned(ShopProduct::BrushS));
@@ -388,7 +387,7 @@ void ShopManager::UpdateMainShopButtonsStatus() {
 bool ShopManager::VideoReady() { return hooks.HasRewardedVideo && hooks.HasRewardedVideo(); }
 
 bool ShopManager::UnderDailyLimit() {
-  return SaveManager::WatchedRewardedVideoCountToday() <= GlobalValue::dailyLimitOfWatchingRewardedVideoToGetDiamonds;
+  return SaveManager::WatchedRewardedVideoCountToday() < GlobalValue::dailyLimitOfWatchingRewardedVideoToGetDiamonds;
 }
 
 void ShopManager::CheckMainShopMenuRewardedAdsButtonsStatus() {

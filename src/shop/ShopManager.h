@@ -155,6 +155,8 @@ class ShopManager : public Behaviour {
   static void CheckAllShopsRewardedAdsButtonsStatus();
   static void SetupDiamondShop();
   static void SetupHintShop();
+  // The day's diamond videos are not used up: 30 a day, the 31st is refused.
+  static bool UnderDailyLimit();
 
   // ---- State of the daily offers ----
   int64_t lastTimestampInMilliSeconds() const { return request_.timestamp(); }
@@ -174,7 +176,6 @@ class ShopManager : public Behaviour {
   void showColorPack(int pack);
   Task waitForTimestampCor();
   static bool VideoReady();
-  static bool UnderDailyLimit();
 
   static inline ShopManager* instance_ = nullptr;
   ServerTimeRequest request_;

@@ -167,13 +167,14 @@ TEST_F(ShopPurchaseTest, FreeBrushNeedsAVideoAndIsGrantedWithoutCost) {
   EXPECT_FALSE(ShopCatalog::IsColorOwned(1, GlobalValue::shopColorPool_M()[8]));
 }
 
-TEST_F(ShopPurchaseTest, FreeDiamondsDimFromTheThirtyFirstVideoOfTheDay) {
+// Thirty diamond videos a day: from the thirtieth on the buttons dim and say so.
+TEST_F(ShopPurchaseTest, FreeDiamondsDimOnceTheDaysThirtyVideosAreWatched) {
   videoReady = true;
-  for (int watched : {0, 30, 31}) {
+  for (int watched : {0, 29, 30, 31}) {
     SaveManager::WatchedRewardedVideoCountToday(watched);
     ShopManager::CheckMainShopMenuRewardedAdsButtonsStatus();
     shop->UpdateMainShopButtonsStatus();
-    const bool over = watched > 30;
+    const bool over = watched >= 30;
     EXPECT_FLOAT_EQ(watchImage->image()->color.a, over ? 0.5f : 1.0f) << watched;
     EXPECT_EQ(shop->freeDiamondDisabledFakeButton->activeSelf(), over) << watched;
   }
