@@ -46,7 +46,7 @@ GameManager* GameManager::instance_ = nullptr;
 
 GameManager::GameManager() {
   instance_ = this;
-  if (Engine* e = Engine::Current()) e->SetTargetFrameRate(60);
+  initializeGameSettings();
   StateDump::SetSection("game", [] { return instance_ ? instance_->DumpState() : Json::object(); });
 }
 
@@ -188,15 +188,6 @@ void GameManager::Start() {
   }
 }
 
-void GameManager::SecondPhaseInitialize() {
-  updateDiamondRelatedUI();
-  scrollToLastPlayedLevel();
-  CheckMusic(true, false, 0);
-  CheckSound();
-  checkIfNeededToShowAllLevelFinishedDialog();
-  StartTask(GameRemoteSettings::delayCheckRemoteConfig(*this));
-}
-
 void GameManager::Update() {
   try {
     extra_.watchRewardedVideo();
@@ -314,6 +305,9 @@ void GameManager::CloseGameView(bool showAds) {
   if (boardView_) boardView_->hideFirstLevelOnboarding();
   Show(main_.mainView, true);
   Show(view_.gameView, false);
+  // Back on the map: a passed level or a started level 2 changes which guide shows.
+  CheckIfNeedToShowMainViewOnboarding();
+  CheckIfNeedToShowGoToLevel2Onboarding();
   coverMainView();
   if (showAds) checkIfNeededToShowInterstitial();
 }
@@ -407,7 +401,7 @@ void GameManager::onClickCancelToShowMoreGamesOnAllLevelFinishedDialog() {
 
 void GameManager::onClickOkToShowMoreGamesOnAllLevelFinishedDialog() {
   CloseAllLevelFinishedDialog();
-  // The maker's other games open here once the outside links exist.
+  onClickMoreGames();
   LogEvent("ClickFinishAllLevelDialog", {{"value", "yes"}});
 }
 

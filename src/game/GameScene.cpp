@@ -6,8 +6,10 @@
 #include "game/BannerControlOfGameView.h"
 #include "game/GameManager.h"
 #include "game/GamePanels.h"
+#include "game/FirstRunGuidesLayout.h"
 #include "game/GameViewLayout.h"
 #include "game/GamingProgressBar.h"
+#include "game/MainMenuLayout.h"
 #include "game/MainViewLayout.h"
 #include "game/ProfilePanelsLayout.h"
 #include "game/ShopMenus.h"
@@ -32,6 +34,8 @@ GameScene::~GameScene() {
   if (gameManager_) gameManager_->shopMenus(nullptr);
   shopManager_.reset();
   ShopManager::hooks = {};
+  ProfileManager::gameHooks = {};
+  ProfileManager::analyticsEvent = nullptr;
   profileManager_.reset();
   progressBar_.reset();
   gameManager_.reset();
@@ -45,7 +49,7 @@ GameScene::~GameScene() {
   for (Node* n : profilePanels_) {
     if (n && n->parent()) n->parent()->DestroyChild(n);
   }
-  for (Node* n : {dialog_, gameView_, mainView_}) {
+  for (Node* n : {dialog_, mainMenu_, gameView_, mainView_}) {
     if (n && n->parent()) n->parent()->DestroyChild(n);
   }
 }
@@ -62,6 +66,7 @@ void GameScene::Build(Engine& engine) {
   profileManager_ = std::make_unique<ProfileManager>();
   profilePanels_ = ProfilePanelsLayout::Build(root, *profileManager_);
   gm.profileManager(profileManager_.get());
+  WireProfileHooks();
   GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm](Node& view) { gm.boardView(BuildBoard(view, gm)); });
   gameView_ = parts.widgets.gameView;
   progressBar_ = std::move(parts.progressBar);
@@ -74,6 +79,24 @@ void GameScene::Build(Engine& engine) {
   gm.AttachPanels(panels);
   banner_ = std::make_unique<BannerControlOfGameView>(*gameView_);
   BuildShop(root, gm);
+  MainMenuWidgets menu = MainMenuLayout::Build(root, gm);
+  mainMenu_ = menu.mainMenuObj;
+  gm.AttachMainMenu(menu);
+  // After the bar's buttons: the guides point at them.
+  gm.AttachFirstRunGuides(FirstRunGuidesLayout::Build(*mainView_));
+}
+
+void GameScene::WireProfileHooks() {
+  ProfileGameHooks& hooks = ProfileManager::gameHooks;
+  hooks.gameManagerExists = [] { return GameManager::instance() != nullptr; };
+  hooks.CheckIfNeedToShowGoToProfileOnboarding = [] { GameManager::CheckIfNeedToShowGoToProfileOnboarding(); };
+  hooks.CheckIfNeedToShowMainViewOnboarding = [] {
+    if (GameManager* gm = GameManager::instance()) gm->CheckIfNeedToShowMainViewOnboarding();
+  };
+  hooks.CheckIfNeedToShowGoToLevel2Onboarding = [] { GameManager::CheckIfNeedToShowGoToLevel2Onboarding(); };
+  ProfileManager::analyticsEvent = [](const std::string& name, const ProfileManager::EventParams& params) {
+    CommonFunctions::AsyncLogEventToFlurry(name, params.empty() ? std::nullopt : std::optional(params));
+  };
 }
 
 void GameScene::BuildShop(Node& root, GameManager& gm) {
