@@ -28,7 +28,7 @@ FirstRunGuideWidgets FirstRunGuidesLayout::Build(Node& mainView) {
     const Rect r = profile->WorldRect();
     const Vec2 tip{r.x + r.w * 0.5f, r.y + r.h + 6};
     w.mainViewGoToProfileOnboardingCanvasObj =
-        &CoachMark(mainView, "GoToProfileOnboarding", tip, {tip.x + 380, tip.y + 80}, {500, 130},
+        &CoachMark(mainView, "GoToProfileOnboarding", tip, {tip.x + 390, tip.y + 80}, {520, 140},
                    L("Tap your picture to choose and paint it!"));
   }
   return w;

@@ -16,6 +16,10 @@ class ProfilePanels : public GameFixture {
     GameFixture::SetUp();
     std::filesystem::create_directory_symlink(std::filesystem::path(QUORVEL_DEFAULT_RESOURCES) / "pictures",
                                               dir_ / "res" / "pictures");
+  }
+  // The scene sends the pictures' events to analytics; this listens instead.
+  void BuildScene() {
+    GameFixture::BuildScene();
     ProfileManager::analyticsEvent = [this](const std::string& name, const ProfileManager::EventParams& p) {
       events.push_back(name + "=" + (p.empty() ? "" : p.front().second));
     };
