@@ -21,14 +21,15 @@ FirstRunGuideWidgets FirstRunGuidesLayout::Build(Node& mainView) {
   FirstRunGuideWidgets w;
   if (Node* content = mainView.Find("LevelMap/Viewport/Content")) {
     w.mainViewOnboardingCanvasObj = LevelGuide(*content, "MainViewOnboarding", 1, L("Tap here to play your first level!"));
-    if (Node* level2 = LevelGuide(*content, "GoToLevel2Onboarding", 2, L("Your picture looks great! Now try level 2.")))
+    if (Node* level2 = LevelGuide(*content, "GoToLevel2Onboarding", 2, L("Nice picture! Now try level 2.")))
       w.goToLevel2OnboardingObjs.push_back(level2);
   }
   if (const Node* profile = mainView.Find("TopBar/ProfileButton")) {
     const Rect r = profile->WorldRect();
     const Vec2 tip{r.x + r.w * 0.5f, r.y + r.h + 6};
+    // The line sits right of the first row's open levels, which stay clear.
     w.mainViewGoToProfileOnboardingCanvasObj =
-        &CoachMark(mainView, "GoToProfileOnboarding", tip, {tip.x + 390, tip.y + 80}, {520, 140},
+        &CoachMark(mainView, "GoToProfileOnboarding", tip, {700, tip.y + 62}, {520, 140},
                    L("Tap your picture to choose and paint it!"));
   }
   return w;
@@ -43,7 +44,7 @@ Node* FirstRunGuidesLayout::LevelGuide(Node& content, const std::string& name, i
   // The line goes right of the hand, or left of it for a tile at the map's right.
   const bool left = centre.x > 1080 * 0.6f;
   const Vec2 bubbleAt{tip.x + (left ? -330.0f : 330.0f), tip.y + 90};
-  return &CoachMark(content, name, tip, bubbleAt, {480, 140}, text);
+  return &CoachMark(content, name, tip, bubbleAt, {500, 140}, text);
 }
 
 Node& FirstRunGuidesLayout::CoachMark(Node& parent, const std::string& name, Vec2 tip, Vec2 bubbleAt, Vec2 bubbleSize,
