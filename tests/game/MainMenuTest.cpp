@@ -204,6 +204,22 @@ TEST_F(MainMenuTest, ShareCopiesTheInvitationOnceAndASecondTapWhileItRunsDoesNot
   EXPECT_EQ(Sent("ShareThisGame"), 2);
 }
 
+TEST_F(MainMenuTest, AClipboardThatRefusesTheTextSaysSoAndTheShareStillEnds) {
+  struct RefusingPhone : FakePhone {
+    bool SetClipboardText(const std::string&) override { return false; }
+  } refusing;
+  BuildScene();
+  OpenMenu();
+  LogCapture log;
+  Tap(kRows + "ShareButton");
+  Frame();
+  EXPECT_EQ(log.Count("[GameManager][shareCor] The clipboard refused the text"), 1);
+  EXPECT_EQ(ToastManager::toastText(), "Oops! Something went wrong. Please try again later!");
+  Seconds(2.3f);
+  EXPECT_FALSE(gm().isSharingGame());
+  EXPECT_FALSE(SystemEventManager::isLoadingCanvasActive());
+}
+
 TEST_F(MainMenuTest, MenuIsTallerOnScreensTallerThanThreeToTwo) {
   const struct {
     int width, height;
