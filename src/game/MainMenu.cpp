@@ -13,7 +13,6 @@
 #include "services/CommonFunctions.h"
 #include "services/SoundBase.h"
 #include "services/SystemEventManager.h"
-#include "services/TextManager.h"
 #include "services/ToastManager.h"
 
 namespace quorvel {
