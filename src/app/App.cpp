@@ -28,6 +28,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlScreenMetrics.h"
 #include "platform/cloud/Cloud.h"
 #include "services/AppServices.h"
@@ -203,7 +204,10 @@ int App::Run(const std::vector<std::string>& args) {
   std::function<ScreenMetrics()> screen = [] { return SdlScreenMetrics::Query(); };
   if (cl.headless) screen = [&engine] { return ScreenMetrics{engine.screenWidth(), engine.screenHeight(), engine.dpi()}; };
   // The phone system of this run, with the front end's screen; handed back at the end.
-  DesktopPhoneSystem phone(std::move(screen));
+  // A windowed run shares through the system clipboard; a headless one keeps it in memory.
+  ClipboardAccess clipboard;
+  if (!cl.headless) clipboard = {[](const std::string& t) { return SdlClipboard::SetText(t); }, [] { return SdlClipboard::Text(); }};
+  DesktopPhoneSystem phone(std::move(screen), std::move(clipboard));
   PhoneSystem::Set(&phone);
   CommonFunctions commonFunctions;
   CrashlyticsInit crashlyticsInit;

@@ -42,7 +42,7 @@ GameManager* GameManager::instance_ = nullptr;
 
 GameManager::GameManager() {
   instance_ = this;
-  if (Engine* e = Engine::Current()) e->SetTargetFrameRate(60);
+  initializeGameSettings();
   StateDump::SetSection("game", [] { return instance_ ? instance_->DumpState() : Json::object(); });
 }
 
@@ -184,15 +184,6 @@ void GameManager::Start() {
   }
 }
 
-void GameManager::SecondPhaseInitialize() {
-  updateDiamondRelatedUI();
-  scrollToLastPlayedLevel();
-  CheckMusic(true, false, 0);
-  CheckSound();
-  checkIfNeededToShowAllLevelFinishedDialog();
-  StartTask(GameRemoteSettings::delayCheckRemoteConfig(*this));
-}
-
 void GameManager::Update() {
   try {
     videos_.watchRewardedVideo();
@@ -310,6 +301,9 @@ void GameManager::CloseGameView(bool showAds) {
   if (boardView_) boardView_->hideFirstLevelOnboarding();
   Show(main_.mainView, true);
   Show(view_.gameView, false);
+  // Back on the map: a passed level or a started level 2 changes which guide shows.
+  CheckIfNeedToShowMainViewOnboarding();
+  CheckIfNeedToShowGoToLevel2Onboarding();
   coverMainView();
   if (showAds) checkIfNeededToShowInterstitial();
 }
@@ -403,7 +397,7 @@ void GameManager::onClickCancelToShowMoreGamesOnAllLevelFinishedDialog() {
 
 void GameManager::onClickOkToShowMoreGamesOnAllLevelFinishedDialog() {
   CloseAllLevelFinishedDialog();
-  // The maker's other games open here once the outside links exist.
+  onClickMoreGames();
   LogEvent("ClickFinishAllLevelDialog", {{"value", "yes"}});
 }
 

@@ -19,6 +19,7 @@
 #include "game/DiamondWallet.h"
 #include "game/GameBoardHooks.h"
 #include "game/ExtraSeconds.h"
+#include "game/FirstRunGuides.h"
 #include "game/GameDialogs.h"
 #include "game/GameHints.h"
 #include "game/GameMode.h"
@@ -31,11 +32,14 @@
 #include "game/LevelAttempt.h"
 #include "game/LevelMap.h"
 #include "game/LevelProgress.h"
+#include "game/MainMenu.h"
 #include "game/MainViewWidgets.h"
 #include "game/RewardType.h"
 #include "game/RewardedVideos.h"
 #include "game/ServiceCalls.h"
+#include "game/ShopMenus.h"
 #include "platform/Behaviour.h"
+#include "platform/Engine.h"
 #include "platform/Json.h"
 #include "game/WinSequence.h"
 #include "services/CommonFunctions.h"
@@ -46,7 +50,6 @@ namespace quorvel {
 
 class BoardView;
 class ProfileManager;
-class ShopMenus;
 
 class GameManager : public Behaviour {
  public:
@@ -72,6 +75,11 @@ class GameManager : public Behaviour {
   void AttachPanels(GamePanelWidgets widgets) { panels_ = widgets; }
   void AttachGift(GiftWidgets widgets) { gift_.Attach(widgets); }
   void AttachDiamondAnimations(DiamondAnimationWidgets widgets) { wallet_.Attach(widgets); }
+  void AttachMainMenu(MainMenuWidgets widgets) {
+    mainMenu_.widgets = widgets;
+    setupMainMenuUI();
+  }
+  void AttachFirstRunGuides(FirstRunGuideWidgets widgets) { guides_.widgets = std::move(widgets); }
   // Where the board is on screen, for the state dump and the hint's card.
   void boardView(BoardView* view);
   // Where the board's hint strip starts, for the first hint's card.
@@ -281,6 +289,46 @@ class GameManager : public Behaviour {
   // Top and bottom of the hinted line on screen, in layout units; nullopt without one.
   std::optional<VerticalSpan> hintedLineSpan() const { return hints_.hintedLineSpan(); }
 
+  // ---- Start-up ----
+  // 60 frames a second, one pointer.
+  static void initializeGameSettings() {
+    if (Engine* e = Engine::Current()) {
+      e->SetTargetFrameRate(60);
+      e->SetMultiTouchEnabled(false);
+    }
+  }
+  void setupMainMenuUI() {
+    if (Engine* e = Engine::Current()) mainMenu_.setupMainMenuUI(e->screenWidth(), e->screenHeight());
+  }
+
+  // ---- First-run guides ----
+  void CheckIfNeedToShowMainViewOnboarding() { guides_.CheckIfNeedToShowMainViewOnboarding(); }
+  static void CheckIfNeedToShowGoToProfileOnboarding() {
+    if (instance_) instance_->guides_.CheckIfNeedToShowGoToProfileOnboarding();
+  }
+  static void CheckIfNeedToShowGoToLevel2Onboarding() {
+    if (instance_) instance_->guides_.CheckIfNeedToShowGoToLevel2Onboarding();
+  }
+
+  // ---- Main menu and its links ----
+  void OpenMainMenu() { mainMenu_.OpenMainMenu(); }
+  void CloseMainMenu() { mainMenu_.CloseMainMenu(); }
+  bool mainMenuShown() const { return mainMenu_.mainMenuShown(); }
+  void updateSoundSettingOfMainMenu() { mainMenu_.updateSoundSettingOfMainMenu(); }
+  void onToggleSound() { mainMenu_.onToggleSound(); }
+  void onClickGiveUs5Stars() { mainMenu_.onClickGiveUs5Stars(); }
+  void onClickMoreGames() { mainMenu_.onClickMoreGames(); }
+  void onClickPrivacyPolicy() { mainMenu_.onClickPrivacyPolicy(); }
+  void onClickShareThisGame() { mainMenu_.onClickShareThisGame(); }
+  bool isSharingGame() const { return mainMenu_.isSharingGame; }
+  const MainMenuWidgets& mainMenuWidgets() const { return mainMenu_.widgets; }
+  void OpenMainShopMenu() {
+    if (shopMenus_) shopMenus_->OpenMainShopMenu();
+  }
+  void CloseMainShopMenu() {
+    if (shopMenus_) shopMenus_->CloseMainShopMenu();
+  }
+
   // ---- Back key, quit, music ----
   void AndroidOnBack();
   void PopQuitMessageBox() { dialogs_.PopQuitMessageBox([this] { handleQuitYes(); }); }
@@ -338,6 +386,8 @@ class GameManager : public Behaviour {
   Json DumpState() const {
     Json dump = GameStateDump::Dump(attempt_, boardView_, GameRemoteSettings::Dump(*this));
     dump["gift"] = gift_.DumpState();
+    dump["mainMenu"] = mainMenu_.Dump();
+    dump["guides"] = guides_.Dump();
     return dump;
   }
   // The analytics service plugs in here; until it exists events go nowhere.
@@ -353,7 +403,17 @@ class GameManager : public Behaviour {
   }
   void teachComboOnce();
   void showDueComboLesson();
-  void SecondPhaseInitialize();
+  // Once, before the first frame's update.
+  void SecondPhaseInitialize() {
+    updateDiamondRelatedUI();
+    CheckIfNeedToShowMainViewOnboarding();
+    CheckIfNeedToShowGoToLevel2Onboarding();
+    scrollToLastPlayedLevel();
+    CheckMusic(true, false, 0);
+    CheckSound();
+    checkIfNeededToShowAllLevelFinishedDialog();
+    StartTask(GameRemoteSettings::delayCheckRemoteConfig(*this));
+  }
   void chooseOpeningState();
   void countDown(float dt);
   // Asks the engine for the frame at which a shown digit or the combo next changes.
@@ -376,6 +436,8 @@ class GameManager : public Behaviour {
   GameHints hints_{*this, view_};
   LevelMap levelMap_{main_.levelMap};
   MusicCheck music_{*this};
+  MainMenu mainMenu_{*this};
+  FirstRunGuides guides_{main_.levelMap};
   WinSequence win_{*this, attempt_, display_, dialogs_};
   RewardedVideos videos_{*this};
   ExtraSeconds extra_{*this, attempt_, dialogs_, videos_};

@@ -7,9 +7,11 @@
 #include "game/DiamondAddedLayout.h"
 #include "game/GameManager.h"
 #include "game/GamePanels.h"
+#include "game/FirstRunGuidesLayout.h"
 #include "game/GameViewLayout.h"
 #include "game/GamingProgressBar.h"
 #include "game/GiftPanelLayout.h"
+#include "game/MainMenuLayout.h"
 #include "game/MainViewLayout.h"
 #include "game/ProfilePanelsLayout.h"
 #include "game/ShopMenus.h"
@@ -34,6 +36,8 @@ GameScene::~GameScene() {
   if (gameManager_) gameManager_->shopMenus(nullptr);
   shopManager_.reset();
   ShopManager::hooks = {};
+  ProfileManager::gameHooks = {};
+  ProfileManager::analyticsEvent = nullptr;
   profileManager_.reset();
   progressBar_.reset();
   gameManager_.reset();
@@ -47,7 +51,7 @@ GameScene::~GameScene() {
   for (Node* n : profilePanels_) {
     if (n && n->parent()) n->parent()->DestroyChild(n);
   }
-  for (Node* n : {dialog_, gameView_, mainView_}) {
+  for (Node* n : {dialog_, mainMenu_, gameView_, mainView_}) {
     if (n && n->parent()) n->parent()->DestroyChild(n);
   }
 }
@@ -64,6 +68,7 @@ void GameScene::Build(Engine& engine) {
   profileManager_ = std::make_unique<ProfileManager>();
   profilePanels_ = ProfilePanelsLayout::Build(root, *profileManager_);
   gm.profileManager(profileManager_.get());
+  WireProfileHooks();
   GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm, &engine](Node& view) { gm.boardView(BuildBoard(view, gm, engine)); });
   gameView_ = parts.widgets.gameView;
   progressBar_ = std::move(parts.progressBar);
@@ -81,6 +86,24 @@ void GameScene::Build(Engine& engine) {
   BuildShop(root, gm);
   gm.AttachDiamondAnimations(DiamondAddedLayout::Build(root, gm.mainViewWidgets().mainMenuDiamondText,
                                                        shopMenus_->screens.diamondShopMenuDiamondText));
+  MainMenuWidgets menu = MainMenuLayout::Build(root, gm);
+  mainMenu_ = menu.mainMenuObj;
+  gm.AttachMainMenu(menu);
+  // After the bar's buttons: the guides point at them.
+  gm.AttachFirstRunGuides(FirstRunGuidesLayout::Build(*mainView_));
+}
+
+void GameScene::WireProfileHooks() {
+  ProfileGameHooks& hooks = ProfileManager::gameHooks;
+  hooks.gameManagerExists = [] { return GameManager::instance() != nullptr; };
+  hooks.CheckIfNeedToShowGoToProfileOnboarding = [] { GameManager::CheckIfNeedToShowGoToProfileOnboarding(); };
+  hooks.CheckIfNeedToShowMainViewOnboarding = [] {
+    if (GameManager* gm = GameManager::instance()) gm->CheckIfNeedToShowMainViewOnboarding();
+  };
+  hooks.CheckIfNeedToShowGoToLevel2Onboarding = [] { GameManager::CheckIfNeedToShowGoToLevel2Onboarding(); };
+  ProfileManager::analyticsEvent = [](const std::string& name, const ProfileManager::EventParams& params) {
+    CommonFunctions::AsyncLogEventToFlurry(name, params.empty() ? std::nullopt : std::optional(params));
+  };
 }
 
 void GameScene::BuildShop(Node& root, GameManager& gm) {

@@ -36,6 +36,8 @@ class GameScene : public Scene {
  protected:
   // The shop's controller, its three screens and what it needs of the game.
   void BuildShop(Node& root, GameManager& gm);
+  // The profile pictures' calls into the game: the guides and analytics.
+  static void WireProfileHooks();
 
   // Creates the board's widgets under the game view and the board behind them;
   // returns the view the board draws through. A subclass that makes its own board
@@ -56,6 +58,7 @@ class GameScene : public Scene {
   Node* mainView_ = nullptr;
   Node* gameView_ = nullptr;
   Node* dialog_ = nullptr;
+  Node* mainMenu_ = nullptr;
   std::function<void()> moveAppToBackground_;
 };
 

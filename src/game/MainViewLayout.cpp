@@ -39,13 +39,9 @@ void MainViewLayout::BuildTopBar(Node& view, MainViewWidgets& w) {
   bar.rect.anchorMax = {1, 0};
   bar.rect.pivot = {0.5f, 0};
   bar.rect.sizeDelta = {0, 200};
-  Node& title = bar.AddChild("Title");
-  title.At({0, 0.5f}, {60, 0}, {320, 120}, {0, 0.5f});
-  title.AddText(ServiceCalls::Localize("Quorvel"), 74, palette::secondary).Bold().Align(HAlign::Left).AutoSize(44);
-
-  GameWidgets::Shadow(bar, "DiamondShadow", {-180, 0}, {300, 110}, 55, {1, 0.5f});
+  GameWidgets::Shadow(bar, "DiamondShadow", {kDiamondCounterX, 0}, {300, 110}, 55, {0, 0.5f});
   Node& counter = bar.AddChild("DiamondCounter");
-  counter.At({1, 0.5f}, {-180, 0}, {300, 110});
+  counter.At({0, 0.5f}, {kDiamondCounterX, 0}, {300, 110});
   counter.AddImage(palette::panel).RoundedRect(55);
   Icons::Diamond(counter, "Icon", {0, 0.5f}, {64, 0}, 76);
   Node& count = counter.AddChild("Text");

@@ -1,6 +1,7 @@
 #pragma once
-// Builds the main view: the title bar with the diamond counter and the scrolling
-// level map of LevelButtonControls, and returns the widgets it made.
+// Builds the main view: the top bar with the diamond counter and the scrolling
+// level map of LevelButtonControls, and returns the widgets it made. The profile
+// picture, the shop and the menu add their buttons to the bar at its places.
 #include <string>
 
 #include "game/MainViewWidgets.h"
@@ -18,6 +19,13 @@ class MainViewLayout {
   static constexpr float kColumnWidth = (1080 - 2 * kMapMargin) / kColumns;
   static constexpr float kButtonSize = 176;
   static constexpr float kMapTop = 230;
+  // The top bar, left to right (centres): the player's picture and diamonds, then
+  // the shop and the menu.
+  static constexpr float kBarButtonSize = 124;
+  static constexpr float kProfileButtonX = 123;
+  static constexpr float kDiamondCounterX = 390;
+  static constexpr float kShopButtonX = 830;
+  static constexpr float kMenuButtonX = 982;
   // Three-digit numbers shrink rather than touch the tile's rounded edges.
   static constexpr float kNumberPadding = 26;
 

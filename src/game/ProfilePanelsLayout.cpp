@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/GameWidgets.h"
+#include "game/MainViewLayout.h"
 #include "game/Icons.h"
 #include "game/ServiceCalls.h"
 #include "platform/Animator.h"
@@ -68,9 +69,9 @@ void ProfilePanelsLayout::BuildMainViewButton(Node& root, ProfileManager& pm) {
   Node* bar = root.Find("MainView/TopBar");
   if (!bar) return;
   constexpr float s = kMainViewPictureSize;
-  W::Shadow(*bar, "ProfileShadow", {620, 0}, {s + 24, s + 24}, 40, {0, 0.5f});
+  W::Shadow(*bar, "ProfileShadow", {MainViewLayout::kProfileButtonX, 0}, {s + 24, s + 24}, 40, {0, 0.5f});
   Node& button = bar->AddChild("ProfileButton");
-  button.At({0, 0.5f}, {620, 0}, {s + 24, s + 24});
+  button.At({0, 0.5f}, {MainViewLayout::kProfileButtonX, 0}, {s + 24, s + 24});
   button.AddImage(palette::panel).RoundedRect(40);
   Node& holder = button.AddChild("Picture");
   holder.Stretch(12, 12, 12, 12);

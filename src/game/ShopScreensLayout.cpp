@@ -5,6 +5,7 @@
 #include "data/GlobalValue.h"
 #include "game/GameWidgets.h"
 #include "game/HintShop.h"
+#include "game/MainViewLayout.h"
 #include "game/Icons.h"
 #include "game/ServiceCalls.h"
 #include "game/TextContrast.h"
@@ -150,11 +151,11 @@ ShopScreens ShopScreensLayout::Build(Node& root, ShopManager& shop, const ShopSc
 void ShopScreensLayout::BuildShopButton(Node& root, const ShopScreenActions& actions) {
   Node* bar = root.Find("MainView/TopBar");
   if (!bar) return;
-  // Left of the diamond counter: the counter, then the shop that spends it.
-  // Between the title and the profile picture.
-  W::Shadow(*bar, "ShopShadow", {452, 0}, {124, 124}, 40, {0, 0.5f});
+  constexpr float x = MainViewLayout::kShopButtonX;
+  constexpr float size = MainViewLayout::kBarButtonSize;
+  W::Shadow(*bar, "ShopShadow", {x, 0}, {size, size}, 40, {0, 0.5f});
   Node& b = bar->AddChild("ShopButton");
-  b.At({0, 0.5f}, {452, 0}, {124, 124});
+  b.At({0, 0.5f}, {x, 0}, {size, size});
   b.AddImage(palette::primary).RoundedRect(40);
   // A shopping bag: a thin handle, a body wider at the bottom, a star on it.
   Node& handle = b.AddChild("Handle");

@@ -72,4 +72,12 @@ bool DesktopPhoneSystem::OpenUrl(const std::string& url) { return LinkOpener::Op
 
 std::chrono::system_clock::time_point DesktopPhoneSystem::Now() { return std::chrono::system_clock::now(); }
 
+bool DesktopPhoneSystem::SetClipboardText(const std::string& text) {
+  return clipboard_.set ? clipboard_.set(text) : PhoneSystem::SetClipboardText(text);
+}
+
+std::string DesktopPhoneSystem::ClipboardText() {
+  return clipboard_.get ? clipboard_.get() : PhoneSystem::ClipboardText();
+}
+
 }  // namespace quorvel

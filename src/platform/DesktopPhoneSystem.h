@@ -2,17 +2,24 @@
 // The phone system on a desktop: locale from the environment, uname for the
 // system's description, xdg-open for links, and the front end's screen query.
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "platform/PhoneSystem.h"
 
 namespace quorvel {
 
+// The system clipboard of a windowed run; without it the text stays in memory.
+struct ClipboardAccess {
+  std::function<bool(const std::string&)> set;
+  std::function<std::string()> get;
+};
+
 class DesktopPhoneSystem : public PhoneSystem {
  public:
   // screenQuery is the front end's; without one Screen() throws "no screen".
-  explicit DesktopPhoneSystem(std::function<ScreenMetrics()> screenQuery = {})
-      : screenQuery_(std::move(screenQuery)) {}
+  explicit DesktopPhoneSystem(std::function<ScreenMetrics()> screenQuery = {}, ClipboardAccess clipboard = {})
+      : screenQuery_(std::move(screenQuery)), clipboard_(std::move(clipboard)) {}
 
   ScreenMetrics Screen() override;
   std::string CultureName() override;
@@ -20,6 +27,8 @@ class DesktopPhoneSystem : public PhoneSystem {
   std::string OperatingSystemDescription() override;
   bool OpenUrl(const std::string& url) override;
   std::chrono::system_clock::time_point Now() override;
+  bool SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() override;
 
   // "en_US.UTF-8" -> "en-US"; "C", "POSIX" and "" -> "".
   static std::string CultureFromLocale(const std::string& locale);
@@ -28,6 +37,7 @@ class DesktopPhoneSystem : public PhoneSystem {
 
  private:
   std::function<ScreenMetrics()> screenQuery_;
+  ClipboardAccess clipboard_;
 };
 
 }  // namespace quorvel

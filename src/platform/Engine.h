@@ -61,6 +61,9 @@ class Engine {
 
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   int targetFrameRate() const { return targetFrameRate_; }
+  // The game follows one pointer; SDL turns only the first finger into it.
+  void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled_ = enabled; }
+  bool multiTouchEnabled() const { return multiTouchEnabled_; }
 
   // Screen in pixels. The layout is 1080 units wide; it fills a portrait window (as
   // high as the aspect asks) and is letterboxed in a wider one (CanvasMapping).
@@ -106,6 +109,7 @@ class Engine {
   float deltaTime_ = 0;
   uint64_t frame_ = 0;
   int targetFrameRate_ = 60;
+  bool multiTouchEnabled_ = false;
   int screenW_ = 1080, screenH_ = 1920;
   CanvasMapping canvas_ = CanvasMapping::ForWindow(1080, 1920);
   float dpi_ = 160.0f;

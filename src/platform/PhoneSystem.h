@@ -26,10 +26,20 @@ class PhoneSystem {
   // False when the link was refused or no opener could be started.
   virtual bool OpenUrl(const std::string& url) = 0;
   virtual std::chrono::system_clock::time_point Now() = 0;
+  // A desktop has no share sheet: a share goes to the clipboard. This one keeps the
+  // text in memory (headless runs, tests); the desktop's may use the system's.
+  virtual bool SetClipboardText(const std::string& text) {
+    clipboard_ = text;
+    return true;
+  }
+  virtual std::string ClipboardText() { return clipboard_; }
 
   static PhoneSystem& Current();
   // nullptr puts the desktop one back. Main thread, at start-up or in tests.
   static void Set(PhoneSystem* system);
+
+ private:
+  std::string clipboard_;
 };
 
 }  // namespace quorvel

@@ -42,6 +42,8 @@ class CommonFunctions : public Behaviour {
   static void SendEmail(const std::string& email, const std::string& subject, const std::string& body);
   static std::string MyEscapeUrl(const std::string& url);
   static void OpenGooglePlayStoreWithAppId(const std::string& appId);
+  // Opens a link with the system; false when it was refused or could not open.
+  static bool OpenLink(const std::string& url);
   // Deployment settings: the store app's and the store web site's details links.
   static std::string storeAppDetailsPrefix();  // QUORVEL_STORE_APP_DETAILS_PREFIX
   static std::string storeWebDetailsPrefix();  // QUORVEL_STORE_WEB_DETAILS_PREFIX
@@ -79,7 +81,6 @@ class CommonFunctions : public Behaviour {
     }
   }
   static void LogToFlurryText(const std::string& eventName, const std::string& attrName, const std::string& text);
-  static bool OpenLink(const std::string& url);
   Task checkRemoteConfigStatusCor();
   Task logEventNextFrame(std::string eventName, std::optional<EventParameters> parameters);
 

@@ -6,6 +6,8 @@
 #include "platform/Animator.h"
 #include "platform/ScrollRect.h"
 #include "profile/ProfileManager.h"
+#include "services/CommonFunctions.h"
+#include "support/CloudDoubles.h"
 
 namespace quorvel::testing {
 namespace {
@@ -16,6 +18,10 @@ class ProfilePanels : public GameFixture {
     GameFixture::SetUp();
     std::filesystem::create_directory_symlink(std::filesystem::path(QUORVEL_DEFAULT_RESOURCES) / "pictures",
                                               dir_ / "res" / "pictures");
+  }
+  // The scene sends the pictures' events to analytics; this listens instead.
+  void BuildScene() {
+    GameFixture::BuildScene();
     ProfileManager::analyticsEvent = [this](const std::string& name, const ProfileManager::EventParams& p) {
       events.push_back(name + "=" + (p.empty() ? "" : p.front().second));
     };
@@ -97,6 +103,29 @@ TEST_F(ProfilePanels, CellsScrolledOutOfTheGridAreHiddenAndComeBack) {
   EXPECT_TRUE(Shown(grid + "/Content/Cell49"));
   Tap(grid + "/Content/Cell49");
   EXPECT_EQ(SaveManager::ProfilePictureIndex(), 49);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
+
+namespace quorvel::testing {
+namespace {
+
+TEST_F(ProfilePanels, ThePicturesEventsGoToAnalyticsInTheScene) {
+  CloudInstall cloud;
+  CommonFunctions::ResetCaches();
+  CommonFunctions common;
+  std::vector<bool> unlocked = SaveManager::ProfileUnlockStatus();
+  unlocked[12] = true;
+  SaveManager::ProfileUnlockStatus(unlocked);
+  GameFixture::BuildScene();  // as the game wires it, without this fixture's listener
+  Tap("MainView/TopBar/ProfileButton");
+  ProfileManager::SelectProfile(12);
+  ProfileManager::instance()->onCloseProfilePictureSelectingPanel();
+  Frame();
+  ASSERT_EQ(cloud->events.size(), 1u);
+  EXPECT_EQ(cloud->events[0].first, "SelectProfile");
+  EXPECT_EQ(cloud->events[0].second, (EventParameters{{"index", "12"}}));
 }
 
 }  // namespace
