@@ -14,6 +14,7 @@
 #include "board/GameState.h"
 #include "board/LevelGeneratingRecord.h"
 #include "game/ConfigOfSendingFlurryEvent.h"
+#include "game/BackKey.h"
 #include "game/GameBoardHooks.h"
 #include "game/ExtraSeconds.h"
 #include "game/GameDialogs.h"
@@ -222,7 +223,8 @@ class GameManager : public Behaviour {
   std::optional<VerticalSpan> hintedLineSpan() const { return hints_.hintedLineSpan(); }
 
   // ---- Back key, quit, music ----
-  void AndroidOnBack();
+  void AndroidOnBack() { backKey_.AndroidOnBack(); }
+  BackKey& backKey() { return backKey_; }
   void PopQuitMessageBox() { dialogs_.PopQuitMessageBox([this] { handleQuitYes(); }); }
   void handleQuitButton(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
     GameDialogs::handleQuitButton(b, p, [this] { handleQuitYes(); });
@@ -274,7 +276,6 @@ class GameManager : public Behaviour {
   Json DumpState() const {
     return GameStateDump::Dump(attempt_, boardView_, GameRemoteSettings::Dump(*this));
   }
-  // The analytics service plugs in here; until it exists events go nowhere.
   // Sends an analytics event (through CommonFunctions).
   void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters = {}) {
     CommonFunctions::AsyncLogEventToFlurry(name, parameters.empty() ? std::nullopt : std::optional(parameters));
@@ -314,6 +315,9 @@ class GameManager : public Behaviour {
   WinSequence win_{*this, attempt_, display_, dialogs_};
   ExtraSeconds extra_{*this, attempt_, dialogs_};
   GameBoardHooks boardHooks_{*this};
+  // Reads the screen from the parts above.
+  friend class BackKey;
+  BackKey backKey_{*this};
   BoardView* boardView_ = nullptr;
   ProfileManager* profile_ = nullptr;
   ShopMenus* shopMenus_ = nullptr;
