@@ -6,6 +6,10 @@
 #include <functional>
 
 #include "GameFixture.h"
+#include "ads/AdsManager.h"
+#include "ads/GoogleAdMobAdsManager.h"
+#include "ads/ScriptedAdNetwork.h"
+#include "platform/adnetwork/AdSdk.h"
 #include "platform/Button.h"
 #include "services/CommonFunctions.h"
 #include "services/TextManager.h"
@@ -30,11 +34,38 @@ class AnalyticsCatalogueTest : public GameFixture {
     common = std::make_unique<CommonFunctions>();
   }
   void TearDown() override {
+    StopAds();
     GameFixture::TearDown();
     common.reset();
   }
 
+  // The advert scheduler on a scripted network, with a rewarded video loaded.
+  void StartAdsWithAVideo() {
+    AdsManager::ResetClassState();
+    AdsManager::clock = [] { return 100000; };
+    AdsManager::remoteValue = [](const std::string&) { return std::string(); };
+    AdsManager::appVersion = "1.4.2";
+    sdk = std::make_unique<AdSdk>(net, [this](std::function<void()> fn) { engine.Post(std::move(fn)); });
+    adapter = std::make_unique<GoogleAdMobAdsManager>(*sdk);
+    adsManager = std::make_unique<AdsManager>();
+    Seconds(17);  // no remote configuration: the built-in one, then the first loads
+    ASSERT_TRUE(net.Answer(AdFormat::Rewarded, true));
+    net.DeliverEvents();
+    Frames(2);
+    ASSERT_TRUE(AdsManager::HasRewardedVideo());
+  }
+  void StopAds() {
+    adsManager.reset();
+    adapter.reset();
+    sdk.reset();
+    AdsManager::clock = nullptr;
+    AdsManager::remoteValue = nullptr;
+    AdsManager::appVersion = QUORVEL_VERSION;
+    AdsManager::ResetClassState();
+  }
+
   void Fresh() {
+    StopAds();
     scene.reset();
     MessageBoxManager::CloseAll();
     PreferenceStore::Get().DeleteAll();
@@ -83,6 +114,10 @@ class AnalyticsCatalogueTest : public GameFixture {
 
   CloudInstall cloud;
   std::unique_ptr<CommonFunctions> common;
+  testing_ads::ScriptedAdNetwork net;
+  std::unique_ptr<AdSdk> sdk;
+  std::unique_ptr<GoogleAdMobAdsManager> adapter;
+  std::unique_ptr<AdsManager> adsManager;
 };
 
 TEST_F(AnalyticsCatalogueTest, EachMomentSendsItsEvent) {
@@ -133,6 +168,14 @@ TEST_F(AnalyticsCatalogueTest, EachMomentSendsItsEvent) {
        },
        [this] { Tap("GameView/LevelFailedPanel/RestartButton"); },
        [] { return Events{{"RetryLevel", {{"from", "LevelFailedPanel"}, {"level", "3"}}}}; }},
+      {"a video asked for extra seconds",
+       [this] {
+         StartAdsWithAVideo();
+         Playing(3);
+         OutOfTime();
+       },
+       [this] { Tap("GameView/AddingSecondsPanel/WatchAdsButton"); },
+       [] { return Events{{"WatchAds", {{"for", "30 seconds gaming time"}}}}; }},
       {"a hint confirmed",
        [this] {
          Playing(3);
@@ -180,6 +223,7 @@ TEST_F(AnalyticsCatalogueTest, EachMomentSendsItsEvent) {
     c.moment();
     Frames(2);  // events reach the service one frame after they are raised
     EXPECT_EQ(cloud->events, c.expected());
+    StopAds();
   }
 }
 
