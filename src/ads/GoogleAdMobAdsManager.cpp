@@ -188,6 +188,12 @@ bool GoogleAdMobAdsManager::ShowRewardedVideo() {
   return true;
 }
 
+bool GoogleAdMobAdsManager::FullScreenAdShown() { return instance_ && instance_->sdk_.screens().fullScreenShown(); }
+
+void GoogleAdMobAdsManager::OnBackOverFullScreenAd() {
+  if (instance_) instance_->sdk_.screens().Back();
+}
+
 void GoogleAdMobAdsManager::DestroyRewardedVideo() {
   if (!instance_) return;
   instance_->RenewRewardedHolder();

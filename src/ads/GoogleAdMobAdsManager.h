@@ -36,6 +36,10 @@ class GoogleAdMobAdsManager : public Behaviour {
   static bool HasRewardedVideo();
   static bool ShowRewardedVideo();
   static void DestroyRewardedVideo();
+  // An interstitial or rewarded video covers the screen.
+  static bool FullScreenAdShown();
+  // The Back key over it, by the advert's own close rules (AdScreens::Back).
+  static void OnBackOverFullScreenAd();
 
   // Event handlers, main thread.
   void HandleOnAdMobBannerLoaded();

@@ -1,6 +1,7 @@
 #include "game/AdsCalls.h"
 
 #include "ads/AdsManager.h"
+#include "ads/GoogleAdMobAdsManager.h"
 
 namespace quorvel {
 
@@ -15,5 +16,13 @@ void AdsCalls::ShowInterstitial() { AdsManager::ShowInterstitial(); }
 void AdsCalls::CheckRefreshAds() {
   if (AdsManager* ads = AdsManager::instance()) ads->CheckRefreshAds();
 }
+
+}  // namespace quorvel
+
+namespace quorvel {
+
+bool AdsCalls::FullScreenAdShown() { return GoogleAdMobAdsManager::FullScreenAdShown(); }
+
+void AdsCalls::OnBackOverFullScreenAd() { GoogleAdMobAdsManager::OnBackOverFullScreenAd(); }
 
 }  // namespace quorvel

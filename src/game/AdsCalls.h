@@ -10,6 +10,9 @@ class AdsCalls {
   static void ShowInterstitial();
   // The level start's status check, when a scheduler exists.
   static void CheckRefreshAds();
+  // An interstitial or a rewarded video on screen, and the Back key given to it.
+  static bool FullScreenAdShown();
+  static void OnBackOverFullScreenAd();
 };
 
 }  // namespace quorvel

@@ -13,15 +13,27 @@ struct Rule {
 using S = const BackKeyScreen&;
 using A = BackKeyAction;
 
+// Play goes on after the boxes only when the box was all that held it: a menu, a
+// panel, the use-hint lesson or the hint shop left on screen keeps the level paused.
+bool BoxAloneHeldPlay(S s) {
+  return s.gameViewShown && s.state == GameState::Pausing && !s.useHintOnboardingShown && !s.hintShopShown &&
+         !s.pauseMenuShown && !s.lengthChangeDialogShown;
+}
+
 // A dialog on top answers before the screen under it; the level's own states come last.
 constexpr std::array kRules{
-    Rule{[](S s) { return s.loadingShown; }, A::BlockWhileLoading},
+    // Over an advert the game underneath never sees the key.
+    Rule{[](S s) { return s.advertShown; }, A::AdvertBack},
+    Rule{[](S s) { return s.sharing || s.loadingShown; }, A::BlockWhileLoading},
+    Rule{[](S s) { return s.messageBoxOpen && BoxAloneHeldPlay(s); }, A::CloseMessageBoxesAndResume},
     Rule{[](S s) { return s.messageBoxOpen; }, A::CloseMessageBoxes},
+    Rule{[](S s) { return s.giftBoxShown; }, A::Nothing},
     Rule{[](S s) { return s.allLevelFinishedDialogShown; }, A::CancelAllLevelFinishedDialog},
     // The diamond shop can open over the main shop: it closes first.
     Rule{[](S s) { return s.diamondShopShown; }, A::CloseDiamondShopMenu},
     Rule{[](S s) { return s.hintShopShown; }, A::CloseHintShopMenu},
     Rule{[](S s) { return s.mainShopShown; }, A::CloseMainShopMenu},
+    Rule{[](S s) { return s.mainMenuShown; }, A::CloseMainMenu},
     // Over the map the profile panels answer first; the map itself asks to quit.
     Rule{[](S s) { return !s.gameViewShown && s.profilePanelOpen; }, A::ProfilePanelBack},
     Rule{[](S s) { return !s.gameViewShown; }, A::PopQuitMessageBox},

@@ -7,19 +7,26 @@
 namespace quorvel {
 
 struct BackKeyScreen {
+  // An interstitial or a rewarded video covers the screen: the key is the advert's.
+  bool advertShown = false;
+  bool sharing = false;
   bool loadingShown = false;
   bool messageBoxOpen = false;
+  // The gift box after a first pass waits for its own taps.
+  bool giftBoxShown = false;
   bool allLevelFinishedDialogShown = false;
   // The shop screens, over the map or the level.
   bool diamondShopShown = false;
   bool hintShopShown = false;
   bool mainShopShown = false;
+  bool mainMenuShown = false;
   bool gameViewShown = false;
   // The profile picture's panels over the map.
   bool profilePanelOpen = false;
   bool useHintOnboardingShown = false;
   bool addingSecondsPanelShown = false;
   bool lengthChangeDialogShown = false;
+  bool pauseMenuShown = false;
   GameState state = GameState::PrepareGame;
   bool levelCompletedPanelShown = false;
   // The win's tally holds the game view's blocker up.
@@ -29,12 +36,16 @@ struct BackKeyScreen {
 
 enum class BackKeyAction {
   Nothing,
+  AdvertBack,
   BlockWhileLoading,
   CloseMessageBoxes,
+  // Closes the boxes and goes on playing: nothing but the box held the level.
+  CloseMessageBoxesAndResume,
   CancelAllLevelFinishedDialog,
   CloseDiamondShopMenu,
   CloseHintShopMenu,
   CloseMainShopMenu,
+  CloseMainMenu,
   PopQuitMessageBox,
   ProfilePanelBack,
   ContinueFromPause,

@@ -146,6 +146,7 @@ void GameDialogs::ReadBackKeyScreen(BackKeyScreen& screen) const {
   screen.allLevelFinishedDialogShown = IsShown(w_.allLevelFinishedDialogObj);
   screen.addingSecondsPanelShown = IsShown(w_.addingSecondsPanelObj);
   screen.lengthChangeDialogShown = IsShown(w_.warningDialogForLengthChanging);
+  screen.pauseMenuShown = IsShown(w_.pauseMenuObj);
   screen.levelCompletedPanelShown = IsShown(w_.levelCompletedPanelObj);
   screen.gameViewBlockerShown = IsShown(w_.gameViewBlocker);
   screen.levelFailedPanelShown = IsShown(w_.levelFailedPanelObj);

@@ -423,42 +423,4 @@ void GameManager::OpenDiamondShopMenu() {
   if (instance_ && instance_->shopMenus_) instance_->shopMenus_->OpenDiamondShopMenu();
 }
 
-// ---- Back key, quit, music ----
-
-void GameManager::AndroidOnBack() {
-  BackKeyScreen screen;
-  screen.loadingShown = SystemEventManager::isLoadingCanvasActive();
-  screen.messageBoxOpen = ServiceCalls::OpenMessageBoxCount() > 0;
-  screen.gameViewShown = isShown(view_.gameView);
-  screen.profilePanelOpen = profile_ && profile_->IsAnyPanelOpen();
-  screen.useHintOnboardingShown = hints_.useHintOnboardingShown();
-  screen.state = attempt_.state;
-  dialogs_.ReadBackKeyScreen(screen);
-  if (shopMenus_) shopMenus_->ReadBackKeyScreen(screen);
-  switch (BackKeyRules::Choose(screen)) {
-    case BackKeyAction::Nothing: return;
-    case BackKeyAction::BlockWhileLoading: Log("[GameManager][AndroidOnBack] Blocking back function"); return;
-    case BackKeyAction::CloseMessageBoxes:
-      ServiceCalls::CloseAllMessageBoxes();
-      // Play goes on only when the box was all there was: a menu or panel left on
-      // screen keeps the level paused.
-      if (isShown(view_.gameView) && attempt_.state == GameState::Pausing && !hints_.useHintOnboardingShown() &&
-          !dialogs_.pausingPanelShown() && !(shopMenus_ && shopMenus_->hintShopShown())) {
-        ChangeState(GameState::Playing);
-      }
-      return;
-    case BackKeyAction::CancelAllLevelFinishedDialog: onClickCancelToShowMoreGamesOnAllLevelFinishedDialog(); return;
-    case BackKeyAction::CloseDiamondShopMenu: shopMenus_->CloseDiamondShopMenu(); return;
-    case BackKeyAction::CloseHintShopMenu: shopMenus_->CloseHintShopMenu(); return;
-    case BackKeyAction::CloseMainShopMenu: shopMenus_->CloseMainShopMenu(); return;
-    case BackKeyAction::PopQuitMessageBox: PopQuitMessageBox(); return;
-    case BackKeyAction::ProfilePanelBack: profile_->AndroidOnBack(); return;
-    case BackKeyAction::AnswerLengthChangeDialog: onClickGotItOnLengthChangingWarningDialog(); return;
-    case BackKeyAction::ContinueFromPause: continueFromPauseMenu(); return;
-    case BackKeyAction::Pause: onClickPauseButtonOnGameView(); return;
-    case BackKeyAction::LeaveLevelCompletedPanel: onClickBackOnLevelCompletedPanel(); return;
-    case BackKeyAction::LeaveLevelFailedPanel: onClickBackOnLevelFailedPanel(); return;
-  }
-}
-
 }  // namespace quorvel

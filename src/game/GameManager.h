@@ -16,6 +16,7 @@
 #include "board/CheckedLayout.h"
 #include "board/LevelGeneratingRecord.h"
 #include "game/ConfigOfSendingFlurryEvent.h"
+#include "game/BackKey.h"
 #include "game/DiamondWallet.h"
 #include "game/GameBoardHooks.h"
 #include "game/ExtraSeconds.h"
@@ -330,7 +331,8 @@ class GameManager : public Behaviour {
   }
 
   // ---- Back key, quit, music ----
-  void AndroidOnBack();
+  void AndroidOnBack() { backKey_.AndroidOnBack(); }
+  BackKey& backKey() { return backKey_; }
   void PopQuitMessageBox() { dialogs_.PopQuitMessageBox([this] { handleQuitYes(); }); }
   void handleQuitButton(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
     GameDialogs::handleQuitButton(b, p, [this] { handleQuitYes(); });
@@ -390,7 +392,6 @@ class GameManager : public Behaviour {
     dump["guides"] = guides_.Dump();
     return dump;
   }
-  // The analytics service plugs in here; until it exists events go nowhere.
   // Sends an analytics event (through CommonFunctions).
   void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters = {}) {
     CommonFunctions::AsyncLogEventToFlurry(name, parameters.empty() ? std::nullopt : std::optional(parameters));
@@ -445,6 +446,9 @@ class GameManager : public Behaviour {
   DiamondWallet wallet_{*this, main_};
   GiftPanel gift_;
   GameBoardHooks boardHooks_{*this};
+  // Reads the screen from the parts above.
+  friend class BackKey;
+  BackKey backKey_{*this};
   BoardView* boardView_ = nullptr;
   ProfileManager* profile_ = nullptr;
   ShopMenus* shopMenus_ = nullptr;

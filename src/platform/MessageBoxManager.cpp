@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Renderer.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -198,7 +200,21 @@ void MessageBoxManager::OnButton(size_t index) {
 // ---- Look ----
 
 float MessageBoxManager::BodyHeight(const std::string& body, float width) const {
-  // A generous estimate of the wrapped lines; the text also shrinks to fit.
+  constexpr float kLine = kBodySize * 1.32f;
+  constexpr float kMaxHeight = kLine * 9;
+  // The wrapped text as the font draws it, plus room for the last line's descenders.
+  const Engine* e = Engine::Current();
+  Renderer* r = e ? e->renderer() : nullptr;
+  const float ppu = e ? e->pixelsPerUnit() : 0;
+  if (r && ppu > 0) {
+    try {
+      const Vec2 px = r->MeasureText(body, kBodySize * ppu, false, width * ppu);
+      if (px.y > 0) return std::clamp(px.y / ppu + kBodySize * 0.2f, kLine, kMaxHeight);
+    } catch (const std::exception&) {
+      Log("[MessageBoxManager][BodyHeight] Cannot measure the text; estimated instead");
+    }
+  }
+  // Without a renderer (no display): a generous estimate; the text also shrinks to fit.
   const float charWidth = kBodySize * 0.54f;
   const size_t perLine = std::max<size_t>(1, static_cast<size_t>(width / charWidth));
   size_t lines = 0, start = 0;
@@ -210,7 +226,7 @@ float MessageBoxManager::BodyHeight(const std::string& body, float width) const 
     start = end + 1;
   }
   lines = std::clamp<size_t>(lines, 1, 9);
-  return static_cast<float>(lines) * kBodySize * 1.32f;
+  return static_cast<float>(lines) * kLine;
 }
 
 void MessageBoxManager::BuildBox(const MessageBoxInfo& box) {

@@ -11,6 +11,7 @@
 #include "platform/Node.h"
 #include "platform/StateDump.h"
 #include "profile/ProfilePictureFile.h"
+#include "services/CommonFunctions.h"
 #include "services/SystemHintManager.h"
 #include "services/TextManager.h"
 #include "state/SaveManager.h"
@@ -145,7 +146,12 @@ Json ProfileManager::DumpState() {
 }
 
 void ProfileManager::LogEvent(const std::string& name, const EventParams& params) {
-  if (analyticsEvent) analyticsEvent(name, params);
+  // Unset, the event goes to the analytics service like every other.
+  if (analyticsEvent) {
+    analyticsEvent(name, params);
+  } else {
+    CommonFunctions::AsyncLogEventToFlurry(name, params);
+  }
 }
 
 // ---- Pictures and colours ----

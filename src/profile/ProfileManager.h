@@ -50,7 +50,7 @@ class ProfileManager : public Behaviour {
   static ProfileManager* instance() { return instance_; }
 
   static inline ProfileGameHooks gameHooks;
-  // The analytics service plugs in here; until it exists events go nowhere.
+  // Where analytics events go instead of the analytics service (tests).
   static inline std::function<void(const std::string&, const EventParams&)> analyticsEvent;
 
   // ---- Handles, filled by the scene (any may stay null) ----

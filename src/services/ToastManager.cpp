@@ -10,6 +10,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "services/SystemEventManager.h"
+#include "services/ToastPlacement.h"
 
 namespace quorvel {
 namespace {
@@ -68,6 +69,7 @@ void ToastManager::PopToast(const std::string& text) {
   StopTask(instance_->runningRoutine_);
   if (!instance_->checkToastReferenceForCurrentScene()) return;
   toastText_ = text;
+  ToastPlacement::Place(*toastImage_, *toastTextNode_);
   instance_->runningRoutine_ = StartTask(*taskOwner_, instance_->showToast());
 }
 

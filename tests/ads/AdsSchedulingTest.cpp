@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "platform/adnetwork/BannerView.h"
 #include "platform/Log.h"
+#include "support/CloudDoubles.h"
 
 namespace quorvel::testing_ads {
 namespace {
@@ -143,6 +144,53 @@ TEST_F(Scheduling, AWantedBannerShowsAcrossTheBottomAndCountsAnImpression) {
   EXPECT_FLOAT_EQ(r.y + r.h, engine().layoutHeight());
   EXPECT_FLOAT_EQ(r.w, Engine::kLayoutWidth);
   EXPECT_EQ(net.reports, std::vector<std::string>{"banner:impression:creative-" + Default().banner.waterfall[0].adUnitId});
+}
+
+// A tap on an advert's call to action counts a click and opens the advertised page;
+// a page the phone refuses is logged, and the advert stays as it was.
+TEST_F(Scheduling, AnAdvertsClickOpensItsLink) {
+  const struct {
+    AdFormat format;
+    const char* node;
+    bool opens;
+  } cases[] = {
+      {AdFormat::Banner, "Ads/Banner/CallToAction", true},
+      {AdFormat::Interstitial, "Ads/Interstitial/CallToAction", true},
+      {AdFormat::Rewarded, "Ads/Rewarded/CallToAction", true},
+      {AdFormat::Interstitial, "Ads/Interstitial/CallToAction", false},
+  };
+  StartWithDefault();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(AdFormatName(c.format)) + (c.opens ? "" : ", refused"));
+    now += 200;  // past the interstitials' spacing
+    testing::FakePhone phone;
+    if (c.opens) phone.openable = {net.link};
+    if (c.format == AdFormat::Banner) {
+      AdsManager::ShowBanner(true);
+      Frame();
+    }
+    Answer(c.format, true);
+    if (c.format == AdFormat::Interstitial) AdsManager::ShowInterstitial();
+    if (c.format == AdFormat::Rewarded) AdsManager::ShowRewardedVideo();
+    Frame();
+    Node* cta = engine().root().Find(c.node);
+    ASSERT_TRUE(cta);
+    net.reports.clear();
+    LogCapture log;
+    cta->button()->onClick();
+    EXPECT_EQ(phone.opened, std::vector<std::string>{net.link});
+    EXPECT_EQ(log.Count("[AdObject][Clicked] Cannot open the advert's link"), c.opens ? 0 : 1);
+    ASSERT_EQ(net.reports.size(), 1u);
+    EXPECT_NE(net.reports[0].find(":click:"), std::string::npos) << net.reports[0];
+    EXPECT_TRUE(engine().root().Find(c.node)) << "the advert stays up";
+    if (c.format == AdFormat::Banner) {
+      AdsManager::ShowBanner(false);
+    } else {
+      engine().root().Find(c.node)->parent()->Find("CloseButton")->button()->onClick();
+    }
+    Frame();
+    Pump();
+  }
 }
 
 TEST_F(Scheduling, InterstitialsAreSpacedByTwoMinutes) {

@@ -18,6 +18,9 @@ class ScriptedAdNetwork : public AdNetwork {
     LoadDone done;
   };
 
+  // The advertised game's page that every creative links to.
+  std::string link = "https://quorvel.example.org/games/hexa-drift";
+
   const char* Name() const override { return "scripted"; }
   void Initialize(std::function<void()> done) override {
     ++initialized;
@@ -47,6 +50,7 @@ class ScriptedAdNetwork : public AdNetwork {
         c.title = "Hexa Drift";
         c.tagline = "Slide the hexagons home.";
         c.videoSeconds = videoSeconds;
+        c.link = link;
         load.done(c, "");
       } else {
         load.done(std::nullopt, error);

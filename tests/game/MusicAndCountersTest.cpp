@@ -3,6 +3,8 @@
 #include "GameFixture.h"
 #include "platform/Log.h"
 
+#include <functional>
+
 namespace quorvel::testing {
 namespace {
 
@@ -26,6 +28,7 @@ TEST_F(MusicAndCountersTest, StartUpMusicFadesInOverOneAndAHalfSeconds) {
 
 TEST_F(MusicAndCountersTest, MusicSwitchedOffStaysSilent) {
   SoundBase::MusicEnabled(false);
+  Music().volume(0.7f);
   BuildScene();
   Seconds(2);
   EXPECT_EQ(Music().clipName(), "");
@@ -46,6 +49,58 @@ TEST_F(MusicAndCountersTest, ALaterMusicCheckReplacesThePendingOne) {
   SoundBase::StopMusic();
   Seconds(3);
   EXPECT_EQ(Music().clipName(), "");
+}
+
+// After a loss the music comes back after 3 seconds, after a win after 5, each time
+// rising from silence to the saved volume as target x t / 1.5 over 1.5 seconds.
+TEST_F(MusicAndCountersTest, MusicReturnsWithAFadeAfterALossAndAfterAWin) {
+  SaveManager::UsedHintCount(1);
+  PassLevels(2);
+  WriteLevel(3, StackedLines(3, 5, 60));
+  SoundBase::SavedMusicValue(0.8f);
+  BuildScene();
+  const struct {
+    const char* name;
+    float delay;
+    std::function<void()> end;
+  } cases[] = {
+      {"a loss", 3.0f,
+       [this] {
+         gm().countdownSecondsLeft(0.01f);
+         Frame();
+         ASSERT_EQ(GameManager::gameStatus(), GameState::Lose);
+         gm().onClickGiveUpOnAddingSecondsPanel();
+       }},
+      {"a win", 5.0f,
+       [this] {
+         for (int i = 0; i < 3; ++i) ClearRow(0, 5);
+         ASSERT_EQ(GameManager::gameStatus(), GameState::Win);
+         Frame();  // the win's sequence runs from the next frame's queue
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(3);
+    gm().secondsForPreparing(0.001f);
+    Seconds(2);
+    ASSERT_TRUE(Music().isPlaying());
+    c.end();
+    ASSERT_FALSE(Music().isPlaying()) << "the end's sound plays alone";
+    Seconds(c.delay - 0.1f);
+    EXPECT_FALSE(Music().isPlaying());
+    for (int i = 0; i < 30 && !Music().isPlaying(); ++i) Frame();
+    ASSERT_TRUE(Music().isPlaying());
+    EXPECT_EQ(Music().clipName(), "bg");
+    EXPECT_EQ(Music().volume(), 0.0f);
+    for (int n = 1; static_cast<float>(n) * kDt < 1.5f - 1e-4f; ++n) {
+      Frame();
+      ASSERT_NEAR(Music().volume(), 0.8f * static_cast<float>(n) * kDt / 1.5f, 1e-4f) << "frame " << n;
+    }
+    Frames(2);
+    EXPECT_FLOAT_EQ(Music().volume(), 0.8f);
+    gm().CloseGameView(false);
+    Frames(2);
+  }
 }
 
 TEST_F(MusicAndCountersTest, DiamondCounterFollowsAddDiamondAndCatchesUpOnceAfterDelays) {

@@ -3,6 +3,7 @@
 // a widget drawn in the wrong place or not at all fails.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "platform/Localization.h"
 #include "platform/MessageBoxManager.h"
 #include "platform/Node.h"
+#include "platform/Renderer.h"
+#include "platform/Text.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SoftwareRenderer.h"
 #include "services/LoadingScene.h"
@@ -105,6 +108,41 @@ TEST_F(ShotFixture, GermanMessageBoxWithOneButton) {
   Shoot("message_box_de.png");
   Node& shown = *MessageBoxManager::instance()->root()->Find("CustomMessageBox");
   EXPECT_TRUE(Near(At(CentreOf(*shown.Find("Buttons/Button0")) + Vec2{-250, 0}), ToRgb(palette::primary)));
+}
+
+// A box is as tall as its wrapped body: the text keeps its full size and no empty
+// band is left under it, in both languages.
+TEST_F(ShotFixture, MessageBoxBodyFitsItsWrappedText) {
+  const struct {
+    const char* lang;
+    const char* phrase;
+  } cases[] = {
+      {"en", "Hints are still showing"},
+      {"en", "Are you sure you want to exit the game?"},
+      {"en", "Hi, hope you've been enjoying the game so far :) Your encouragement means a lot to us, would you give "
+             "us a 5 star review?"},
+      {"de", "Are you sure you want to exit the game?"},
+      {"de", "You don't have enough diamonds. Get some more?"},
+  };
+  Backdrop();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lang) + ": " + c.phrase);
+    Localization::SetLanguage(c.lang);
+    TextManager::PopMessageBox("", TextManager::localizeText(c.phrase));
+    Frames(20);
+    Node& body = *MessageBoxManager::instance()->root()->Find("CustomMessageBox/Body");
+    const Text& text = *body.text();
+    const float ppu = engine.pixelsPerUnit();
+    const Rect px = engine.LayoutToScreen(body.WorldRect());
+    Renderer& renderer = frontEnd.renderer();
+    const float fullSize = text.fontSize * ppu;
+    EXPECT_EQ(renderer.FitTextSize(text, px, fullSize), static_cast<int>(std::lround(fullSize))) << "shrunk";
+    const float drawn = renderer.MeasureText(text.text, fullSize, false, px.w).y;
+    EXPECT_LE(px.h - drawn, text.fontSize * 0.5f * ppu) << "box " << px.h << " px for " << drawn << " px of text";
+    MessageBoxManager::CloseAll();
+    Frames(2);
+  }
+  Localization::SetLanguage(Localization::kEnglish);
 }
 
 TEST_F(ShotFixture, Toast) {

@@ -6,6 +6,8 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "services/ToastManager.h"
+#include "services/ToastPlacement.h"
+#include "platform/Button.h"
 #include "ServicesFixture.h"
 
 namespace quorvel {
@@ -50,6 +52,56 @@ struct ToastFixture : ServicesFixture {
 };
 
 constexpr double kFrame = 1.0 / 60;
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// A toast never hides a button the player could press: it moves to the nearest free
+// height, above first, and stays put over buttons nobody can reach.
+TEST_F(ToastFixture, StandsClearOfTheButtonsOnScreen) {
+  const float h = engine.layoutHeight();
+  const struct {
+    const char* name;
+    float buttonTop, buttonHeight;  // layout units from the top; 0 height: no button
+    bool dimmed;                    // a modal dim over the button
+    float alpha;                    // of the panel holding the button
+    float expected;                 // the toast's offset from the bottom
+  } cases[] = {
+      {"nothing there", 0, 0, false, 1, ToastPlacement::kDefaultOffset},
+      {"a panel's button at the spot: just above it", h - 400, 140, false, 1, -490},
+      {"no room above: just below", 0, h - 250, false, 1, -170},
+      {"a button under a dim stays covered", h - 400, 140, true, 1, ToastPlacement::kDefaultOffset},
+      {"a faded-out screen's button", h - 400, 140, false, 0, ToastPlacement::kDefaultOffset},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node& panel = engine.root().AddChild("Panel");
+    panel.Stretch();
+    panel.alpha = c.alpha;
+    Node* button = nullptr;
+    if (c.buttonHeight > 0) {
+      button = &panel.AddChild("OkButton");
+      button->At({0.5f, 0}, {0, c.buttonTop + c.buttonHeight / 2}, {600, c.buttonHeight});
+      button->AddButton([] {});
+    }
+    if (c.dimmed) {
+      Node& dim = engine.root().AddChild("Dim");
+      dim.Stretch();
+      dim.blocksRaycasts = true;
+    }
+    ToastManager::PopToast("You don't have enough diamonds");
+    Frames(2);
+    const Rect toast = image().WorldRect();
+    EXPECT_NEAR(toast.y + toast.h / 2 - h, c.expected, 2.0f);
+    EXPECT_EQ(text().WorldRect().Center().y, toast.Center().y) << "text and image move together";
+    if (button && !c.dimmed && c.alpha > 0) {
+      EXPECT_FALSE(Overlap(toast, button->WorldRect()));
+    }
+    engine.root().DestroyChild(&panel);
+    if (Node* dim = engine.root().Find("Dim")) engine.root().DestroyChild(dim);
+  }
+}
 
 TEST_F(ToastFixture, FadesInForAThirdStaysASecondAndFadesOut) {
   Frames(3);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/Log.h"
+#include "platform/PhoneSystem.h"
 #include "platform/adnetwork/AdSdk.h"
 
 namespace quorvel {
@@ -58,5 +59,17 @@ void AdObject::Fire(std::function<void(AdObject&)> event) {
 }
 
 void AdObject::Report(AdReport report) { sdk_.network().Report(format_, adUnitId_, creative(), report); }
+
+void AdObject::Clicked() {
+  Report(AdReport::Click);
+  const std::string link = creative().link;
+  if (link.empty()) return;
+  // The link comes from the network: the phone system opens only web, mail and store links.
+  try {
+    if (!PhoneSystem::Current().OpenUrl(link)) Log("[AdObject][Clicked] Cannot open the advert's link");
+  } catch (const std::exception&) {
+    Log("[AdObject][Clicked] Cannot open the advert's link");
+  }
+}
 
 }  // namespace quorvel

@@ -39,6 +39,8 @@ class AdObject : public std::enable_shared_from_this<AdObject> {
   // Runs an event on the network's thread unless the ad is gone or destroyed by then.
   void Fire(std::function<void(AdObject&)> event);
   void Report(AdReport report);
+  // A tap on the advert: counted, and its link opened as the player asked.
+  void Clicked();
 
   AdSdk& sdk_;
   std::atomic<bool> loaded_{false};

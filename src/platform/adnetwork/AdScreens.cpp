@@ -193,6 +193,7 @@ void AdScreens::BuildFullScreen(const AdCreative& creative, bool rewarded) {
 void AdScreens::ShowInterstitial(const AdCreative& creative, Callbacks callbacks) {
   callbacks_ = std::move(callbacks);
   earned_ = false;
+  rewarded_ = false;
   BuildFullScreen(creative, false);
   closeButton_->SetActive(false);
   StartTask(*fullScreen_, InterstitialCor());
@@ -202,6 +203,7 @@ void AdScreens::ShowInterstitial(const AdCreative& creative, Callbacks callbacks
 void AdScreens::ShowRewarded(const AdCreative& creative, Callbacks callbacks) {
   callbacks_ = std::move(callbacks);
   earned_ = false;
+  rewarded_ = true;
   BuildFullScreen(creative, true);
   StartTask(*fullScreen_, RewardedCor(creative.videoSeconds > 0 ? creative.videoSeconds : 15.0f));
   StartTask(*fullScreen_, AnimateCreativeCor(*fullScreen_->Find("Art")));
@@ -279,5 +281,12 @@ void AdScreens::PostClose() {
 }
 
 bool AdScreens::fullScreenShown() const { return fullScreen_ != nullptr; }
+
+bool AdScreens::Back() {
+  if (!fullScreen_) return false;
+  const bool closable = rewarded_ ? earned_ : (closeButton_ && closeButton_->activeSelf());
+  if (closable) PostClose();
+  return true;
+}
 
 }  // namespace quorvel

@@ -43,6 +43,11 @@ class AdScreens {
   // Closes the full-screen advert as its close button does.
   void CloseFullScreen();
   bool fullScreenShown() const;
+  // The Back key over a full-screen advert keeps the advert's own close rules: an
+  // interstitial closes once its close button is up; a rewarded video closes only
+  // once its reward is earned, so Back neither skips into a payout nor throws an
+  // almost-watched video away. True when an advert took the key.
+  bool Back();
 
  private:
   Node& Overlay();
@@ -63,6 +68,7 @@ class AdScreens {
   Node* progressFill_ = nullptr;
   Callbacks callbacks_;
   bool earned_ = false;
+  bool rewarded_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -18,7 +18,7 @@ void BannerView::ShowOnMainThread() {
   if (destroyed()) return;
   std::weak_ptr<AdObject> weak = weak_from_this();
   sdk_.screens().ShowBanner(creative(), size_, [weak] {
-    if (auto self = std::static_pointer_cast<BannerView>(weak.lock())) self->Report(AdReport::Click);
+    if (auto self = std::static_pointer_cast<BannerView>(weak.lock())) self->Clicked();
   });
   shown_ = true;
   // Counted once it has been on screen for a frame: a banner destroyed as it

@@ -20,7 +20,7 @@ void InterstitialAd::Show() {
   }
   auto self = std::static_pointer_cast<InterstitialAd>(shared_from_this());
   AdScreens::Callbacks callbacks;
-  callbacks.onClick = [self] { self->Report(AdReport::Click); };
+  callbacks.onClick = [self] { self->Clicked(); };
   callbacks.onClose = [self] {
     self->showing_ = false;
     self->sdk_.network().Deliver([self] {

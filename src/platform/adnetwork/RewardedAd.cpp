@@ -21,7 +21,7 @@ void RewardedAd::Show() {
   // player even if the scheduler has already dropped it.
   auto self = std::static_pointer_cast<RewardedAd>(shared_from_this());
   AdScreens::Callbacks callbacks;
-  callbacks.onClick = [self] { self->Report(AdReport::Click); };
+  callbacks.onClick = [self] { self->Clicked(); };
   callbacks.onEarned = [self] {
     self->Report(AdReport::RewardedComplete);
     self->sdk_.network().Deliver([self] {
