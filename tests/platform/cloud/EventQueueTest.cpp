@@ -87,16 +87,30 @@ TEST_F(EventQueueTest, KillDuringWritesLeavesAWholeQueue) {
   std::mt19937 random(7);
   long long lastSeen = 0;
   for (int round = 0; round < 20; ++round) {
+    // The child says when its first event is written, so that a loaded machine
+    // still gives every round at least one write before the kill.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(ready[0]);
       LogSettings::SetEchoToStderr(false);
       EventQueue q(file());
       for (int i = 0;; ++i) {
         q.Push("StartLevel", i, {{"level", std::to_string(i)}});
+        if (i == 0) {
+          const char byte = 1;
+          (void)!::write(ready[1], &byte, 1);
+          ::close(ready[1]);
+        }
         if (i % 7 == 0) q.RemoveThrough(q.nextSeq() - 4);
       }
     }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
     std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 40));
     ::kill(child, SIGKILL);
     int status = 0;
