@@ -10,6 +10,8 @@ pkgs=(
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
   # packaging
   help2man desktop-file-utils appstream dpkg-dev
+  # the contact sheet of every screen (scripts/contact_sheet.py)
+  python3-pil
   # the windowed tests and the window benchmark
   xvfb xdotool
   # the fuzz targets: clang and its libFuzzer runtime

@@ -16,8 +16,10 @@
 #include "game/ProfilePanelsLayout.h"
 #include "game/ShopMenus.h"
 #include "game/ShopScreensLayout.h"
+#include "game/ShopStateDump.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
+#include "platform/StateDump.h"
 #include "profile/ProfileManager.h"
 #include "services/SystemEventManager.h"
 #include "shop/ShopManager.h"
@@ -34,6 +36,7 @@ GameScene::~GameScene() {
   boardController_.reset();
   banner_.reset();
   if (gameManager_) gameManager_->shopMenus(nullptr);
+  StateDump::RemoveSection("shop");
   shopManager_.reset();
   ShopManager::hooks = {};
   ProfileManager::gameHooks = {};
@@ -119,6 +122,7 @@ void GameScene::BuildShop(Node& root, GameManager& gm) {
   actions.BuyHintsByDiamonds = [&gm] { gm.onClickBuyHintsByDiamondsButton(); };
   menus->screens = ShopScreensLayout::Build(root, *shopManager_, actions);
   gm.shopMenus(menus);
+  StateDump::SetSection("shop", [menus] { return ShopStateDump::Dump(menus->screens); });
 
   ShopGameHooks& hooks = ShopManager::hooks;
   hooks = {};
