@@ -22,14 +22,14 @@ include("${SRC}/tests/e2e/support/WinningDrags.cmake")
 # Saved states to start from. Flags a real player has by then are set, so that only
 # the screen asked for shows.
 set(afterLevel1 [=[{"ints":{"PassedLevelCount":1},"floats":{},"strings":{}}]=])
-set(atLevel3 [=[{"ints":{"PassedLevelCount":2,"HasPlayedBasicModeLevel2":1},"floats":{},"strings":{}}]=])
-set(noHints [=[{"ints":{"PassedLevelCount":3,"HasPlayedBasicModeLevel2":1,"UsedHintCount":1,"HintCount":0},
+set(atLevel3 [=[{"ints":{"HasSelectedProfile":1,"PassedLevelCount":2,"HasPlayedBasicModeLevel2":1},"floats":{},"strings":{}}]=])
+set(noHints [=[{"ints":{"HasSelectedProfile":1,"PassedLevelCount":3,"HasPlayedBasicModeLevel2":1,"UsedHintCount":1,"HintCount":0},
 "floats":{},"strings":{}}]=])
-set(atLevel6 [=[{"ints":{"PassedLevelCount":5,"HasPlayedBasicModeLevel2":1,"UsedHintCount":1},
+set(atLevel6 [=[{"ints":{"HasSelectedProfile":1,"PassedLevelCount":5,"HasPlayedBasicModeLevel2":1,"UsedHintCount":1},
 "floats":{},"strings":{}}]=])
-set(withAdverts [=[{"ints":{"PassedLevelCount":16,"HasPlayedBasicModeLevel2":1,"UsedHintCount":1,"HasSeenLength4":1,
+set(withAdverts [=[{"ints":{"HasSelectedProfile":1,"PassedLevelCount":16,"HasPlayedBasicModeLevel2":1,"UsedHintCount":1,"HasSeenLength4":1,
 "HasShownRateUs":1},"floats":{},"strings":{}}]=])
-set(allPassed [=[{"ints":{"PassedLevelCount":200,"HasPlayedBasicModeLevel2":1,"UsedHintCount":1,"HasSeenLength4":1,
+set(allPassed [=[{"ints":{"HasSelectedProfile":1,"PassedLevelCount":200,"HasPlayedBasicModeLevel2":1,"UsedHintCount":1,"HasSeenLength4":1,
 "HasSeenLength3":1,"HasShownRateUs":1},"floats":{},"strings":{}}]=])
 
 set(map "wait 1.5\n")
@@ -150,6 +150,11 @@ screen(loading "Loading" "" "frames 1\n" "node|LoadingView/Logo" "node|LoadingVi
 screen(main_view "Main view" "" "${map}"
        "node|MainView/LevelMap/Viewport/Content/Level1" "node|MainView/TopBar/ProfileButton"
        "node|MainView/TopBar/ShopButton" "value|game/gameState|PrepareGame")
+screen(main_menu "Main menu" "" "${map}tap MainView/TopBar/MenuButton\nwait 0.5\n" "value|game/mainMenu/shown|ON")
+screen(profile_guide "Guide to the picture" "${afterLevel1}" "${map}" "value|game/guides/goToProfile|ON")
+set(painted [=[{"ints":{"PassedLevelCount":1,"HasSelectedProfile":1,"HasColoredProfile":1},"floats":{},"strings":{}}]=])
+screen(level2_guide "Guide to level 2" "${painted}" "${map}" "value|game/guides/goToLevel2|ON"
+       "value|game/guides/goToProfile|OFF")
 screen(level1_guide "Level 1 guide" "" "${level1}" "node|GameView/FirstLevelOnboarding/Hole"
        "value|game/currentLevel|1" "value|game/gameState|Playing")
 screen(level_playing "Level being played" "${afterLevel1}" "${level2}" "node|GameView/TopBar/PauseButton"
@@ -158,8 +163,18 @@ screen(pause_menu "Pause menu" "${afterLevel1}" "${level2}tap GameView/TopBar/Pa
        "node|GameView/PauseMenu/ContinueButton" "value|game/gameState|Pausing")
 
 winning_drags("${WORK}/drags" "" "${level1}" "${args}" winLevel1)
-screen(level_completed "Level completed" "" "${level1}${winLevel1}wait 6\n"
+set(gift "GameView/GiftCanvas")
+screen(gift_box "Gift box" "" "${level1}${winLevel1}wait 6\n" "node|${gift}/GiftBox" "value|game/gameState|Win")
+set(giftOpened "${level1}${winLevel1}wait 6\ntap ${gift}/GiftBox\nwait 1.5\n")
+screen(gift_picture "Gift opened: a picture" "" "${giftOpened}" "node|${gift}/RewardPanel/Card/ProfileCanvas"
+       "node|${gift}/RewardPanel/Card/ClaimButton")
+screen(level_completed "Level completed" "" "${giftOpened}tap ${gift}/RewardPanel/Card/ClaimButton\nwait 2\n"
        "node|GameView/LevelCompletedPanel/NextButton" "value|game/gameState|Win")
+# Level 3's pack holds colours only.
+set(beforeLevel3 [=[{"ints":{"PassedLevelCount":2,"HasPlayedBasicModeLevel2":1,"UsedHintCount":1},"floats":{},"strings":{}}]=])
+winning_drags("${WORK}/drags3" "${beforeLevel3}" "${level3}" "${args}" winLevel3)
+screen(gift_colours "Gift opened: colours" "${beforeLevel3}" "${level3}${winLevel3}wait 6\ntap ${gift}/GiftBox\nwait 1.5\n"
+       "node|${gift}/RewardPanel/Card/ColorsCanvas")
 string(REGEX MATCH "^drag [^\n]*\nwait 1\n" firstLine "${winLevel1}")
 screen(leave_confirmation "Leave confirmation" ""
        "${level1}${firstLine}tap GameView/TopBar/PauseButton\nwait 0.5\ntap GameView/PauseMenu/ExitButton\nwait 0.5\n"
@@ -201,7 +216,7 @@ screen(interstitial "Interstitial advert" "${withAdverts}"
        "${level2}tap GameView/TopBar/PauseButton\nwait 0.5\ntap GameView/PauseMenu/RestartButton\nwait 1\n"
        "node|Ads/Interstitial/Title" "value|ads/isInterstitialShowing|ON")
 screen(all_levels_finished "All levels finished" "${allPassed}" "${map}" "node|AllLevelsFinishedDialog/OkButton")
-screen(quit_dialog "Quit dialog" "" "${map}key back\nwait 0.5\n"
+screen(quit_dialog "Quit dialog" "${atLevel3}" "${map}key back\nwait 0.5\n"
        "phrase|${box}/Body|Are you sure you want to exit the game?")
 
 # The contact sheet is drawn from these screenshots by our script (python3-pil).

@@ -185,7 +185,8 @@ TEST_F(AnalyticsCatalogueTest, EachMomentSendsItsEvent) {
        [&] { return Events{{"UseHint", level("3")}}; }},
       {"the all-levels dialog answered yes", [this] { gm().OpenAllLevelFinishedDialog(); },
        [this] { Tap("AllLevelsFinishedDialog/OkButton"); },
-       [] { return Events{{"ClickFinishAllLevelDialog", {{"value", "yes"}}}}; }},
+       // OK goes through the main menu's more games, which sends its own event first.
+       [] { return Events{{"ClickMoreGames", {}}, {"ClickFinishAllLevelDialog", {{"value", "yes"}}}}; }},
       {"the all-levels dialog answered no", [this] { gm().OpenAllLevelFinishedDialog(); },
        [this] { Tap("AllLevelsFinishedDialog/CancelButton"); },
        [] { return Events{{"ClickFinishAllLevelDialog", {{"value", "no"}}}}; }},

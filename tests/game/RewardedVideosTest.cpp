@@ -168,6 +168,7 @@ TEST_F(RewardedVideosTest, EachVideoPaysItsRewardOnlyWhenWatchedToTheEnd) {
        "Free Diamonds", {2, 0, 1, false},
        [this](bool) {
          EXPECT_TRUE(Shown("DiamondShopMenu"));
+         Seconds(1.1f);  // the counters follow the +N animation
          EXPECT_EQ(TextOf("DiamondShopMenu/Balance/Text"), std::to_string(SaveManager::Diamond()));
        }},
       {"free hint",
