@@ -1,29 +1,18 @@
 # The README's first-session script must still take a new player from level 1 to the
-# use-hint guide on level 3 (its screenshots go to docs/ relative to where it runs).
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}/docs/first-session" "${WORK}/data")
-file(READ "${SRC}/docs/first-session-script.txt" script)
-file(WRITE "${WORK}/run.txt" "${script}\ndump ${WORK}/state.json\n")
-execute_process(COMMAND "${QUORVEL}" --headless --seed 7 --script "${WORK}/run.txt" --data-dir "${WORK}/data"
-                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "run failed (${rc}): ${err}")
-endif()
-string(REGEX MATCHALL "screenshot [^\n]*" shots "${script}")
-foreach(shot ${shots})
-  string(REPLACE "screenshot " "" shot "${shot}")
-  file(READ "${WORK}/${shot}" head LIMIT 8 HEX)
-  if(NOT head STREQUAL "89504e470d0a1a0a")
-    message(FATAL_ERROR "${shot} is not a PNG")
-  endif()
-endforeach()
-file(READ "${WORK}/state.json" state)
+# use-hint guide on level 3.
+include("${SRC}/tests/e2e/support/DocScript.cmake")
+run_doc_script(first-session-script.txt "" --seed 7)
 string(JSON passed GET "${state}" prefs ints PassedLevelCount)
 string(JSON colored GET "${state}" prefs ints HasColoredProfile)
 string(JSON level GET "${state}" game currentLevel)
 if(NOT passed EQUAL 2 OR NOT colored EQUAL 1 OR NOT level EQUAL 3)
   message(FATAL_ERROR "expected levels 1 and 2 passed, a painted picture and level 3 open; got passed ${passed}, "
                       "painted ${colored}, level ${level}")
+endif()
+# The gift of level 1 brought picture 1, and the player wears it.
+string(JSON picture GET "${state}" prefs ints ProfilePictureIndex)
+if(NOT picture EQUAL 1)
+  message(FATAL_ERROR "expected the gift's picture 1 to be worn, got ${picture}")
 endif()
 string(FIND "${state}" "{\"path\":\"GameView/UseHintOnboarding/Card/Text\"," at)
 if(at EQUAL -1)

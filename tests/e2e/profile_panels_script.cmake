@@ -1,23 +1,7 @@
 # The README's profile panel script: it must still open both panels from the main view
-# and paint (its screenshots go to docs/ relative to where it runs).
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}/docs" "${WORK}/data")
-file(COPY "${SRC}/docs/profile-panels-prefs.json" DESTINATION "${WORK}/data")
-file(RENAME "${WORK}/data/profile-panels-prefs.json" "${WORK}/data/prefs.json")
-file(READ "${SRC}/docs/profile-panels-script.txt" script)
-file(WRITE "${WORK}/run.txt" "${script}\ndump ${WORK}/state.json\n")
-execute_process(COMMAND "${QUORVEL}" --headless --script "${WORK}/run.txt" --data-dir "${WORK}/data"
-                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "run failed (${rc}): ${err}")
-endif()
-foreach(shot profile-selection-panel profile-coloring-panel profile-main-view)
-  file(READ "${WORK}/docs/${shot}.png" head LIMIT 8 HEX)
-  if(NOT head STREQUAL "89504e470d0a1a0a")
-    message(FATAL_ERROR "${shot}.png is not a PNG")
-  endif()
-endforeach()
-file(READ "${WORK}/state.json" state)
+# and paint.
+include("${SRC}/tests/e2e/support/DocScript.cmake")
+run_doc_script(profile-panels-script.txt profile-panels-prefs.json)
 string(JSON picture GET "${state}" prefs ints ProfilePictureIndex)
 if(NOT picture EQUAL 24)
   message(FATAL_ERROR "expected picture 24 to be selected, got ${picture}")

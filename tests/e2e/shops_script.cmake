@@ -1,23 +1,6 @@
-# The README's shops script: it must still reach the diamond shop and the hint shop
-# (its screenshots go to docs/ relative to where it runs).
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}/docs" "${WORK}/data")
-file(COPY "${SRC}/docs/shops-prefs.json" DESTINATION "${WORK}/data")
-file(RENAME "${WORK}/data/shops-prefs.json" "${WORK}/data/prefs.json")
-file(READ "${SRC}/docs/shops-script.txt" script)
-file(WRITE "${WORK}/run.txt" "${script}\ndump ${WORK}/state.json\n")
-execute_process(COMMAND "${QUORVEL}" --headless --script "${WORK}/run.txt" --data-dir "${WORK}/data"
-                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "run failed (${rc}): ${err}")
-endif()
-foreach(shot shops-diamond-limit shops-hint)
-  file(READ "${WORK}/docs/${shot}.png" head LIMIT 8 HEX)
-  if(NOT head STREQUAL "89504e470d0a1a0a")
-    message(FATAL_ERROR "${shot}.png is not a PNG")
-  endif()
-endforeach()
-file(READ "${WORK}/state.json" state)
+# The README's shops script: it must still reach the diamond shop and the hint shop.
+include("${SRC}/tests/e2e/support/DocScript.cmake")
+run_doc_script(shops-script.txt shops-prefs.json)
 string(FIND "${state}" "\"path\":\"HintShopMenu/BuyHints/BuyButton\"" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the hint shop is not up at the end: ${state}")

@@ -24,19 +24,16 @@ using Events = std::vector<Event>;
 
 constexpr int64_t kMidnight = 1766419200000;
 
-class AnalyticsCatalogueTest : public GameFixture {
+class AnalyticsCatalogueTest : public CommonFunctionsGameFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
+    CommonFunctionsGameFixture::SetUp();
     std::filesystem::create_directory_symlink(std::filesystem::path(QUORVEL_DEFAULT_RESOURCES) / "pictures",
                                               dir_ / "res" / "pictures");
-    CommonFunctions::ResetCaches();
-    common = std::make_unique<CommonFunctions>();
   }
   void TearDown() override {
     StopAds();
-    GameFixture::TearDown();
-    common.reset();
+    CommonFunctionsGameFixture::TearDown();
   }
 
   // The advert scheduler on a scripted network, with a rewarded video loaded.
@@ -113,7 +110,6 @@ class AnalyticsCatalogueTest : public GameFixture {
   }
 
   CloudInstall cloud;
-  std::unique_ptr<CommonFunctions> common;
   testing_ads::ScriptedAdNetwork net;
   std::unique_ptr<AdSdk> sdk;
   std::unique_ptr<GoogleAdMobAdsManager> adapter;

@@ -19,19 +19,13 @@
 namespace quorvel::testing {
 namespace {
 
-class BackKeyTest : public GameFixture {
+class BackKeyTest : public CommonFunctionsGameFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    CommonFunctions::ResetCaches();
-    common = std::make_unique<CommonFunctions>();
-  }
   void TearDown() override {
     adapter.reset();
     sdk.reset();
     network.reset();
-    GameFixture::TearDown();
-    common.reset();
+    CommonFunctionsGameFixture::TearDown();
   }
 
   // A fresh install that has passed two levels and used a hint, with levels 1 to 3.
@@ -84,7 +78,6 @@ class BackKeyTest : public GameFixture {
   }
 
   CloudInstall cloud;
-  std::unique_ptr<CommonFunctions> common;
   std::unique_ptr<SimulatedAdNetwork> network;
   std::unique_ptr<AdSdk> sdk;
   std::unique_ptr<GoogleAdMobAdsManager> adapter;

@@ -26,6 +26,7 @@
 #include "platform/MessageBoxManager.h"
 #include "platform/Audio.h"
 #include "services/AppServices.h"
+#include "services/CommonFunctions.h"
 #include "services/SoundBase.h"
 #include "services/SoundLibrary.h"
 #include "services/ToastManager.h"
@@ -291,6 +292,22 @@ class GameFixture : public ::testing::Test {
   support::TempFolder folder_{"quorvel-game"};
   std::filesystem::path dir_;
   std::filesystem::path previousRoot_;
+};
+
+// The scene with the services object that outside links, analytics events and remote
+// settings go through, its caches emptied first.
+class CommonFunctionsGameFixture : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    CommonFunctions::ResetCaches();
+    common = std::make_unique<CommonFunctions>();
+  }
+  void TearDown() override {
+    GameFixture::TearDown();
+    common.reset();
+  }
+  std::unique_ptr<CommonFunctions> common;
 };
 
 }  // namespace quorvel::testing

@@ -15,16 +15,8 @@ namespace {
 constexpr const char* kUseHintBody = "Use hints now? We'll show you a gradient row, try to find and clear it.";
 constexpr const char* kBuyButton = "HintShopMenu/BuyHints/BuyButton";
 
-class HintShopTest : public GameFixture {
+class HintShopTest : public CommonFunctionsGameFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    common = std::make_unique<CommonFunctions>();
-  }
-  void TearDown() override {
-    GameFixture::TearDown();
-    common.reset();
-  }
   // Level 3 in play without hints, the hint shop opened from the hint button.
   void OpenHintShop(int diamonds) {
     PassLevels(2);
@@ -51,7 +43,6 @@ class HintShopTest : public GameFixture {
   }
 
   CloudInstall cloud;
-  std::unique_ptr<CommonFunctions> common;
 };
 
 // Exactly the price: Cancel buys nothing, YES buys, closes the shop and asks at once

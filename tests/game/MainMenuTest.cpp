@@ -17,17 +17,8 @@ namespace {
 const std::string kMenu = "MainMenu";
 const std::string kRows = "MainMenu/Frame/Card/Rows/";
 
-class MainMenuTest : public GameFixture {
+class MainMenuTest : public CommonFunctionsGameFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    CommonFunctions::ResetCaches();
-    common = std::make_unique<CommonFunctions>();
-  }
-  void TearDown() override {
-    GameFixture::TearDown();
-    common.reset();
-  }
 
   void OpenMenu() {
     Tap("MainView/TopBar/MenuButton");
@@ -52,7 +43,6 @@ class MainMenuTest : public GameFixture {
 
   CloudInstall cloud;
   FakePhone phone;
-  std::unique_ptr<CommonFunctions> common;
 };
 
 TEST_F(MainMenuTest, OpensFromTheTopBarAndClosesByItsButtonOrBesideTheCard) {

@@ -13,12 +13,10 @@ namespace {
 
 using Events = std::vector<std::pair<std::string, EventParameters>>;
 
-class RemoteSettingsTest : public GameFixture {
+class RemoteSettingsTest : public CommonFunctionsGameFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    CommonFunctions::ResetCaches();
-    common = std::make_unique<CommonFunctions>();
+    CommonFunctionsGameFixture::SetUp();
     savedDeveloperName = GlobalValue::androidDeveloperName();
     // Past the first-run hint overlay and the line-length notices.
     SaveManager::UsedHintCount(1);
@@ -26,8 +24,7 @@ class RemoteSettingsTest : public GameFixture {
     SaveManager::HasSeenLength3(true);
   }
   void TearDown() override {
-    GameFixture::TearDown();
-    common.reset();
+    CommonFunctionsGameFixture::TearDown();
     GlobalValue::androidDeveloperName(savedDeveloperName);
   }
 
@@ -61,7 +58,6 @@ class RemoteSettingsTest : public GameFixture {
   }
 
   CloudInstall cloud;
-  std::unique_ptr<CommonFunctions> common;
   std::string savedDeveloperName;
 };
 

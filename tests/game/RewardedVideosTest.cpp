@@ -45,11 +45,10 @@ Wallet Now() {
           ShopCatalog::IsFreeBrushOwned()};
 }
 
-class RewardedVideosTest : public GameFixture {
+class RewardedVideosTest : public CommonFunctionsGameFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    common = std::make_unique<CommonFunctions>();
+    CommonFunctionsGameFixture::SetUp();
     AdsManager::ResetClassState();
     AdsManager::clock = [] { return 100000; };
     // The compiled-in waterfalls serve from version 1.0.0 on.
@@ -76,8 +75,7 @@ class RewardedVideosTest : public GameFixture {
     AdsManager::remoteValue = nullptr;
     AdsManager::checkAllShopsRewardedAdsButtonsStatus = nullptr;
     AdsManager::ResetClassState();
-    GameFixture::TearDown();
-    common.reset();
+    CommonFunctionsGameFixture::TearDown();
   }
 
   // A player past the first levels, with diamonds, no hints and the free brush not owned.
@@ -140,7 +138,6 @@ class RewardedVideosTest : public GameFixture {
   }
 
   CloudInstall cloud;
-  std::unique_ptr<CommonFunctions> common;
   std::unique_ptr<SimulatedAdNetwork> network;
   std::unique_ptr<AdSdk> sdk;
   std::unique_ptr<GoogleAdMobAdsManager> adMob;
