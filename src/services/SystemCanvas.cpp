@@ -8,26 +8,32 @@ namespace quorvel {
 
 SystemCanvas::SystemCanvas() {
   Engine* engine = Engine::Current();
-  if (instance_ || !engine) {
-    Log(instance_ ? "[SystemCanvas][Awake] A SystemCanvas already exists; this one stays inert"
-                  : "[SystemCanvas][Awake] No engine; the canvas stays inert");
+  const bool exists = engine && Find();
+  if (exists || !engine) {
+    Log(exists ? "[SystemCanvas][Awake] A SystemCanvas already exists; this one stays inert"
+               : "[SystemCanvas][Awake] No engine; the canvas stays inert");
     enabled = false;
     return;
   }
-  instance_ = this;
   node_ = &engine->root().AddChild(kName);
   node_->Stretch();
 }
 
 SystemCanvas::~SystemCanvas() {
-  if (instance_ != this) return;
-  instance_ = nullptr;
   if (Engine* engine = Engine::Current(); engine && node_ && node_->parent() == &engine->root())
     engine->root().DestroyChild(node_);
 }
 
+Node* SystemCanvas::Find() {
+  Engine* engine = Engine::Current();
+  if (!engine) return nullptr;
+  for (const auto& child : engine->root().children())
+    if (child->name() == kName) return child.get();
+  return nullptr;
+}
+
 Node& SystemCanvas::Root() {
-  if (instance_ && instance_->node_) return *instance_->node_;
+  if (Node* canvas = Find()) return *canvas;
   return Engine::Current()->root();
 }
 

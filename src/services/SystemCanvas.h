@@ -12,12 +12,13 @@ class SystemCanvas : public Behaviour {
  public:
   static constexpr const char* kName = "SystemCanvas";
 
-  // The first object becomes `instance` and makes the node; a later one stays inert.
+  // The first object makes the node; a later one, finding it there, stays inert.
   SystemCanvas();
   ~SystemCanvas() override;
 
-  static SystemCanvas* instance() { return instance_; }
-  // The canvas node of the instance, else the engine's root (tests without services).
+  // The canvas node under the engine's root, or null while there is none.
+  static Node* Find();
+  // The canvas node, else the engine's root (tests without services).
   static Node& Root();
 
   Node* node() const { return node_; }
@@ -26,7 +27,6 @@ class SystemCanvas : public Behaviour {
   void Update() override { Raise(); }
 
  private:
-  static inline SystemCanvas* instance_ = nullptr;
   Node* node_ = nullptr;
 };
 

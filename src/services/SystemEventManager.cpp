@@ -63,7 +63,7 @@ SystemEventManager::SystemEventManager() {
     Log("[SystemEventManager][Awake] No engine; no overlays");
     return;
   }
-  underSystemCanvas_ = SystemCanvas::instance() != nullptr;
+  underSystemCanvas_ = SystemCanvas::Find() != nullptr;
   parent_ = &SystemCanvas::Root();
   root_ = &parent_->AddChild("SceneOverlay");
   root_->Stretch();
@@ -83,7 +83,7 @@ SystemEventManager::~SystemEventManager() {
   if (!root_) return;
   // Under the SystemCanvas only while that canvas still lives (it destroys its children).
   const bool parentAlive =
-      !underSystemCanvas_ || (SystemCanvas::instance() && SystemCanvas::instance()->node() == parent_);
+      !underSystemCanvas_ || SystemCanvas::Find() == parent_;
   if (parentAlive) parent_->DestroyChild(root_);
 }
 

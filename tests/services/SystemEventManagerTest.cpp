@@ -42,7 +42,7 @@ TEST_F(ServicesFixture, LoadingOverlayShowsHidesAndSwallowsClicks) {
 }
 
 TEST_F(ServicesFixture, TheLatestHolderIsTheCurrentSceneAndItsWidgetsGoWithIt) {
-  Node& canvas = *SystemCanvas::instance()->node();
+  Node& canvas = *SystemCanvas::Find();
   ASSERT_EQ(SystemEventManager::Find(), holder.get());
   auto next = std::make_unique<SystemEventManager>();
   EXPECT_EQ(SystemEventManager::Find(), next.get());
@@ -58,7 +58,7 @@ TEST(SystemCanvasTest, LaterCanvasIsInertAndTheFirstStaysOnTop) {
   SystemCanvas first;
   {
     SystemCanvas second;
-    EXPECT_EQ(SystemCanvas::instance(), &first);
+    EXPECT_EQ(SystemCanvas::Find(), first.node());
     EXPECT_EQ(second.node(), nullptr);
   }
   engine.root().AddChild("SceneView");
@@ -72,7 +72,7 @@ TEST(SystemEventManagerLifetime, HolderOutlivingTheServicesLeavesNothingDangling
   auto services = std::make_unique<AppServices>();
   SystemEventManager holder;
   services.reset();  // the canvas and everything under it are gone first
-  EXPECT_EQ(SystemCanvas::instance(), nullptr);
+  EXPECT_EQ(SystemCanvas::Find(), nullptr);
 }
 
 }  // namespace
