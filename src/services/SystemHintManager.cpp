@@ -27,7 +27,7 @@ SystemHintManager::~SystemHintManager() {
 }
 
 bool SystemHintManager::checkSystemHintReferenceForCurrentScene() {
-  const auto setupFailed = [this] {
+  const auto setupFailed = [] {
     Log("[SystemHintManager][checkSystemHintReferenceForCurrentScene] Exception occurred when setup.");
     canvas_ = text_ = taskOwner_ = nullptr;
     animator_ = nullptr;

@@ -34,7 +34,7 @@ ToastManager::~ToastManager() {
 }
 
 bool ToastManager::checkToastReferenceForCurrentScene() {
-  const auto setupFailed = [this] {
+  const auto setupFailed = [] {
     Log("[ToastManager][checkToastReferenceForCurrentScene] Exception occurred when setup.");
     toastImage_ = toastTextNode_ = taskOwner_ = nullptr;
     return false;

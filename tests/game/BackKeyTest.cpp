@@ -93,7 +93,7 @@ TEST_F(BackKeyTest, EachScreenAnswersAsItsRowSays) {
   };
   const Case cases[] = {
       {"the map asks to quit", [] {},
-       [this](LogCapture&) {
+       [](LogCapture&) {
          ASSERT_EQ(Boxes(), 1);
          const MessageBoxInfo box = MessageBoxManager::OpenBoxes().front();
          EXPECT_EQ(box.header, "Confirm");
@@ -103,7 +103,7 @@ TEST_F(BackKeyTest, EachScreenAnswersAsItsRowSays) {
          EXPECT_EQ(box.buttons[1].text, "YES");
        }},
       {"the loading overlay blocks", [] { SystemEventManager::EnableLoadingCanvas(true); },
-       [this](LogCapture& log) {
+       [](LogCapture& log) {
          EXPECT_EQ(log.Count(kBlocked), 1);
          EXPECT_EQ(Boxes(), 0);
        }},
@@ -112,7 +112,7 @@ TEST_F(BackKeyTest, EachScreenAnswersAsItsRowSays) {
          gm().onClickShareThisGame();
          ASSERT_TRUE(gm().isSharingGame());
        },
-       [this](LogCapture& log) {
+       [](LogCapture& log) {
          EXPECT_EQ(log.Count(kBlocked), 1);
          EXPECT_EQ(Boxes(), 0);
        }},
@@ -122,7 +122,7 @@ TEST_F(BackKeyTest, EachScreenAnswersAsItsRowSays) {
          gm().onClickHintButtonOnGameView();
          ASSERT_EQ(Boxes(), 1);
        },
-       [this](LogCapture&) {
+       [](LogCapture&) {
          EXPECT_EQ(Boxes(), 0);
          EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
        }},
