@@ -31,10 +31,6 @@ std::string L(const std::string& phrase, const std::vector<std::string>& args = 
   return ServiceCalls::Localize(phrase, args);
 }
 
-float FrameTime() {
-  Engine* e = Engine::Current();
-  return e ? e->deltaTime() : 0.0f;
-}
 
 }  // namespace
 
@@ -187,7 +183,7 @@ void GameManager::Start() {
 void GameManager::Update() {
   try {
     videos_.watchRewardedVideo();
-    if (!GlobalValue::isInterstitialShowing.load()) countDown(FrameTime());
+    if (!GlobalValue::isInterstitialShowing.load()) countDown(Engine::CurrentDeltaTime());
     requestCountdownFrame();
     // The preparing digit belongs to the preparing phase only; a pause or a hint
     // that ends the phase early must not leave it over the board.

@@ -48,8 +48,7 @@ Task LightClip(Node& light) {
   co_await Tween(0.3f, [&light](float t) { light.alpha = t; }, Ease::OutQuad);
   // The rays turn slowly for as long as the reward is on screen.
   while (true) {
-    const Engine* engine = Engine::Current();
-    const float step = kRayDegreesPerSecond * (engine ? engine->deltaTime() : 0.0f);
+    const float step = kRayDegreesPerSecond * Engine::CurrentDeltaTime();
     for (const auto& ray : light.children()) {
       Image* img = ray->image();
       if (img && ray->name().rfind("Ray", 0) == 0) img->rotation = std::fmod(img->rotation + step, 360.0f);

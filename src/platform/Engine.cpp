@@ -30,6 +30,8 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return g_current; }
 
+float Engine::CurrentDeltaTime() { return g_current ? g_current->deltaTime() : 0.0f; }
+
 void Engine::SetScreenSize(int widthPx, int heightPx, float dpi) {
   screenW_ = std::max(1, widthPx);
   screenH_ = std::max(1, heightPx);

@@ -37,6 +37,8 @@ class Engine {
 
   // The engine the game runs on (the most recently created one).
   static Engine* Current();
+  // The current engine's last frame time, or 0 without an engine.
+  static float CurrentDeltaTime();
 
   void RunFrame(float dt);
 

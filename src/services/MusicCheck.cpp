@@ -4,14 +4,6 @@
 #include "services/SoundBase.h"
 
 namespace quorvel {
-namespace {
-
-float FrameTime() {
-  Engine* e = Engine::Current();
-  return e ? e->deltaTime() : 0.0f;
-}
-
-}  // namespace
 
 void MusicCheck::CheckMusic(bool fadeIn, bool dontReplaceCurrentMusic, float delayCheckInSeconds) {
   RestartTask(owner_, running_, checkMusicCor(fadeIn, dontReplaceCurrentMusic, delayCheckInSeconds));
@@ -35,7 +27,7 @@ Task MusicCheck::checkMusicCor(bool fadeIn, bool dontReplaceCurrentMusic, float 
     float counter = 0;
     co_await NextFrame{};
     while (true) {
-      counter += FrameTime();
+      counter += Engine::CurrentDeltaTime();
       if (counter >= kFadeSeconds) break;
       SoundBase::MusicVolume(target * counter / kFadeSeconds);
       co_await NextFrame{};

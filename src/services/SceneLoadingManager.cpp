@@ -74,8 +74,7 @@ Task SceneLoadingManager::loadSceneTask(std::string sceneName) {
     Log(std::string("[SceneLoadingManager] Loading progress: ") + progress);
     if (op->progress >= LOAD_READY_PERCENTAGE) {
       op->allowSceneActivation = true;
-      const Engine* engine = Engine::Current();
-      fakeTime += engine ? engine->deltaTime() : 0.0f;
+      fakeTime += Engine::CurrentDeltaTime();
       setFilledCells(fakeTime < FINAL_FAKE_LOADING_TIME
                          ? LOAD_READY_PERCENTAGE + (fakeTime / FINAL_FAKE_LOADING_TIME) * (1 - LOAD_READY_PERCENTAGE)
                          : 1.0f);

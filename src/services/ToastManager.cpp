@@ -108,10 +108,6 @@ void ToastManager::SetToastAlpha(float a) {
 }
 
 namespace {
-float FrameTime() {
-  const Engine* e = Engine::Current();
-  return e ? e->deltaTime() : 0.0f;
-}
 float Ratio(float t, float duration) {
   if (duration <= 0) return 1.0f;
   const float r = t / duration;
@@ -135,7 +131,7 @@ Task ToastManager::showToast() {
   float t = 0;
   try {
     while (t < fade) {
-      t += FrameTime();
+      t += Engine::CurrentDeltaTime();
       SetToastAlpha(Ratio(t, fade));
       co_await NextFrame{};
     }
@@ -146,7 +142,7 @@ Task ToastManager::showToast() {
   t = 0;
   try {
     while (t < fade) {
-      t += FrameTime();
+      t += Engine::CurrentDeltaTime();
       SetToastAlpha(1.0f - Ratio(t, fade));
       co_await NextFrame{};
     }

@@ -221,8 +221,7 @@ Task AdScreens::RewardedCor(float seconds) {
     if (countdownText_) countdownText_->text = "Reward in " + std::to_string(left) + " s";
     if (progressFill_) progressFill_->rect.anchorMax.x = elapsed / seconds;
     co_await NextFrame{};
-    const Engine* e = Engine::Current();
-    elapsed += e ? e->deltaTime() : 0.0f;
+    elapsed += Engine::CurrentDeltaTime();
   }
   if (progressFill_) progressFill_->rect.anchorMax.x = 1;
   if (countdownText_) countdownText_->text = "Reward earned!";
@@ -249,8 +248,7 @@ Task AdScreens::AnimateCreativeCor(Node& art) {
       if (c.image()) c.image()->rotation = std::fmod(t * 40.0f + static_cast<float>(i) * 30.0f, 360.0f);
     }
     co_await NextFrame{};
-    const Engine* e = Engine::Current();
-    t += e ? e->deltaTime() : 0.0f;
+    t += Engine::CurrentDeltaTime();
   }
 }
 
