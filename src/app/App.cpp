@@ -216,14 +216,15 @@ int App::Run(const std::vector<std::string>& args) {
   std::unique_ptr<AdNetwork> adNetwork = AdNetworks::Create(Cloud::BackendAddress(cl.backend), cl.dataDir, cl.headless);
   Log(std::string("[App][Run] Ad network: ") + adNetwork->Name());
   AdSdk adSdk(*adNetwork);
-  GoogleAdMobAdsManager adMob(adSdk);
-  AdsManager adsManager;
-  BannerControlOfGameView::showBanner = [](bool show) { AdsManager::ShowBanner(show); };
-  // Events still on the network's thread are handed over before the SDK goes.
+  // Events still on the network's thread are handed over before the SDK goes, and
+  // after the adapter, whose end destroys its adverts, has gone.
   struct AdsStop {
     AdNetwork& network;
     ~AdsStop() { network.Flush(); }
   } adsStop{*adNetwork};
+  GoogleAdMobAdsManager adMob(adSdk);
+  AdsManager adsManager;
+  BannerControlOfGameView::showBanner = [](bool show) { AdsManager::ShowBanner(show); };
   // A desktop has no background to move to: the quit dialog's YES saves and closes
   // the game (minimised, it would linger and a second copy would be started).
   SceneManager::Register("GameScene", [&engine] { return std::make_unique<GameScene>([&engine] { engine.RequestQuit(); }); });

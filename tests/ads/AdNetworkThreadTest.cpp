@@ -1,8 +1,10 @@
 // The simulated network fires its events on its own thread, as a real SDK does; the
 // adapter's handlers must run on the main thread all the same.
+#include <atomic>
 #include <thread>
 
 #include "ads/AdsFixture.h"
+#include "platform/adnetwork/InterstitialAd.h"
 #include "platform/adnetwork/SimulatedAdNetwork.h"
 
 namespace quorvel::testing_ads {
@@ -66,6 +68,28 @@ TEST_F(SimulatedNetworkOnItsThread, HandlersRunOnTheMainThreadOnlyAtTheNextFrame
   }
   ASSERT_EQ(handlerThreads.size(), 2u);  // the failed load and the load
   for (const auto& id : handlerThreads) EXPECT_EQ(id, mainThread);
+}
+
+// The adapter destroys its interstitial as the game ends, while it may be showing:
+// the close that follows must not reach handlers whose owners are going.
+TEST_F(SimulatedNetworkOnItsThread, AnInterstitialDestroyedWhileShowingTellsNoOne) {
+  SimulatedAdSettings settings;
+  settings.latencyMs = 0;
+  SimulatedAdNetwork network(settings);
+  Engine engine;
+  AdSdk sdk(network, [&engine](std::function<void()> fn) { engine.Post(std::move(fn)); });
+  std::shared_ptr<InterstitialAd> ad = sdk.CreateInterstitial("interstitial-unit");
+  std::atomic<int> closed{0};
+  ad->OnAdClosed = [&closed] { ++closed; };
+  ad->LoadAd(AdRequest{});
+  network.Flush();
+  ASSERT_TRUE(ad->IsLoaded());
+  ad->Show();
+  ASSERT_TRUE(sdk.screens().fullScreenShown());
+  ad->Destroy();
+  network.Flush();
+  EXPECT_FALSE(sdk.screens().fullScreenShown());
+  EXPECT_EQ(closed.load(), 0);
 }
 
 }  // namespace

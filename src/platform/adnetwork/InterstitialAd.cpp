@@ -23,8 +23,10 @@ void InterstitialAd::Show() {
   callbacks.onClick = [self] { self->Clicked(); };
   callbacks.onClose = [self] {
     self->showing_ = false;
+    // Destroy closes a showing advert too; a destroyed ad tells no one (its owner
+    // may be gone by the time the network's thread gets to it).
     self->sdk_.network().Deliver([self] {
-      if (self->OnAdClosed) self->OnAdClosed();
+      if (!self->destroyed() && self->OnAdClosed) self->OnAdClosed();
     });
   };
   showing_ = true;
