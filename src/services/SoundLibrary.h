@@ -1,19 +1,21 @@
 #pragma once
-// Every clip the game plays, synthesised by our own code (44.1 kHz, stereo,
-// 16 bit): soft additive tones with envelopes, a little harmony and a touch of
-// room. The music "bg" is one exact loop: each note's tail is folded back into
-// the loop's head, so the waveform runs on without a jump at the seam.
+// Every clip the game plays, composed here and synthesised by our own ToneMix
+// (44.1 kHz, stereo, 16 bit): soft additive tones with envelopes, a little
+// harmony and a touch of room. The music "bg" is one exact loop: each note's tail
+// is folded back into the loop's head, so the waveform runs on without a jump at
+// the seam.
 #include <string>
 #include <vector>
 
 #include "platform/Audio.h"
+#include "services/ToneMix.h"
 
 namespace quorvel {
 
 class SoundLibrary {
  public:
-  static constexpr int kSampleRate = 44100;
-  static constexpr int kChannels = 2;
+  static constexpr int kSampleRate = ToneMix::kSampleRate;
+  static constexpr int kChannels = ToneMix::kChannels;
   // The music loop: 12 bars of 4 beats at 75 beats a minute (38.4 s).
   static constexpr int kMusicBeatsPerMinute = 75;
   static constexpr int kMusicBars = 12;
