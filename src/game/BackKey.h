@@ -14,7 +14,6 @@ class BackKey {
   void AndroidOnBack();
   BackKeyScreen ReadScreen() const;
 
-
  private:
   void Carry(BackKeyAction action);
 

@@ -20,6 +20,13 @@ struct Rect {
   float x = 0, y = 0, w = 0, h = 0;
   constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
   constexpr Vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+  // True when the two share some area (touching edges do not count).
+  constexpr bool Overlaps(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+  // The shared part of two overlapping rectangles.
+  constexpr Rect Intersection(const Rect& o) const {
+    const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    return {x0, y0, std::min(x + w, o.x + o.w) - x0, std::min(y + h, o.y + o.h) - y0};
+  }
   constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -1,6 +1,5 @@
 #include "services/ToastPlacement.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -20,16 +19,6 @@ void Controls(const Node& n, float alpha, std::vector<const Node*>& out) {
   for (const auto& c : n.children()) Controls(*c, a, out);
 }
 
-bool Intersects(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-Rect Intersection(const Rect& a, const Rect& b) {
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 }  // namespace
 
 bool ToastPlacement::CoversControl(Engine& engine, const Rect& rect) {
@@ -37,9 +26,9 @@ bool ToastPlacement::CoversControl(Engine& engine, const Rect& rect) {
   Controls(engine.root(), 1.0f, controls);
   for (const Node* c : controls) {
     const Rect r = c->WorldRect();
-    if (!Intersects(r, rect)) continue;
+    if (!r.Overlaps(rect)) continue;
     // Reachable where they meet: not under a dim, a blocker or another control.
-    const Rect overlap = Intersection(r, rect);
+    const Rect overlap = r.Intersection(rect);
     for (float fx : {0.1f, 0.5f, 0.9f})
       for (float fy : {0.1f, 0.5f, 0.9f}) {
         const Node* hit = engine.events().HitTest({overlap.x + overlap.w * fx, overlap.y + overlap.h * fy});

@@ -8,10 +8,6 @@
 namespace quorvel::testing {
 namespace {
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 class MainViewHubTest : public GameFixture {};
 
 TEST_F(MainViewHubTest, TopBarItemsAndTheMapKeepApartInPortraitAndLetterboxedWindows) {
@@ -33,9 +29,9 @@ TEST_F(MainViewHubTest, TopBarItemsAndTheMapKeepApartInPortraitAndLetterboxedWin
       EXPECT_LE(r.x + r.w, static_cast<float>(w.width)) << bar[i];
       EXPECT_GE(r.y, 0.0f) << bar[i];
       EXPECT_GE(r.w, GameWidgets::kMinTouch * engine.pixelsPerUnit() - 0.5f) << bar[i];
-      EXPECT_FALSE(Overlap(Find(bar[i]).WorldRect(), firstRow)) << bar[i];
+      EXPECT_FALSE(Find(bar[i]).WorldRect().Overlaps(firstRow)) << bar[i];
       for (size_t j = i + 1; j < bar.size(); ++j)
-        EXPECT_FALSE(Overlap(Find(bar[i]).WorldRect(), Find(bar[j]).WorldRect())) << bar[i] << " / " << bar[j];
+        EXPECT_FALSE(Find(bar[i]).WorldRect().Overlaps(Find(bar[j]).WorldRect())) << bar[i] << " / " << bar[j];
     }
     // Each bar button answers its own tap.
     Tap("MainView/TopBar/MenuButton");

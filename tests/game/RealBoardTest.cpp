@@ -133,15 +133,12 @@ TEST_F(RealBoardTest, ComboBadgeKeepsItsCaptionApartAndLeavesTheHintCellsFree) {
   GameManager::CurrentCombo(22);  // two digits
   Frame();
   ASSERT_TRUE(Shown("GameView/Combo"));
-  const auto overlap = [](const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-  };
   const Rect badge = Find("GameView/Combo").WorldRect();
-  EXPECT_FALSE(overlap(Find("GameView/Combo/Caption").WorldRect(), Find("GameView/Combo/Text").WorldRect()));
+  EXPECT_FALSE(Find("GameView/Combo/Caption").WorldRect().Overlaps(Find("GameView/Combo/Text").WorldRect()));
   for (int i = 0; i < 5; ++i) {
     const std::string cell = "GameView/HintCells/Row/HintCell" + std::to_string(i);
     ASSERT_TRUE(Shown(cell)) << cell;
-    EXPECT_FALSE(overlap(badge, Find(cell).WorldRect())) << cell;
+    EXPECT_FALSE(badge.Overlaps(Find(cell).WorldRect())) << cell;
   }
   Shot("combo-22.png");
 }

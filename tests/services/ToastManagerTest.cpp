@@ -53,10 +53,6 @@ struct ToastFixture : ServicesFixture {
 
 constexpr double kFrame = 1.0 / 60;
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 // A toast never hides a button the player could press: it moves to the nearest free
 // height, above first, and stays put over buttons nobody can reach.
 TEST_F(ToastFixture, StandsClearOfTheButtonsOnScreen) {
@@ -96,7 +92,7 @@ TEST_F(ToastFixture, StandsClearOfTheButtonsOnScreen) {
     EXPECT_NEAR(toast.y + toast.h / 2 - h, c.expected, 2.0f);
     EXPECT_EQ(text().WorldRect().Center().y, toast.Center().y) << "text and image move together";
     if (button && !c.dimmed && c.alpha > 0) {
-      EXPECT_FALSE(Overlap(toast, button->WorldRect()));
+      EXPECT_FALSE(toast.Overlaps(button->WorldRect()));
     }
     engine.root().DestroyChild(&panel);
     if (Node* dim = engine.root().Find("Dim")) engine.root().DestroyChild(dim);
