@@ -31,7 +31,6 @@ std::string L(const std::string& phrase, const std::vector<std::string>& args = 
   return ServiceCalls::Localize(phrase, args);
 }
 
-
 }  // namespace
 
 GameManager* GameManager::instance_ = nullptr;

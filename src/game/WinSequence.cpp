@@ -1,7 +1,7 @@
 #include "game/WinSequence.h"
 
+#include <exception>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "game/GameDialogs.h"
@@ -35,12 +35,16 @@ void WinSequence::postWinActions() {
 }
 
 bool WinSequence::recordWinResult() {
+  static constexpr const char* kSaveFailed = "[GameManager][postWinActions] Exception occurred when saving record";
   bool firstPass = false;
   bool gettingGift = false;
   try {
     const std::optional<LevelProgress::WinRecord> record =
         LevelProgress::RecordWin(attempt_.currentLevel, attempt_.currentScore);
-    if (!record) throw std::out_of_range("level outside the saved record");
+    if (!record) {
+      Log(kSaveFailed);  // a level outside the saved record
+      return false;
+    }
     firstPass = record->firstPass;
     if (firstPass) {
       // The first pass pays the gift pack, then the diamonds; a replay pays nothing.
@@ -51,7 +55,7 @@ bool WinSequence::recordWinResult() {
       }
     }
   } catch (const std::exception&) {
-    Log("[GameManager][postWinActions] Exception occurred when saving record");
+    Log(kSaveFailed);
   }
   // The pass and what it paid are written together.
   if (firstPass) SaveManager::SaveAll();
