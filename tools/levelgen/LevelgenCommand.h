@@ -3,6 +3,8 @@
 //   levelgen validate [--deep] [--jobs N] [--level N] PATH...
 //   levelgen generate [--out DIR] [--report FILE] [--jobs N] [--deep]
 //   levelgen report [--deep] [--jobs N] DIR FILE
+//   levelgen retime [DIR]
+//   levelgen pace [DIR]
 // Problems go to err as "<file>: <problem>"; the exit code is 0 when everything
 // passes, 1 when something does not, 2 for a wrong command line.
 #include <filesystem>
@@ -33,6 +35,11 @@ class LevelgenCommand {
                       std::ostream& out, std::ostream& err);
   static int Generate(const std::filesystem::path& outDir, const std::filesystem::path& reportFile,
                       const LevelValidator::Options& options, int jobs, std::ostream& out, std::ostream& err);
+  // Gives every level of dir the time limit FairPace asks for, rewriting only the
+  // number of "timeLimitInSeconds" in each file.
+  static int Retime(const std::filesystem::path& dir, std::ostream& out, std::ostream& err);
+  // Proves the fair pace of every level of dir and prints each level's figures.
+  static int Pace(const std::filesystem::path& dir, std::ostream& out, std::ostream& err);
   static int Report(const std::filesystem::path& dir, const std::filesystem::path& reportFile,
                     const LevelValidator::Options& options, int jobs, std::ostream& out, std::ostream& err);
 };
