@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "platform/Animator.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Text.h"
 
 namespace quorvel {
