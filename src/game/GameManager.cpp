@@ -109,6 +109,11 @@ void GameManager::StartGame(GameMode gMode, int level) {
 void GameManager::StartGameSecondPhase() {
   win_.End();
   attempt_.Restart();
+  if (loadedGeneratingRecord_) {
+    const LevelGeneratingRecord& record = loadedGeneratingRecord_->record();
+    attempt_.StartLines(record.lineLength, static_cast<int>(record.lines.size()),
+                        LevelProgress::StarsOf(attempt_.currentLevel));
+  }
   updateComboUI();
   display_.ResetForAttempt();
   initializeGameViewTopUI();

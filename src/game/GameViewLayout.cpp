@@ -88,6 +88,12 @@ void GameViewLayout::BuildTopBar(Node& view, GameManager& gm, GameViewParts& par
   time.AddText("60", 108, GameManager::gamingCountdownTimeNormalTextColor).Bold().AutoSize(40);
   w.gamingCountdownTimeText = time.text();
   w.gamingCountdownTimeBgImage = &countdownBg;
+  // Below the clock, so it moves with it: by when the rest must be cleared to pass.
+  Node& passMark = countdown.AddChild("PassMark");
+  passMark.At({0.5f, 1}, {0, 32}, {520, 46});
+  passMark.AddText("", 34, palette::secondary).Bold().AutoSize(22);
+  w.passMarkObj = &passMark;
+  w.passMarkText = passMark.text();
 
   Node& pause = bar.AddChild("PauseButton");
   pause.At({1, 0}, {-110, 100}, {140, 140});
@@ -115,6 +121,9 @@ void GameViewLayout::BuildProgressBar(Node& bar, GameViewParts& parts) {
   Node& progress = bar.AddChild("ProgressBar");
   progress.At({0, 0}, {600, 258}, {540, 40});
   progress.AddImage(palette::locked.WithAlpha(0.55f)).RoundedRect(20);
+  // What finishing now would score: a lighter stretch ahead of the score's fill.
+  Node& projection = progress.AddChild("Projection");
+  projection.AddImage(palette::primary.WithAlpha(0.4f)).RoundedRect(20);
   Node& fill = progress.AddChild("Fill");
   fill.AddImage(palette::primary).RoundedRect(20);
   Slider& slider = progress.AddSlider();
@@ -136,6 +145,7 @@ void GameViewLayout::BuildProgressBar(Node& bar, GameViewParts& parts) {
   target.AddText("", 30, palette::text).Bold().AutoSize(20);
   parts.progressBar = std::make_unique<GamingProgressBar>(progress, slider, stars, got);
   parts.progressBar->star1TargetText(target.text());
+  parts.progressBar->projectionFill(&projection);
   GamingProgressBar::prepareStars();
 }
 

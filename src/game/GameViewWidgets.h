@@ -24,6 +24,9 @@ struct GameViewWidgets {
   Image* gamingCountdownTimeBgImage = nullptr;
   Node* gameViewWarningEdgesObj = nullptr;
   Text* warningTextForCountDownTimer = nullptr;
+  // Under the countdown: by when the rest must be cleared to pass, or that it is missed.
+  Node* passMarkObj = nullptr;
+  Text* passMarkText = nullptr;
   Node* timeBonusObj = nullptr;
   Text* timeBonusText = nullptr;
   Node* gameViewHintCanvasObj = nullptr;

@@ -3,6 +3,8 @@
 // lights each star marker once its threshold is reached.
 #include <array>
 
+#include "platform/base/Geometry.h"
+
 namespace quorvel {
 
 class Node;
@@ -11,6 +13,9 @@ class Text;
 
 class GamingProgressBar {
  public:
+  // A marker not reached yet, and one that finishing now would still earn.
+  static constexpr Color kUnreachedStarColor = palette::locked;
+  static constexpr Color kReachableStarColor = palette::primary;
   // Centres of neighbouring markers stay at least this far apart.
   static constexpr float kMinMarkerDistance = 64;
 
@@ -31,6 +36,11 @@ class GamingProgressBar {
   void updateStars(int score);
   // Where the bar names the first star's score (the level's pass mark).
   void star1TargetText(Text* text) { star1TargetText_ = text; }
+  // The lighter stretch of the bar up to what finishing now would score.
+  void projectionFill(Node* fill) { projectionFill_ = fill; }
+  // Finishing now would score projectedScore: the lighter stretch reaches it and each
+  // star marker it reaches turns to the reachable colour.
+  static void UpdateProjection(int projectedScore);
 
   float panelWidth() const { return panelWidth_; }
   Slider& slider() const { return slider_; }
@@ -40,6 +50,7 @@ class GamingProgressBar {
  private:
   void prepareStarsNow();
   void UpdateDisplayNow(int score);
+  void UpdateProjectionNow(int projectedScore);
 
   static GamingProgressBar* instance_;
 
@@ -49,6 +60,7 @@ class GamingProgressBar {
   std::array<Node*, 3> starGotObjects_;
   float panelWidth_ = 1;
   Text* star1TargetText_ = nullptr;
+  Node* projectionFill_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -14,6 +14,12 @@ void LevelAttempt::Restart() {
   lastShowingWarningTime = -1;
 }
 
+void LevelAttempt::StartLines(int length, int lineCount, const LevelScoreForStars& levelStars) {
+  lineLength = std::max(length, 0);
+  linesLeft = std::max(lineCount, 0);
+  stars = levelStars;
+}
+
 LevelAttempt::TickEvent LevelAttempt::Tick(float dt) {
   if (state == GameState::CountDownPreparing) {
     secondsForPreparing -= dt;
@@ -32,8 +38,9 @@ LevelAttempt::TickEvent LevelAttempt::Tick(float dt) {
 bool LevelAttempt::AddScore(int clearingCellCount) {
   const bool chained = comboTimer > 0;
   currentCombo = chained ? currentCombo + 1 : 0;
-  currentScore += (currentCombo * 10 + 100) * clearingCellCount;
+  currentScore += (currentCombo * comboPoints + lineBasePoints) * clearingCellCount;
   comboTimer = comboWindowSeconds;
+  if (linesLeft > 0) --linesLeft;
   return chained;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/GameState.h"
+#include "data/LevelScoreForStars.h"
 
 namespace quorvel {
 
@@ -13,6 +14,9 @@ class LevelAttempt {
  public:
   static constexpr float comboWindowSeconds = 2.0f;
   static constexpr int scorePerSecondLeft = 15;
+  // A cleared cell's points without a combo; each step of the combo adds comboPoints.
+  static constexpr int lineBasePoints = 100;
+  static constexpr int comboPoints = 10;
   static constexpr float preparingSecondsDefault = 3;
   static constexpr float countdownSecondsDefault = 999;
 
@@ -30,12 +34,19 @@ class LevelAttempt {
   std::vector<int> warningTimes{10, 30};
   int lastShowingWarningTime = -1;
   bool hasAddedSeconds = false;
+  // The board's lines still to clear, their length and the level's stars: what
+  // finishing the level would bring (PassMark).
+  int lineLength = 0;
+  int linesLeft = 0;
+  LevelScoreForStars stars;
 
   // A fresh try at the same level: score, combo and warnings start again.
   void Restart();
+  // The level's board as it starts: lineCount lines of lineLength cells.
+  void StartLines(int lineLength, int lineCount, const LevelScoreForStars& stars);
   // Runs the attempt's clocks for dt seconds of game time.
   TickEvent Tick(float dt);
-  // Scores a cleared line of n cells; true when it extended a combo.
+  // Scores a cleared line of n cells (one line fewer left); true when it extended a combo.
   bool AddScore(int clearingCellCount);
   // The seconds left, rounded up, paid as points.
   void ConvertSecondsLeftToScore();

@@ -67,6 +67,12 @@ int LevelProgress::StarsForScore(int level, int score) {
   return 0;
 }
 
+LevelScoreForStars LevelProgress::StarsOf(int level) {
+  const std::vector<LevelScoreForStars>& table = GlobalValue::levelScoreForStars();
+  if (level < 1 || !InTable(level, table.size())) return LevelScoreForStars{};
+  return table[static_cast<size_t>(level)];
+}
+
 std::optional<int> LevelProgress::Star1(int level) {
   const std::vector<LevelScoreForStars>& table = GlobalValue::levelScoreForStars();
   if (level < 1 || !InTable(level, table.size())) return std::nullopt;

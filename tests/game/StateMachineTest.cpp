@@ -213,11 +213,12 @@ TEST_F(StateMachineTest, ALoopThatRunsFramesOnlyWhenDueStillShowsEverySecondOnTi
     if (shown.empty() || shown.back() != text) {
       shown.push_back(text);
       // The digit changed within a few milliseconds of its second.
-      EXPECT_GT(gm().countdownSecondsLeft(), std::stof(text) - 1.0f - 0.01f) << text;
+      EXPECT_GT(gm().countdownSecondsLeft(), std::stof(text.substr(text.find(':') + 1)) - 1.0f - 0.01f) << text;
     }
     ASSERT_LT(engine.time(), 30.0);
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"0:10", "0:09", "0:08", "0:07", "0:06", "0:05", "0:04", "0:03", "0:02",
+                                             "0:01"}));
   EXPECT_LE(playingFrames, 12 + 10);  // about one a second, not sixty
 }
 
@@ -319,10 +320,12 @@ struct CountdownLook {
 };
 
 TEST_F(StateMachineTest, CountdownTextSizeAndColours) {
+  // One format and one size on every level; the warning colours from 10 s.
+  constexpr float kSize = GameViewDisplay::kCountdownFont;
   const CountdownLook cases[] = {
-      {125.0f, "2:05", 66, false}, {61.0f, "1:01", 66, false}, {60.2f, "1:01", 66, false},
-      {60.0f, "60", 108, false},   {10.5f, "11", 108, false},  {10.0f, "10", 108, true},
-      {0.4f, "1", 108, true},
+      {125.0f, "2:05", kSize, false}, {61.0f, "1:01", kSize, false}, {60.2f, "1:01", kSize, false},
+      {60.0f, "1:00", kSize, false},  {10.5f, "0:11", kSize, false}, {10.0f, "0:10", kSize, true},
+      {0.4f, "0:01", kSize, true},
   };
   Level(1);
   BuildScene();
