@@ -48,6 +48,7 @@ void BackKey::Carry(BackKeyAction action) {
     case BackKeyAction::CloseMainMenu: g.CloseMainMenu(); return;
     case BackKeyAction::PopQuitMessageBox: g.PopQuitMessageBox(); return;
     case BackKeyAction::ProfilePanelBack: g.profile_->AndroidOnBack(); return;
+    case BackKeyAction::DismissUseHintLesson: g.hints_.DismissUseHintLesson(); return;
     case BackKeyAction::AnswerLengthChangeDialog: g.onClickGotItOnLengthChangingWarningDialog(); return;
     case BackKeyAction::ContinueFromPause: g.continueFromPauseMenu(); return;
     case BackKeyAction::Pause: g.onClickPauseButtonOnGameView(); return;

@@ -53,6 +53,7 @@ enum class BackKeyAction {
   LeaveLevelCompletedPanel,
   LeaveLevelFailedPanel,
   AnswerLengthChangeDialog,
+  DismissUseHintLesson,
 };
 
 class BackKeyRules {

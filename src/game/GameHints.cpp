@@ -95,7 +95,16 @@ void GameHints::handleConfirmUseHintButton(const MessageBoxInfo& boxInfo, const 
     game_.LogEvent("UseHint", {{"level", std::to_string(game_.currentLevel())}});
   } else if (!useHintOnboardingShown()) {
     game_.ChangeState(GameState::Playing);
+  } else {
+    DismissUseHintLesson();
   }
+}
+
+void GameHints::DismissUseHintLesson() {
+  if (!useHintOnboardingShown()) return;
+  GameDialogs::Show(w_.gameViewUseHintOnboardingCanvasObj, false);
+  SaveManager::HasDismissedUseHintLesson(true);
+  if (GameManager::gameStatus() == GameState::Pausing) game_.ChangeState(GameState::CountDownPreparing);
 }
 
 void GameHints::CloseHintCellsTutorial() { GameDialogs::Show(w_.hintCellsTutorialObj, false); }

@@ -120,6 +120,8 @@ void GameManager::StartGameSecondPhase() {
   initializeGameView(false);
   updateScoreUI();
   chooseOpeningState();
+  // Level 1's clock waits under its guide until the first line is cleared.
+  attempt_.clockHeldByGuide = attempt_.currentLevel == 1;
   GameCanvasManager::CheckPuzzleState();
   AdsCalls::CheckRefreshAds();
   checkIfNeededToShowBanner();

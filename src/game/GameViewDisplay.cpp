@@ -64,6 +64,9 @@ void GameViewDisplay::updateGamingViewCountdownTime() {
   }
   showCountdown(s);
   updatePassMark();
+  // The clock stands still paused and under the time-out's offer: so does the view of the board.
+  const bool veiled = attempt_.state == GameState::Pausing || attempt_.state == GameState::Lose;
+  if (w_.boardVeilObj && w_.boardVeilObj->activeSelf() != veiled) Show(w_.boardVeilObj, veiled);
 }
 
 void GameViewDisplay::showCountdown(int s) {
@@ -89,7 +92,9 @@ void GameViewDisplay::updatePassMark() {
   if (!shown || !t) return;
   std::string text;
   Color color = palette::secondary;
-  if (mark.passMissed) {
+  if (attempt_.clockHeldByGuide) {
+    text = ServiceCalls::Localize("The clock starts after your first line");
+  } else if (mark.passMissed) {
     text = ServiceCalls::Localize("Pass mark missed");
     color = gamingCountdownTimeFinalBgColor;
   } else {

@@ -46,12 +46,13 @@ GameViewParts GameViewLayout::Build(Node& root, GameManager& gm, const std::func
   parts.widgets.gameView = &view;
 
   if (addBoard) addBoard(view);
+  BuildBoardVeil(view, parts.widgets);
 
   BuildTopBar(view, gm, parts);
   BuildCombo(view, parts.widgets);
   BuildWarningEdges(view, parts.widgets);
   BuildPreparing(view, parts.widgets);
-  BuildUseHintOnboarding(view, parts.widgets);
+  BuildUseHintOnboarding(view, gm, parts.widgets);
   BuildHintButton(view, gm, parts.widgets);
   BuildHintTutorial(view, parts.widgets);
   view.SetActive(false);
@@ -250,11 +251,24 @@ void GameViewLayout::BuildPreparing(Node& view, GameViewWidgets& w) {
   w.perparingTimeText = digit.text();
 }
 
-void GameViewLayout::BuildUseHintOnboarding(Node& view, GameViewWidgets& w) {
+void GameViewLayout::BuildBoardVeil(Node& view, GameViewWidgets& w) {
+  // Opaque: a pause is no time to study the board.
+  Node& veil = view.AddChild("BoardVeil");
+  veil.Stretch();
+  veil.blocksRaycasts = true;
+  veil.AddImage(palette::background);
+  Icons::Pause(veil, "Icon", {0.5f, 0.5f}, {0, 0}, 220, palette::locked);
+  veil.SetActive(false);
+  w.boardVeilObj = &veil;
+}
+
+void GameViewLayout::BuildUseHintOnboarding(Node& view, GameManager& gm, GameViewWidgets& w) {
   Node& overlay = view.AddChild("UseHintOnboarding");
   overlay.Stretch();
   overlay.blocksRaycasts = true;
   overlay.AddImage(palette::dim);
+  // The bulb sits above the lesson; a tap anywhere else closes it.
+  GameWidgets::OnClick(overlay, "[GameManager][DismissUseHintLesson]", [&gm] { gm.DismissUseHintLesson(); });
   Node& card = overlay.AddChild("Card");
   card.At({0.5f, 0}, {0, 700}, {900, 300});
   card.AddImage(palette::panel).RoundedRect(56);

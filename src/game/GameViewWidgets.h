@@ -29,6 +29,8 @@ struct GameViewWidgets {
   Text* passMarkText = nullptr;
   Node* timeBonusObj = nullptr;
   Text* timeBonusText = nullptr;
+  // Covers the board while the clock stands still for a pause or a panel.
+  Node* boardVeilObj = nullptr;
   Node* gameViewHintCanvasObj = nullptr;
   Node* gameViewUseHintOnboardingCanvasObj = nullptr;
   Node* hintCellsTutorialObj = nullptr;

@@ -34,6 +34,8 @@ class LevelAttempt {
   std::vector<int> warningTimes{10, 30};
   int lastShowingWarningTime = -1;
   bool hasAddedSeconds = false;
+  // Level 1's guide is up: the board takes its first line but the clock waits for it.
+  bool clockHeldByGuide = false;
   // The board's lines still to clear, their length and the level's stars: what
   // finishing the level would bring (PassMark).
   int lineLength = 0;

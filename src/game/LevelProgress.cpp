@@ -42,7 +42,7 @@ LevelProgress::Opening LevelProgress::OpeningFor(int level, int lineLength) {
   } else if (level == 2) {
     if (!SaveManager::HasPlayedBasicModeLevel2()) SaveManager::HasPlayedBasicModeLevel2(true);
     o.useHintLesson = false;
-  } else if (SaveManager::UsedHintCount() <= 0) {
+  } else if (SaveManager::UsedHintCount() <= 0 && !SaveManager::HasDismissedUseHintLesson()) {
     o.state = GameState::Pausing;
     o.useHintLesson = true;
   } else if (lineLength == 4 && !SaveManager::HasSeenLength4()) {
