@@ -4,8 +4,8 @@
 
 #include <regex>
 
-#include "platform/CrashReporter.h"
-#include "platform/Log.h"
+#include "platform/base/CrashReporter.h"
+#include "platform/base/Log.h"
 #include "platform/cloud/InstallId.h"
 #include "protocol/WireLimits.h"
 #include "protocol/WireText.h"
