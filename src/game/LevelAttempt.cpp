@@ -39,7 +39,7 @@ LevelAttempt::TickEvent LevelAttempt::Tick(float dt) {
 bool LevelAttempt::AddScore(int clearingCellCount) {
   const bool chained = comboTimer > 0;
   currentCombo = chained ? currentCombo + 1 : 0;
-  currentScore += (currentCombo * comboPoints + lineBasePoints) * clearingCellCount;
+  currentScore += ScoreRules::LineScore(currentCombo, clearingCellCount);
   comboTimer = comboWindowSeconds;
   if (linesLeft > 0) --linesLeft;
   // The guide's step is done: the clock runs from here.

@@ -6,17 +6,15 @@
 #include <vector>
 
 #include "board/GameState.h"
+#include "board/ScoreRules.h"
 #include "data/LevelScoreForStars.h"
 
 namespace quorvel {
 
 class LevelAttempt {
  public:
-  static constexpr float comboWindowSeconds = 2.0f;
-  static constexpr int scorePerSecondLeft = 15;
-  // A cleared cell's points without a combo; each step of the combo adds comboPoints.
-  static constexpr int lineBasePoints = 100;
-  static constexpr int comboPoints = 10;
+  static constexpr float comboWindowSeconds = ScoreRules::kComboWindowMs / 1000.0f;
+  static constexpr int scorePerSecondLeft = ScoreRules::kScorePerSecondLeft;
   static constexpr float preparingSecondsDefault = 3;
   static constexpr float countdownSecondsDefault = 999;
 

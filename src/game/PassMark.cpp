@@ -21,7 +21,7 @@ PassMark PassMark::Of(const LevelAttempt& a) {
     return m;
   }
   const int shown = std::max(a.ShownSeconds(), 0);
-  const int lines = a.currentScore + (LevelAttempt::lineBasePoints * a.lineLength) * a.linesLeft;
+  const int lines = a.currentScore + ScoreRules::LineScore(0, a.lineLength) * a.linesLeft;
   m.projectedScore = lines + shown * LevelAttempt::scorePerSecondLeft;
   m.projectedStars = StarsFor(a.stars, m.projectedScore);
   const int missing = a.stars.star1 - lines;
