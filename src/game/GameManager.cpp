@@ -120,8 +120,6 @@ void GameManager::StartGameSecondPhase() {
   initializeGameView(false);
   updateScoreUI();
   chooseOpeningState();
-  // Level 1's clock waits under its guide until the first line is cleared.
-  attempt_.clockHeldByGuide = attempt_.currentLevel == 1;
   GameCanvasManager::CheckPuzzleState();
   AdsCalls::CheckRefreshAds();
   checkIfNeededToShowBanner();
@@ -189,6 +187,9 @@ void GameManager::Start() {
 void GameManager::Update() {
   try {
     videos_.watchRewardedVideo();
+    // Level 1's clock waits while its guide shows the first line.
+    attempt_.clockHeldByGuide =
+        attempt_.currentLevel == 1 && boardView_ && boardView_->firstLevelOnboardingShown();
     if (!GlobalValue::isInterstitialShowing.load()) countDown(Engine::CurrentDeltaTime());
     requestCountdownFrame();
     // The preparing digit belongs to the preparing phase only; a pause or a hint

@@ -268,7 +268,9 @@ void GameViewLayout::BuildUseHintOnboarding(Node& view, GameManager& gm, GameVie
   overlay.blocksRaycasts = true;
   overlay.AddImage(palette::dim);
   // The bulb sits above the lesson; a tap anywhere else closes it.
-  GameWidgets::OnClick(overlay, "[GameManager][DismissUseHintLesson]", [&gm] { gm.DismissUseHintLesson(); });
+  Node& elsewhere = overlay.AddChild("Elsewhere");
+  elsewhere.Stretch();
+  GameWidgets::OnClick(elsewhere, "[GameManager][DismissUseHintLesson]", [&gm] { gm.DismissUseHintLesson(); });
   Node& card = overlay.AddChild("Card");
   card.At({0.5f, 0}, {0, 700}, {900, 300});
   card.AddImage(palette::panel).RoundedRect(56);

@@ -243,6 +243,30 @@ TEST_F(StateMachineTest, PauseFreezesCountdownAndComboWindow) {
   EXPECT_EQ(gm().currentScore(), 500 + 550);
 }
 
+// While the clock stands still the board cannot be studied: an opaque veil lies over
+// all of it, under the panel, and lifts when play goes on.
+TEST_F(StateMachineTest, ThePauseAndTheTimeOutOfferVeilTheWholeBoard) {
+  Level(1, 5, 3);
+  BuildScene();
+  Start(1);
+  Frame();
+  const auto veiled = [this] {
+    if (!Shown("GameView/BoardVeil")) return false;
+    const Rect veil = Find("GameView/BoardVeil").WorldRect();
+    const BoardScreenArea board = *scene->view.layoutArea();
+    return Find("GameView/BoardVeil").image()->color.a == 1.0f && veil.x <= board.left && veil.y <= board.top &&
+           veil.x + veil.w >= board.left + board.width && veil.y + veil.h >= board.top + board.height;
+  };
+  EXPECT_FALSE(Shown("GameView/BoardVeil"));
+  Tap("GameView/TopBar/PauseButton");
+  EXPECT_TRUE(veiled());
+  Tap("GameView/PauseMenu/ContinueButton");
+  EXPECT_FALSE(Shown("GameView/BoardVeil"));
+  Seconds(3.5f);
+  ASSERT_TRUE(Shown("GameView/AddingSecondsPanel"));
+  EXPECT_TRUE(veiled());
+}
+
 TEST_F(StateMachineTest, InterstitialOnScreenFreezesBothCountdownsAndTheComboWindow) {
   PassLevels(1);
   Level(2);
