@@ -95,12 +95,12 @@ void ShopManager::waitForTimestampSync() {
 Task ShopManager::waitForTimestampCor() {
   if (isWaitingTimestamp) co_return;
   isWaitingTimestamp = true;
-  int tries = 0;
-  co_await WaitForSeconds{kWaitStepSeconds};
-  while (request_.timestamp() <= 0) {
-    ++tries;
-    if (tries >= kWaitSteps) break;
-    co_await WaitForSeconds{kWaitStepSeconds};
+  // Silence waits the whole time; a refusal or a bad answer ends the wait at once.
+  double waited = 0;
+  const double patience = kWaitSteps * kWaitStepSeconds;
+  while (request_.timestamp() <= 0 && !request_.failed() && waited < patience) {
+    co_await NextFrame{};
+    waited += Engine::CurrentDeltaTime();
   }
   if (request_.timestamp() <= 0) {
     Log("[ShopManager] Cannot get timestamp");
@@ -241,7 +241,7 @@ void ShopManager::Update() {
     return;
   }
   Engine* engine = Engine::Current();
-  countdownSecondsInFloat -= engine ? engine->deltaTime() : 0.0f;
+  countdownSecondsInFloat -= engine ? static_cast<double>(engine->deltaTime()) : 0.0;
   if (countdownSecondsInFloat <= 0) {
     countdownSecondsInFloat = 0;
     InitializeMainShopMenu();
@@ -252,8 +252,8 @@ void ShopManager::Update() {
   SetText(refreshTimeText, shown);
   showMainShopUI(true);
   // The engine sleeps between frames: wake when the shown second drops, a hair late.
-  const float c = countdownSecondsInFloat;
-  if (engine) engine->WakeAt(engine->time() + (c - (std::ceil(c) - 1.0f)) + 1e-3);
+  const double c = countdownSecondsInFloat;
+  if (engine) engine->WakeAt(engine->time() + (c - (std::ceil(c) - 1.0)) + 1e-3);
 }
 
 // ---- Buying ----
@@ -387,7 +387,7 @@ void ShopManager::UpdateMainShopButtonsStatus() {
 bool ShopManager::VideoReady() { return hooks.HasRewardedVideo && hooks.HasRewardedVideo(); }
 
 bool ShopManager::UnderDailyLimit() {
-  return SaveManager::WatchedRewardedVideoCountToday() < GlobalValue::dailyLimitOfWatchingRewardedVideoToGetDiamonds;
+  return SaveManager::WatchedRewardedVideoCountToday() <= GlobalValue::dailyLimitOfWatchingRewardedVideoToGetDiamonds;
 }
 
 void ShopManager::CheckMainShopMenuRewardedAdsButtonsStatus() {

@@ -154,11 +154,17 @@ TEST_F(StateMachineTest, TimeOutOffersExtraSecondsOnceThenTheFailedPanel) {
   EXPECT_EQ(gm().countdownSecondsLeft(), left);
 
   Tap("GameView/AddingSecondsPanel/DiamondsButton");
-  EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
-  // Replaced by 30 s, not raised by it (the tap's frame already counted down).
-  EXPECT_NEAR(gm().countdownSecondsLeft(), 30.0f, 0.02f);
+  // Replaced by 30 s, not raised by it, and the 3-2-1 first: the board was veiled.
+  EXPECT_EQ(GameManager::gameStatus(), GameState::CountDownPreparing);
+  EXPECT_FLOAT_EQ(gm().countdownSecondsLeft(), 30.0f);
   EXPECT_EQ(SaveManager::Diamond(), 0);
   EXPECT_FALSE(Shown("GameView/AddingSecondsPanel"));
+  Frame();
+  EXPECT_TRUE(Shown("GameView/Preparing"));
+  EXPECT_EQ(TextOf("GameView/Preparing/Disc/Text"), "3");
+  Seconds(3.05f);
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
+  EXPECT_FALSE(Shown("GameView/Preparing"));
 
   Seconds(30.1f);
   EXPECT_EQ(GameManager::gameStatus(), GameState::Lose);
