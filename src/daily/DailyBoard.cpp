@@ -4,7 +4,6 @@
 
 #include "board/PuzzleGenerator.h"
 #include "daily/DailyCalendar.h"
-#include "daily/DailyScore.h"
 #include "platform/base/Log.h"
 
 namespace quorvel {
@@ -28,6 +27,11 @@ std::optional<LevelGeneratingRecord> Generate(const DailyRhythm& r, uint64_t see
 
 }  // namespace
 
+std::array<int, 3> DailyBoard::StarScores(const LevelGeneratingRecord& record) {
+  const int base = static_cast<int>(record.lines.size()) * record.lineLength * 100;
+  return {base, base * 115 / 100, base * 135 / 100};
+}
+
 uint64_t DailyBoard::SeedOf(int64_t day) { return Mix(static_cast<uint64_t>(day) ^ 0x51A7D0C0FFEEull); }
 
 std::optional<DailyBoard> DailyBoard::ForDay(int64_t day) {
@@ -45,7 +49,7 @@ std::optional<DailyBoard> DailyBoard::ForDay(int64_t day) {
   }
   record->timeLimitInSeconds = rhythm.timeLimitInSeconds;
   DailyBoard board{day, std::move(*record), {}};
-  board.starScores = DailyScore::StarScores(board.record);
+  board.starScores = StarScores(board.record);
   return board;
 }
 

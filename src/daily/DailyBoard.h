@@ -37,6 +37,9 @@ struct DailyBoard {
   }};
 
   static uint64_t SeedOf(int64_t day);
+  // Star 1 is every line cleared without a combo (the board solved in time); stars 2
+  // and 3 ask for combos or time to spare.
+  static std::array<int, 3> StarScores(const LevelGeneratingRecord& record);
   // Nullopt (with a log line) only if the generator fails, which it does not for the
   // rhythm's sizes.
   static std::optional<DailyBoard> ForDay(int64_t day);

@@ -5,7 +5,7 @@
 
 #include "board/Board.h"
 #include "board/PuzzleGenerator.h"
-#include "daily/DailyScore.h"
+#include "board/ScoreRules.h"
 #include "platform/base/Log.h"
 
 namespace quorvel {
@@ -47,16 +47,16 @@ DailyResult Run(const DailyBoard& board, const DailyAttempt& attempt) {
     if (judged.verdict == LineVerdict::OutsideBoard) return Refuse(Where(i) + "a cell that is not on the board");
     if (judged.verdict == LineVerdict::NotStraight) return Refuse(Where(i) + "the cells are not a straight line");
     if (judged.verdict != LineVerdict::Correct) return Refuse(Where(i) + "the line is not a gradient");
-    const bool chained = i > 0 && c.atMs - previousMs < DailyScore::kComboWindowMs;
+    const bool chained = i > 0 && c.atMs - previousMs < ScoreRules::kComboWindowMs;
     combo = chained ? combo + 1 : 0;
     r.maxCombo = std::max(r.maxCombo, combo);
-    r.score += DailyScore::LineScore(combo, static_cast<int>(judged.line.size()));
+    r.score += ScoreRules::LineScore(combo, static_cast<int>(judged.line.size()));
     ++r.linesCleared;
     previousMs = c.atMs;
     r.solved = judged.solved;
   }
   r.finishMs = previousMs;
-  if (r.solved) r.timeBonus = DailyScore::TimeBonus(board.record.timeLimitInSeconds, r.finishMs);
+  if (r.solved) r.timeBonus = ScoreRules::TimeBonus(board.record.timeLimitInSeconds, r.finishMs);
   r.score += r.timeBonus;
   r.stars = StarsOf(board, r.score, r.solved);
   r.accepted = true;

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "daily/DailyReplay.h"
-#include "daily/DailyScore.h"
+#include "board/ScoreRules.h"
 #include "daily/DailySolver.h"
 
 namespace quorvel {
@@ -40,7 +40,7 @@ TEST_F(DailyReplayTest, ClearsInsideTheComboWindowChainAndAFastPlayerEarnsThreeS
   const int lines = static_cast<int>(board.record.lines.size());
   EXPECT_EQ(fast.maxCombo, lines - 1);
   int expected = 0;
-  for (int combo = 0; combo < lines; ++combo) expected += DailyScore::LineScore(combo, board.record.lineLength);
+  for (int combo = 0; combo < lines; ++combo) expected += ScoreRules::LineScore(combo, board.record.lineLength);
   EXPECT_EQ(fast.score - fast.timeBonus, expected);
   EXPECT_EQ(fast.stars, 3);
   // Exactly the window apart is too late to chain.
