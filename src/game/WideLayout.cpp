@@ -10,7 +10,7 @@
 #include "game/MainViewLayout.h"
 #include "platform/Engine.h"
 #include "platform/LayoutChooser.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel {
 namespace {

@@ -4,7 +4,7 @@
 // aspect, and a wider one letterboxes a 1080 x 1920 canvas scaled to the window's
 // height, centred on whole pixels, with bars at the sides. Wide (LayoutChooser): the
 // whole window, LayoutChooser::kWideHeight units high and as wide as the aspect asks.
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/PhoneSystem.h"
 
 namespace quorvel {

@@ -10,7 +10,7 @@
 
 #include "ServicesFixture.h"
 #include "platform/DesktopPhoneSystem.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "services/CommonFunctions.h"
 #include "services/TextManager.h"
 #include "services/ToastManager.h"
