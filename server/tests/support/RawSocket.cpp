@@ -59,7 +59,10 @@ std::string RawSocket::Read(std::chrono::milliseconds limit, bool oneResponse) {
     if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
     char buffer[4096];
     const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-    if (n <= 0) break;
+    if (n <= 0) {
+      peerClosed_ = true;
+      break;
+    }
     text.append(buffer, static_cast<size_t>(n));
   }
   return text;
