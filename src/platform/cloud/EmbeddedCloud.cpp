@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/CrashReporter.h"
-#include "platform/Log.h"
+#include "platform/base/CrashReporter.h"
+#include "platform/base/Log.h"
 
 namespace quorvel {
 namespace {

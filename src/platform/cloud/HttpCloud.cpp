@@ -5,8 +5,8 @@
 #include <cstring>
 #include <regex>
 
-#include "platform/CrashReporter.h"
-#include "platform/Log.h"
+#include "platform/base/CrashReporter.h"
+#include "platform/base/Log.h"
 #include "platform/cloud/InstallId.h"
 
 namespace quorvel {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/cloud/CloudTestSupport.h"
 
 namespace quorvel {
