@@ -6,6 +6,9 @@
 
 namespace quorvel::test {
 
+// A port on 127.0.0.1 that was free a moment ago.
+int FreeLoopbackPort();
+
 class RawSocket {
  public:
   explicit RawSocket(int port);
