@@ -15,6 +15,7 @@
 #include "services/CommonFunctions.h"
 #include "services/SystemEventManager.h"
 #include "support/CloudDoubles.h"
+#include "support/ShopClock.h"
 
 namespace quorvel::testing {
 namespace {
@@ -40,7 +41,7 @@ class BackKeyTest : public CommonFunctionsGameFixture {
     SaveManager::HintCount(3);
     BuildScene();
     ShopManager::hooks.CallGetTimestamp = [](std::function<void(ServerTimeRequest::Reply)> done) {
-      done(Json{{"time", int64_t{1766419200000}}});
+      done(Json{{"time", support::SaneShopMidnight()}});
     };
     Frame();  // boxes closed above go on this update
     cloud->events.clear();

@@ -25,6 +25,7 @@
 #include "services/ToastManager.h"
 #include "shop/ShopManager.h"
 #include "state/SaveManager.h"
+#include "support/ShopClock.h"
 
 namespace quorvel::testing {
 
@@ -57,8 +58,8 @@ class ClipNameAudio : public AudioDevice {
   }
 };
 
-// 2026-12-23 00:00 UTC+8 in Unix milliseconds: a midnight of the shop's day.
-constexpr int64_t kMidnight = 1766419200000;
+// A midnight of the shop's day, in Unix milliseconds.
+const int64_t kMidnight = support::SaneShopMidnight();
 constexpr int64_t kDay = 86400000;
 
 class ShopFixture : public ::testing::Test {
