@@ -21,7 +21,7 @@ struct Verb {
 const std::map<std::string, Verb>& Verbs() {
   static const std::map<std::string, Verb> verbs = {
       {"wait", {1, 0}}, {"frames", {1, 0}},     {"tap", {1, 1}},  {"press", {2, 0}},      {"drag", {5, 0}},
-      {"key", {1, 1}},  {"screenshot", {1, 1}}, {"dump", {1, 1}}, {"wait-until", {3, 2}},
+      {"key", {1, 1}},  {"screenshot", {1, 1}}, {"dump", {1, 1}}, {"wait-until", {3, 2}}, {"wheel", {3, 0}},
   };
   return verbs;
 }
@@ -160,6 +160,11 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& c) {
       Frames(1);
     }
     in.QueuePointerUp(b);
+    Frames(1);
+  } else if (c.verb == "wheel") {
+    // Notches as SDL counts them: positive scrolls up.
+    in.QueuePointerMove({c.numbers[0], c.numbers[1]});
+    in.QueueWheel(c.numbers[2]);
     Frames(1);
   } else if (c.verb == "key") {
     in.QueueBack();
