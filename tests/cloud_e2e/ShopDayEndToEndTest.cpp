@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // A midnight of UTC+8 that the game believes.
-const long long kMidnight = support::SaneShopMidnight();
+const long long kMidnight = ::quorvel::support::SaneShopMidnight();
 constexpr long long kDay = 86400000;
 
 using testing::ChildProcess;

@@ -24,7 +24,7 @@ namespace {
 using Event = std::pair<std::string, EventParameters>;
 using Events = std::vector<Event>;
 
-const int64_t kMidnight = support::SaneShopMidnight();
+const int64_t kMidnight = ::quorvel::support::SaneShopMidnight();
 
 class AnalyticsCatalogueTest : public CommonFunctionsGameFixture {
  protected:

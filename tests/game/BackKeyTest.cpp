@@ -40,7 +40,7 @@ class BackKeyTest : public CommonFunctionsGameFixture {
     SaveManager::UsedHintCount(1);
     SaveManager::HintCount(3);
     cloud->answerFunction = [](const std::string&, std::function<void(std::optional<Json>)> done) {
-      done(Json{{"time", support::SaneShopMidnight()}});
+      done(Json{{"time", ::quorvel::support::SaneShopMidnight()}});
     };
     BuildScene();
     Frame();  // boxes closed above go on this update

@@ -26,7 +26,7 @@ namespace quorvel::testing {
 namespace {
 
 constexpr float kVideoSeconds = 1.0f;
-const int64_t kMidnight = support::SaneShopMidnight();  // 00:00 UTC+8
+const int64_t kMidnight = ::quorvel::support::SaneShopMidnight();  // 00:00 UTC+8
 constexpr int64_t kDay = 86400000;
 constexpr const char* kUseHintBody = "Use hints now? We'll show you a gradient row, try to find and clear it.";
 

@@ -15,7 +15,7 @@
 namespace quorvel::testing {
 namespace {
 
-const int64_t kMidnight = support::SaneShopMidnight();  // 00:00 UTC+8
+const int64_t kMidnight = ::quorvel::support::SaneShopMidnight();  // 00:00 UTC+8
 
 class ShopScreensTest : public GameFixture {
  protected:

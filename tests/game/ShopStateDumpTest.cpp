@@ -13,7 +13,7 @@
 namespace quorvel::testing {
 namespace {
 
-const int64_t kMidnight = support::SaneShopMidnight();  // 00:00 UTC+8
+const int64_t kMidnight = ::quorvel::support::SaneShopMidnight();  // 00:00 UTC+8
 
 class ShopStateDumpTest : public GameFixture {
  protected:

@@ -62,7 +62,7 @@ class ClipNameAudio : public AudioDevice {
 };
 
 // A midnight of the shop's day, in Unix milliseconds.
-const int64_t kMidnight = support::SaneShopMidnight();
+const int64_t kMidnight = ::quorvel::support::SaneShopMidnight();
 constexpr int64_t kDay = 86400000;
 
 // The shop with the live message boxes, toasts and sounds; the game around it, the
