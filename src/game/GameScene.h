@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "services/Checkout.h"
+#include "services/LiveServices.h"
+#include "state/Wallet.h"
 
 namespace quorvel {
 
@@ -36,8 +39,6 @@ class GameScene : public Scene {
  protected:
   // The shop's controller, its three screens and what it needs of the game.
   void BuildShop(Node& root, GameManager& gm);
-  // The profile pictures' calls into the game: the guides and analytics.
-  static void WireProfileHooks();
 
   // Creates the board's widgets under the game view and the board behind them;
   // returns the view the board draws through. A subclass that makes its own board
@@ -45,6 +46,14 @@ class GameScene : public Scene {
   virtual BoardView* BuildBoard(Node& gameView, GameManager& gm, Engine& engine);
 
  private:
+  // What the shop, the profile pictures and the adverts ask of the game, answered by
+  // the scene's own controllers.
+  class Links;
+
+  // The collaborators every controller is handed, built first and ended last.
+  LiveServices services_;
+  Wallet wallet_;
+  Checkout checkout_{wallet_, services_, services_, services_, services_};
   // The scene's toast, system hint and loading overlay, for the long-lived services.
   std::unique_ptr<SystemEventManager> overlays_;
   std::unique_ptr<GameManager> gameManager_;
@@ -60,6 +69,7 @@ class GameScene : public Scene {
   Node* dialog_ = nullptr;
   Node* mainMenu_ = nullptr;
   std::function<void()> moveAppToBackground_;
+  std::unique_ptr<Links> links_;
 };
 
 }  // namespace quorvel
