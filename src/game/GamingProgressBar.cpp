@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/GlobalValue.h"
-#include "game/GameManager.h"
+#include "game/LevelAttempt.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Slider.h"
@@ -26,8 +26,8 @@ const LevelScoreForStars* ThresholdsOf(int level) {
 GamingProgressBar* GamingProgressBar::instance_ = nullptr;
 
 GamingProgressBar::GamingProgressBar(Node& bar, Slider& slider, const std::array<Node*, 3>& starObjects,
-                                     const std::array<Node*, 3>& starGotObjects)
-    : bar_(bar), slider_(slider), starObjects_(starObjects), starGotObjects_(starGotObjects) {
+                                     const std::array<Node*, 3>& starGotObjects, const LevelAttempt& attempt)
+    : attempt_(attempt), bar_(bar), slider_(slider), starObjects_(starObjects), starGotObjects_(starGotObjects) {
   instance_ = this;
   panelWidth_ = bar_.size().x;
   prepareStars();
@@ -54,7 +54,7 @@ void GamingProgressBar::UpdateDisplay(int score) {
 }
 
 void GamingProgressBar::prepareStarsNow() {
-  const int level = GameManager::GetCurrentLevel();
+  const int level = attempt_.currentLevel;
   const LevelScoreForStars* stars = level >= 1 ? ThresholdsOf(level) : nullptr;
   if (!stars || stars->star3 <= 0) {
     for (Node* n : starObjects_) n->SetActive(false);
@@ -77,7 +77,7 @@ void GamingProgressBar::prepareStarsNow() {
 }
 
 void GamingProgressBar::UpdateDisplayNow(int score) {
-  const int level = GameManager::GetCurrentLevel();
+  const int level = attempt_.currentLevel;
   const LevelScoreForStars* stars = ThresholdsOf(level);
   if (level < 0 || !stars) {
     slider_.value(0);
@@ -94,7 +94,7 @@ void GamingProgressBar::UpdateProjection(int projectedScore) {
 }
 
 void GamingProgressBar::UpdateProjectionNow(int projectedScore) {
-  const LevelScoreForStars* stars = ThresholdsOf(GameManager::GetCurrentLevel());
+  const LevelScoreForStars* stars = ThresholdsOf(attempt_.currentLevel);
   if (!stars || stars->star3 <= 0) return;
   const float share = std::clamp(static_cast<float>(projectedScore) / static_cast<float>(stars->star3), 0.0f, 1.0f);
   if (projectionFill_ && projectionFill_->rect.anchorMax.x != share) {
@@ -112,7 +112,7 @@ void GamingProgressBar::UpdateProjectionNow(int projectedScore) {
 }
 
 void GamingProgressBar::updateStars(int score) {
-  const int level = GameManager::GetCurrentLevel();
+  const int level = attempt_.currentLevel;
   const LevelScoreForStars* stars = ThresholdsOf(level);
   if (level < 0 || !stars) return;
   const int thresholds[3] = {stars->star1, stars->star2, stars->star3};
