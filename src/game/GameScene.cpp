@@ -17,6 +17,7 @@
 #include "game/ShopMenus.h"
 #include "game/ShopScreensLayout.h"
 #include "game/ShopStateDump.h"
+#include "game/WideLayout.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/StateDump.h"
@@ -74,6 +75,7 @@ GameScene::GameScene(std::function<void()> moveAppToBackground)
     : wallet_(PreferenceStore::Get()), moveAppToBackground_(std::move(moveAppToBackground)) {}
 
 GameScene::~GameScene() {
+  wideLayout_.reset();
   // Controllers first: their tasks and the board's views point into the widgets.
   boardController_.reset();
   banner_.reset();
@@ -134,6 +136,9 @@ void GameScene::Build(Engine& engine) {
   gm.AttachMainMenu(menu);
   // After the bar's buttons: the guides point at them.
   gm.AttachFirstRunGuides(FirstRunGuidesLayout::Build(*mainView_));
+  wideLayout_ = std::make_unique<WideLayout>(
+      engine, WideLayout::Targets{mainView_, gameView_, boardController_ ? &boardController_->view() : nullptr});
+  wideLayout_->Apply();
 }
 
 void GameScene::BuildShop(Node& root, GameManager& gm) {

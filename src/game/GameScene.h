@@ -23,6 +23,7 @@ class BannerControlOfGameView;
 class ShopManager;
 class ShopMenus;
 class ProfileManager;
+class WideLayout;
 
 class GameScene : public Scene {
  public:
@@ -63,6 +64,8 @@ class GameScene : public Scene {
   std::unique_ptr<ShopManager> shopManager_;
   std::unique_ptr<ShopMenus> shopMenus_;
   std::unique_ptr<ProfileManager> profileManager_;
+  // Over the builders' widgets: made last, gone first.
+  std::unique_ptr<WideLayout> wideLayout_;
   std::vector<Node*> profilePanels_;
   Node* mainView_ = nullptr;
   Node* gameView_ = nullptr;

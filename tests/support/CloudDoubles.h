@@ -121,11 +121,11 @@ class FakePhone : public PhoneSystem {
   }
   std::string SystemLanguage() override { return language; }
   std::string OperatingSystemDescription() override { return os; }
-  bool OpenUrl(const std::string& url) override {
+  std::shared_ptr<const LinkOpening> OpenUrl(const std::string& url) override {
     opened.push_back(url);
     for (const std::string& ok : openable)
-      if (ok == url) return true;
-    return false;
+      if (ok == url) return LinkOpening::Finished(true);
+    return LinkOpening::Finished(false);
   }
   std::chrono::system_clock::time_point Now() override { return now; }
 };
