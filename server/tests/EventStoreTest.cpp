@@ -532,8 +532,13 @@ TEST(SharedPostgres, ADatabaseThatGoesAwayIsAnsweredWith503AndReconnected) {
   test::ServerProcess server({"--db", db}, dir.File("server.log"));
   ASSERT_NE(server.port(), 0) << server.Log();
   httplib::Client client("127.0.0.1", server.port());
-  const auto batch = [](int seq) {
-    return R"({"installId":"flaky-install","events":[{"seq":)" + std::to_string(seq) + R"(,"name":"StartLevel","time":1}]})";
+  // A time of today: the server's upkeep removes the days before the kept ones.
+  const std::string now = std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::system_clock::now().time_since_epoch())
+                                             .count());
+  const auto batch = [&now](int seq) {
+    return R"({"installId":"flaky-install","events":[{"seq":)" + std::to_string(seq) + R"(,"name":"StartLevel","time":)" +
+           now + "}]}";
   };
   auto res = client.Post("/v1/events", batch(1), "application/json");
   ASSERT_TRUE(res);
