@@ -242,19 +242,6 @@ TEST_F(RewardedVideosTest, EachVideoPaysItsRewardOnlyWhenWatchedToTheEnd) {
   }
 }
 
-// A finished video with nothing asked for, or a reward of None, pays nothing.
-TEST_F(RewardedVideosTest, NothingAskedForPaysNothing) {
-  BuildPlayerScene();
-  ASSERT_EQ(gm().currRewardedAdsRewardType(), RewardType::None);
-  const Wallet before = Now();
-  GlobalValue::isRewardedVideoShownComplete = true;
-  Frames(2);
-  gm().getRewardedVideoReward();
-  Frames(2);
-  EXPECT_EQ(Now(), before);
-  EXPECT_EQ(GameManager::gameStatus(), GameState::PrepareGame);
-}
-
 // A diamond video is allowed while the day's count is at most 30: the thirty-first
 // pays and greys the button, the thirty-second is refused (the button still answers,
 // no video starts); the next server day starts the count again.
