@@ -6,6 +6,8 @@ namespace quorvel {
 
 void GameBoardHooks::AddScore(int clearingCellCount) { GameManager::AddScore(clearingCellCount); }
 
+void GameBoardHooks::LineCleared(SelectionLine line) { game_.LineCleared(line); }
+
 void GameBoardHooks::BreakCombo() { GameManager::BreakCombo(); }
 
 GameState GameBoardHooks::gameStatus() const { return GameManager::gameStatus(); }

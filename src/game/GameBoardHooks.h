@@ -10,6 +10,7 @@ class GameBoardHooks : public BoardGameHooks {
  public:
   explicit GameBoardHooks(GameManager& game) : game_(game) {}
   void AddScore(int clearingCellCount) override;
+  void LineCleared(SelectionLine line) override;
   void BreakCombo() override;
   GameState gameStatus() const override;
   void gameStatus(GameState state) override;

@@ -4,6 +4,9 @@
 #include "boardview/BoardController.h"
 #include "game/AdsCalls.h"
 #include "game/BannerControlOfGameView.h"
+#include "daily/DailyBackend.h"
+#include "game/DailyLayout.h"
+#include "game/DailyPart.h"
 #include "game/DiamondAddedLayout.h"
 #include "game/GameManager.h"
 #include "game/GamePanels.h"
@@ -25,6 +28,10 @@
 #include "services/SystemEventManager.h"
 #include "shop/ShopManager.h"
 #include "platform/cloud/Cloud.h"
+#include "platform/cloud/InstallId.h"
+#include "platform/base/PersistentFolder.h"
+#include <ctime>
+#include <filesystem>
 #include "platform/PreferenceStore.h"
 
 namespace quorvel {
@@ -76,6 +83,9 @@ GameScene::GameScene(std::function<void()> moveAppToBackground)
 
 GameScene::~GameScene() {
   wideLayout_.reset();
+  StateDump::RemoveSection("daily");
+  if (gameManager_) gameManager_->dailyRun(nullptr);
+  daily_.reset();
   // Controllers first: their tasks and the board's views point into the widgets.
   boardController_.reset();
   banner_.reset();
@@ -134,11 +144,37 @@ void GameScene::Build(Engine& engine) {
   MainMenuWidgets menu = MainMenuLayout::Build(root, gm);
   mainMenu_ = menu.mainMenuObj;
   gm.AttachMainMenu(menu);
+  BuildDaily(engine, gm);
   // After the bar's buttons: the guides point at them.
   gm.AttachFirstRunGuides(FirstRunGuidesLayout::Build(*mainView_));
   wideLayout_ = std::make_unique<WideLayout>(
       engine, WideLayout::Targets{mainView_, gameView_, boardController_ ? &boardController_->view() : nullptr});
   wideLayout_->Apply();
+}
+
+void GameScene::BuildDaily(Engine& engine, GameManager& gm) {
+  dailyBackend_ = std::make_unique<OfflineDailyBackend>();
+  DailyWidgets widgets = DailyLayout::Build(*mainView_, *gameView_,
+                                            DailyActions{[this] { daily_->Play(); }, [this] { daily_->Practice(); },
+                                                         [this] { daily_->Map(); }});
+  const std::string folder = PersistentFolder::Path();
+  DailyChallenge::Collaborators challenge{
+      *dailyBackend_,
+      [&engine](std::function<void()> fn) { engine.Post(std::move(fn)); },
+      [] { return static_cast<int64_t>(std::time(nullptr)); },
+      [&gm](const std::string& name, const std::map<std::string, std::string>& params) {
+        EventParams p;
+        for (const auto& [k, v] : params) p.emplace_back(k, v);
+        gm.LogEvent(name, p);
+      },
+      folder,
+      InstallId::LoadOrCreate(std::filesystem::path(folder) / "install-id")};
+  daily_ = std::make_unique<DailyPart>(widgets, std::move(challenge),
+                                       DailyPart::GameActions{[&gm] { gm.StartDailyGame(); },
+                                                              [&gm] { gm.CloseGameView(false); }});
+  gm.dailyRun(daily_.get());
+  DailyPart* dump = daily_.get();
+  StateDump::SetSection("daily", [dump] { return dump->Dump(); });
 }
 
 void GameScene::BuildShop(Node& root, GameManager& gm) {

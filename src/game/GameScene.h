@@ -24,6 +24,8 @@ class ShopManager;
 class ShopMenus;
 class ProfileManager;
 class WideLayout;
+class DailyPart;
+class DailyBackend;
 
 class GameScene : public Scene {
  public:
@@ -64,6 +66,10 @@ class GameScene : public Scene {
   std::unique_ptr<ShopManager> shopManager_;
   std::unique_ptr<ShopMenus> shopMenus_;
   std::unique_ptr<ProfileManager> profileManager_;
+  // The daily challenge and where its requests go.
+  void BuildDaily(Engine& engine, GameManager& gm);
+  std::unique_ptr<DailyBackend> dailyBackend_;
+  std::unique_ptr<DailyPart> daily_;
   // Over the builders' widgets: made last, gone first.
   std::unique_ptr<WideLayout> wideLayout_;
   std::vector<Node*> profilePanels_;
