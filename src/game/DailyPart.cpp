@@ -41,6 +41,10 @@ std::string HoursMinutes(int64_t seconds) {
 DailyPart::DailyPart(DailyWidgets widgets, DailyChallenge::Collaborators challenge, GameActions game)
     : w_(widgets), challenge_(std::move(challenge)), game_(std::move(game)) {}
 
+void DailyPart::Start() {
+  challenge_.Sync([this](const DailyStandingView*) { shownMinute_ = -1; });
+}
+
 void DailyPart::Update() {
   try {
     RefreshEntry();

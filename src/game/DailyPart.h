@@ -27,6 +27,8 @@ class DailyPart : public Behaviour, public DailyRun {
 
   DailyPart(DailyWidgets widgets, DailyChallenge::Collaborators challenge, GameActions game);
 
+  // A result kept from an offline attempt goes to a server reachable today.
+  void Start() override;
   void Update() override;
 
   // DailyRun

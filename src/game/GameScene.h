@@ -25,7 +25,6 @@ class ShopMenus;
 class ProfileManager;
 class WideLayout;
 class DailyPart;
-class DailyBackend;
 
 class GameScene : public Scene {
  public:
@@ -68,7 +67,8 @@ class GameScene : public Scene {
   std::unique_ptr<ProfileManager> profileManager_;
   // The daily challenge and where its requests go.
   void BuildDaily(Engine& engine, GameManager& gm);
-  std::unique_ptr<DailyBackend> dailyBackend_;
+  struct DailyGate;
+  std::shared_ptr<DailyGate> dailyGate_;
   std::unique_ptr<DailyPart> daily_;
   // Over the builders' widgets: made last, gone first.
   std::unique_ptr<WideLayout> wideLayout_;
