@@ -19,6 +19,7 @@
 #include "game/ShopMenus.h"
 #include "game/ShopScreensLayout.h"
 #include "game/ShopStateDump.h"
+#include "game/KeyboardPlay.h"
 #include "game/WideLayout.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
@@ -104,6 +105,7 @@ GameScene::GameScene(std::function<void()> moveAppToBackground)
 
 GameScene::~GameScene() {
   wideLayout_.reset();
+  keyboard_.reset();
   StateDump::RemoveSection("daily");
   if (dailyGate_) {
     std::lock_guard lock(dailyGate_->mutex);
@@ -139,17 +141,17 @@ GameScene::~GameScene() {
 void GameScene::Build(Engine& engine) {
   Node& root = engine.root();
   overlays_ = std::make_unique<SystemEventManager>();
-  gameManager_ = std::make_unique<GameManager>(GameCollaborators{checkout_, services_, services_, services_, services_});
+  keyboard_ = std::make_unique<KeyboardPlay>(engine);
+  gameManager_ = std::make_unique<GameManager>(GameCollaborators{wallet_, checkout_, services_, services_, services_, services_, moveAppToBackground_});
   GameManager& gm = *gameManager_;
   links_ = std::make_unique<Links>(gm);
-  gm.moveAppToBackground = moveAppToBackground_;
   MainViewWidgets mainView = MainViewLayout::Build(root, gm);
   mainView_ = mainView.mainView;
   gm.AttachMainView(std::move(mainView));
   profileManager_ = std::make_unique<ProfileManager>(*links_, services_);
   profilePanels_ = ProfilePanelsLayout::Build(root, *profileManager_);
   gm.profileManager(profileManager_.get());
-  GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm, &engine](Node& view) { gm.boardView(BuildBoard(view, gm, engine)); });
+  GameViewParts parts = GameViewLayout::Build(root, gm, gm.attempt(), [this, &gm, &engine](Node& view) { gm.boardView(BuildBoard(view, gm, engine)); });
   gameView_ = parts.widgets.gameView;
   progressBar_ = std::move(parts.progressBar);
   gm.AttachGameView(parts.widgets);
@@ -175,6 +177,7 @@ void GameScene::Build(Engine& engine) {
   wideLayout_ = std::make_unique<WideLayout>(
       engine, WideLayout::Targets{mainView_, gameView_, boardController_ ? &boardController_->view() : nullptr});
   wideLayout_->Apply();
+  keyboard_->Attach(&gm, boardController_ ? &boardController_->view() : nullptr, gameView_);
 }
 
 void GameScene::BuildDaily(Engine& engine, GameManager& gm) {
@@ -219,7 +222,7 @@ void GameScene::BuildDaily(Engine& engine, GameManager& gm) {
 
 void GameScene::BuildShop(Node& root, GameManager& gm) {
   shopManager_ = std::make_unique<ShopManager>(*links_, *links_, checkout_);
-  shopMenus_ = std::make_unique<ShopMenus>();
+  shopMenus_ = std::make_unique<ShopMenus>([&gm] { gm.ChangeState(GameState::Playing); });
   ShopMenus* menus = shopMenus_.get();
   ShopScreenActions actions;
   actions.OpenMainShopMenu = [menus] { menus->OpenMainShopMenu(); };

@@ -25,6 +25,7 @@ class ShopMenus;
 class ProfileManager;
 class WideLayout;
 class DailyPart;
+class KeyboardPlay;
 
 class GameScene : public Scene {
  public:
@@ -72,6 +73,8 @@ class GameScene : public Scene {
   std::unique_ptr<DailyPart> daily_;
   // Over the builders' widgets: made last, gone first.
   std::unique_ptr<WideLayout> wideLayout_;
+  // Made before the game's controller: it sees the keys first.
+  std::unique_ptr<KeyboardPlay> keyboard_;
   std::vector<Node*> profilePanels_;
   Node* mainView_ = nullptr;
   Node* gameView_ = nullptr;
