@@ -32,7 +32,7 @@ class HouseAdNetwork : public AdNetwork {
 
   const std::string& installId() const { return installId_; }
   // How long Flush waits for a request in flight before cancelling it.
-  static constexpr std::chrono::milliseconds kFlushLimit{400};
+  static constexpr std::chrono::milliseconds kFlushLimit{200};
 
  private:
   HttpClient http_;
