@@ -107,17 +107,16 @@ void GameScene::Build(Engine& engine) {
   Node& root = engine.root();
   overlays_ = std::make_unique<SystemEventManager>();
   keyboard_ = std::make_unique<KeyboardPlay>(engine);
-  gameManager_ = std::make_unique<GameManager>(GameCollaborators{checkout_, services_, services_, services_, services_});
+  gameManager_ = std::make_unique<GameManager>(GameCollaborators{wallet_, checkout_, services_, services_, services_, services_, moveAppToBackground_});
   GameManager& gm = *gameManager_;
   links_ = std::make_unique<Links>(gm);
-  gm.moveAppToBackground = moveAppToBackground_;
   MainViewWidgets mainView = MainViewLayout::Build(root, gm);
   mainView_ = mainView.mainView;
   gm.AttachMainView(std::move(mainView));
   profileManager_ = std::make_unique<ProfileManager>(*links_, services_);
   profilePanels_ = ProfilePanelsLayout::Build(root, *profileManager_);
   gm.profileManager(profileManager_.get());
-  GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm, &engine](Node& view) { gm.boardView(BuildBoard(view, gm, engine)); });
+  GameViewParts parts = GameViewLayout::Build(root, gm, gm.attempt(), [this, &gm, &engine](Node& view) { gm.boardView(BuildBoard(view, gm, engine)); });
   gameView_ = parts.widgets.gameView;
   progressBar_ = std::move(parts.progressBar);
   gm.AttachGameView(parts.widgets);
@@ -147,7 +146,7 @@ void GameScene::Build(Engine& engine) {
 
 void GameScene::BuildShop(Node& root, GameManager& gm) {
   shopManager_ = std::make_unique<ShopManager>(*links_, *links_, checkout_);
-  shopMenus_ = std::make_unique<ShopMenus>();
+  shopMenus_ = std::make_unique<ShopMenus>([&gm] { gm.ChangeState(GameState::Playing); });
   ShopMenus* menus = shopMenus_.get();
   ShopScreenActions actions;
   actions.OpenMainShopMenu = [menus] { menus->OpenMainShopMenu(); };
