@@ -93,12 +93,13 @@ void ShopManager::waitForTimestampSync() {
 Task ShopManager::waitForTimestampCor() {
   if (isWaitingTimestamp) co_return;
   isWaitingTimestamp = true;
-  // Silence waits the whole time; a refusal or a bad answer ends the wait at once.
-  double waited = 0;
-  const double patience = kWaitSteps * kWaitStepSeconds;
-  while (request_.timestamp() <= 0 && !request_.failed() && waited < patience) {
-    co_await NextFrame{};
-    waited += Engine::CurrentDeltaTime();
+  // Silence waits the whole time; a refusal or a bad answer ends the wait at once
+  // (within a short look, in game time like the wait itself).
+  const int looks = static_cast<int>(std::lround(kWaitSteps * kWaitStepSeconds / kFailureLookSeconds));
+  // Never end inside StartTask: the task's handle is kept by the caller.
+  co_await NextFrame{};
+  for (int look = 0; look < looks && request_.timestamp() <= 0 && !request_.failed(); ++look) {
+    co_await WaitForSeconds{kFailureLookSeconds};
   }
   if (request_.timestamp() <= 0) {
     Log("[ShopManager] Cannot get timestamp");

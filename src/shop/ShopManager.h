@@ -56,6 +56,8 @@ class ShopManager : public Behaviour {
   static constexpr int64_t fixedTimeZoneMilliSeconds = 28800000;
   static constexpr float kWaitStepSeconds = 0.5f;
   static constexpr int kWaitSteps = 16;
+  // How often the wait looks whether the reply has come or failed.
+  static constexpr float kFailureLookSeconds = 0.1f;
 
   ShopManager(ShopGame& game, ShopProfiles& profiles, Checkout& checkout);
   ~ShopManager() override;
