@@ -11,7 +11,7 @@ namespace {
 
 std::string ReasonOf(const std::string& body) {
   const auto j = ParseJson(body);
-  if (j && j->is_object() && j->contains("error") && (*j)["error"].is_string()) return (*j)["error"].get<std::string>();
+  if (j && j->is_object() && j->contains("error") && j->at("error").is_string()) return j->at("error").get<std::string>();
   return "refused";
 }
 
@@ -170,8 +170,9 @@ void DailyChallenge::EnsureSecret(std::function<void(bool)> then) {
   body["installId"] = installId_;
   backend_.Post("/v1/daily/register", DumpJson(body), "", Back([this, then](DailyBackend::Reply reply) {
       const auto j = reply.status == 200 ? ParseJson(reply.body) : std::nullopt;
-      if (j && j->is_object() && (*j)["secret"].is_string()) {
-        const std::string secret = (*j)["secret"].get<std::string>();
+      const auto secretAt = j && j->is_object() ? j->find("secret") : Json::const_iterator{};
+      if (j && j->is_object() && secretAt != j->end() && secretAt->is_string()) {
+        const std::string secret = secretAt->get<std::string>();
         if (secret.size() == 64 && DailyLocalState::SaveSecret(folder_, secret)) secret_ = secret;
       } else if (Final(reply.status)) {
         // The server gave this install its secret before and we no longer have it.
