@@ -170,9 +170,8 @@ void DailyChallenge::EnsureSecret(std::function<void(bool)> then) {
   body["installId"] = installId_;
   backend_.Post("/v1/daily/register", DumpJson(body), "", Back([this, then](DailyBackend::Reply reply) {
       const auto j = reply.status == 200 ? ParseJson(reply.body) : std::nullopt;
-      const auto secretAt = j && j->is_object() ? j->find("secret") : Json::const_iterator{};
-      if (j && j->is_object() && secretAt != j->end() && secretAt->is_string()) {
-        const std::string secret = secretAt->get<std::string>();
+      if (j && j->is_object() && j->contains("secret") && (*j)["secret"].is_string()) {
+        const std::string secret = (*j)["secret"].get<std::string>();
         if (secret.size() == 64 && DailyLocalState::SaveSecret(folder_, secret)) secret_ = secret;
       } else if (Final(reply.status)) {
         // The server gave this install its secret before and we no longer have it.
