@@ -1,0 +1,108 @@
+#include "levelgen/LevelColours.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <tuple>
+
+#include "board/PuzzleGenerator.h"
+#include "colour/ColourAssist.h"
+
+namespace quorvel {
+namespace {
+
+// A copy of record whose cells carry their position along the line in red.
+LevelGeneratingRecord PositionsRecord(const LevelGeneratingRecord& record) {
+  LevelGeneratingRecord r = record;
+  for (LevelGeneratingLine& l : r.lines) {
+    l.color1 = IntColor{0, 0, 0, 255};
+    l.color2 = IntColor{std::max(0, l.lineLength - 1), 0, 0, 255};
+  }
+  return r;
+}
+
+// Whether b lies between a and c: nearer to each of them than they are to each other.
+bool Between(const Lab& a, const Lab& b, const Lab& c) {
+  const double ac = ColourMaths::DeltaE2000(a, c);
+  return ColourMaths::DeltaE2000(a, b) <= ac + 1e-9 && ColourMaths::DeltaE2000(b, c) <= ac + 1e-9;
+}
+
+}  // namespace
+
+LevelColours::LevelColours(const LevelGeneratingRecord& record)
+    : record_(record), contactsOfLine_(record.lines.size()) {
+  const PuzzleGenerator::ReplayResult replay = PuzzleGenerator::Replay(PositionsRecord(record));
+  if (!replay.board) return;
+  const Grid<PuzzleCell>& g = *replay.board;
+  std::set<std::tuple<int, int, int, int>> seen;
+  auto touch = [&](const PuzzleCell& p, const PuzzleCell& q) {
+    if (p.innerIndex < 0 || q.innerIndex < 0 || p.innerIndex == q.innerIndex) return;
+    CellContact c{p.innerIndex, p.color.r, q.innerIndex, q.color.r};
+    if (std::tie(c.lineA, c.posA) > std::tie(c.lineB, c.posB)) c = {c.lineB, c.posB, c.lineA, c.posA};
+    if (!seen.insert({c.lineA, c.posA, c.lineB, c.posB}).second) return;
+    const int index = static_cast<int>(contacts_.size());
+    contacts_.push_back(c);
+    contactsOfLine_[static_cast<size_t>(c.lineA)].push_back(index);
+    contactsOfLine_[static_cast<size_t>(c.lineB)].push_back(index);
+  };
+  for (int x = 0; x < g.width(); ++x) {
+    for (int y = 0; y < g.height(); ++y) {
+      if (x + 1 < g.width()) touch(g.at(x, y), g.at(x + 1, y));
+      if (y + 1 < g.height()) touch(g.at(x, y), g.at(x, y + 1));
+    }
+  }
+}
+
+std::vector<Srgb> LevelColours::Gradient(const IntColor& color1, const IntColor& color2, int length) {
+  std::vector<Srgb> cells;
+  for (int p = 0; p < length; ++p) cells.push_back(FromPacked(PuzzleGenerator::getColorFromPos(color1, color2, length, p)));
+  return cells;
+}
+
+std::vector<Srgb> LevelColours::CellsOf(int line) const {
+  const LevelGeneratingLine& l = record_.lines[static_cast<size_t>(line)];
+  return Gradient(l.color1, l.color2, l.lineLength);
+}
+
+Lab LevelColours::Seen(Srgb colour, Vision viewer, Vision assist) {
+  return VisionSimulation::SeenLab(viewer, ColourAssist::Remap(assist, colour));
+}
+
+std::vector<std::vector<Lab>> LevelColours::SeenCells(Vision viewer, Vision assist) const {
+  std::vector<std::vector<Lab>> seen;
+  for (int line = 0; line < static_cast<int>(record_.lines.size()); ++line) {
+    std::vector<Lab> cells;
+    for (Srgb c : CellsOf(line)) cells.push_back(Seen(c, viewer, assist));
+    seen.push_back(std::move(cells));
+  }
+  return seen;
+}
+
+Distinctions LevelColours::Measure(const std::vector<std::vector<Lab>>& seen, const Lab& seenBackground) const {
+  Distinctions d;
+  for (const std::vector<Lab>& cells : seen) {
+    for (size_t p = 0; p < cells.size(); ++p) {
+      d.background = std::min(d.background, ColourMaths::DeltaE2000(cells[p], seenBackground));
+      if (p + 1 < cells.size()) d.step = std::min(d.step, ColourMaths::DeltaE2000(cells[p], cells[p + 1]));
+      if (p + 2 < cells.size() && !Between(cells[p], cells[p + 1], cells[p + 2])) ++d.outOfOrder;
+    }
+  }
+  for (const CellContact& c : contacts_) {
+    const Lab& a = seen[static_cast<size_t>(c.lineA)][static_cast<size_t>(c.posA)];
+    const Lab& b = seen[static_cast<size_t>(c.lineB)][static_cast<size_t>(c.posB)];
+    d.contact = std::min(d.contact, ColourMaths::DeltaE2000(a, b));
+  }
+  return d;
+}
+
+Distinctions LevelColours::Measure(Vision viewer, Vision assist) const {
+  return Measure(SeenCells(viewer, assist), VisionSimulation::SeenLab(viewer, background));
+}
+
+std::string LevelColours::Hex(Srgb c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", c.r, c.g, c.b);
+  return text;
+}
+
+}  // namespace quorvel
