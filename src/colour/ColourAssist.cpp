@@ -42,16 +42,12 @@ Srgb ColourAssist::Remap(Vision vision, Srgb colour, const Weights& w) {
   const Lab lab = ColourMaths::ToLab(colour);
   const Lab seen = VisionSimulation::SeenLab(vision, colour);
   Lab out = lab;
-  if (vision == Vision::Tritan) {
-    const double lost = lab.b - seen.b;
-    out.L += w.lightness * lost;
-    out.a += w.chroma * lost;
-  } else {
-    const double lost = lab.a - seen.a;
-    out.L += w.lightness * lost;
-    out.b += w.chroma * lost;
-  }
-  out.L = std::clamp(out.L, 0.0, 100.0);
+  const double lost = vision == Vision::Tritan ? lab.b - seen.b : lab.a - seen.a;
+  // Lightness moves by a share of the room left towards white or black, so it never
+  // clips and two colours that differ only in lightness keep their order.
+  const double shift = std::clamp(w.lightness * lost / 100, -1.0, 1.0);
+  out.L += shift * (shift > 0 ? 100 - lab.L : lab.L);
+  (vision == Vision::Tritan ? out.a : out.b) += w.chroma * lost;
   return ColourMaths::FromLinear(FitGamut(out));
 }
 

@@ -6,7 +6,6 @@
 #include <tuple>
 
 #include "board/PuzzleGenerator.h"
-#include "colour/ColourAssist.h"
 
 namespace quorvel {
 namespace {
@@ -21,16 +20,13 @@ LevelGeneratingRecord PositionsRecord(const LevelGeneratingRecord& record) {
   return r;
 }
 
-// Whether b lies between a and c: nearer to each of them than they are to each other.
-bool Between(const Lab& a, const Lab& b, const Lab& c) {
-  const double ac = ColourMaths::DeltaE2000(a, c);
-  return ColourMaths::DeltaE2000(a, b) <= ac + 1e-9 && ColourMaths::DeltaE2000(b, c) <= ac + 1e-9;
-}
 
 }  // namespace
 
 LevelColours::LevelColours(const LevelGeneratingRecord& record)
     : record_(record), contactsOfLine_(record.lines.size()) {
+  for (int line = 0; line < static_cast<int>(record.lines.size()); ++line) board_.lines.push_back(CellsOf(line));
+  board_.background = background;
   const PuzzleGenerator::ReplayResult replay = PuzzleGenerator::Replay(PositionsRecord(record));
   if (!replay.board) return;
   const Grid<PuzzleCell>& g = *replay.board;
@@ -44,6 +40,7 @@ LevelColours::LevelColours(const LevelGeneratingRecord& record)
     contacts_.push_back(c);
     contactsOfLine_[static_cast<size_t>(c.lineA)].push_back(index);
     contactsOfLine_[static_cast<size_t>(c.lineB)].push_back(index);
+    board_.contacts.push_back({c.lineA, c.posA, c.lineB, c.posB});
   };
   for (int x = 0; x < g.width(); ++x) {
     for (int y = 0; y < g.height(); ++y) {
@@ -64,15 +61,20 @@ std::vector<Srgb> LevelColours::CellsOf(int line) const {
   return Gradient(l.color1, l.color2, l.lineLength);
 }
 
-Lab LevelColours::Seen(Srgb colour, Vision viewer, Vision assist) {
-  return VisionSimulation::SeenLab(viewer, ColourAssist::Remap(assist, colour));
+const std::vector<std::vector<Srgb>>& LevelColours::Drawn(Vision assist) const {
+  const size_t i = static_cast<size_t>(assist);
+  if (!searched_[i]) {
+    drawn_[i] = AssistPalette::Search(assist, board_);
+    searched_[i] = true;
+  }
+  return drawn_[i];
 }
 
 std::vector<std::vector<Lab>> LevelColours::SeenCells(Vision viewer, Vision assist) const {
   std::vector<std::vector<Lab>> seen;
-  for (int line = 0; line < static_cast<int>(record_.lines.size()); ++line) {
+  for (const std::vector<Srgb>& line : Drawn(assist)) {
     std::vector<Lab> cells;
-    for (Srgb c : CellsOf(line)) cells.push_back(Seen(c, viewer, assist));
+    for (Srgb c : line) cells.push_back(VisionSimulation::SeenLab(viewer, c));
     seen.push_back(std::move(cells));
   }
   return seen;
@@ -84,7 +86,7 @@ Distinctions LevelColours::Measure(const std::vector<std::vector<Lab>>& seen, co
     for (size_t p = 0; p < cells.size(); ++p) {
       d.background = std::min(d.background, ColourMaths::DeltaE2000(cells[p], seenBackground));
       if (p + 1 < cells.size()) d.step = std::min(d.step, ColourMaths::DeltaE2000(cells[p], cells[p + 1]));
-      if (p + 2 < cells.size() && !Between(cells[p], cells[p + 1], cells[p + 2])) ++d.outOfOrder;
+      if (p + 2 < cells.size() && !AssistPalette::Between(cells[p], cells[p + 1], cells[p + 2])) ++d.outOfOrder;
     }
   }
   for (const CellContact& c : contacts_) {

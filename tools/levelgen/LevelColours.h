@@ -11,6 +11,7 @@
 
 #include "board/LevelGeneratingRecord.h"
 #include "board/PackedColor.h"
+#include "colour/AssistPalette.h"
 #include "colour/ColourMaths.h"
 #include "colour/VisionSimulation.h"
 
@@ -45,9 +46,12 @@ class LevelColours {
   // The cells of line as the board shades them, position 0 first.
   std::vector<Srgb> CellsOf(int line) const;
   static std::vector<Srgb> Gradient(const IntColor& color1, const IntColor& color2, int length);
-  // What viewer sees of colour, drawn through the assist for assist (Normal: off).
-  static Lab Seen(Srgb colour, Vision viewer, Vision assist);
+  // The board as the assist's palette search takes it.
+  const PaletteBoard& board() const { return board_; }
+  // The cells as the assist for assist draws them (Normal: the level's own colours).
+  const std::vector<std::vector<Srgb>>& Drawn(Vision assist) const;
 
+  // What viewer sees with the assist for assist on (Normal: off).
   Distinctions Measure(Vision viewer, Vision assist) const;
   // The cells of every line as seen (one vector a line).
   std::vector<std::vector<Lab>> SeenCells(Vision viewer, Vision assist) const;
@@ -63,6 +67,9 @@ class LevelColours {
   LevelGeneratingRecord record_;
   std::vector<CellContact> contacts_;
   std::vector<std::vector<int>> contactsOfLine_;
+  PaletteBoard board_;
+  mutable std::vector<std::vector<Srgb>> drawn_[4];
+  mutable bool searched_[4] = {};
 };
 
 }  // namespace quorvel
