@@ -317,6 +317,7 @@ class GameManager : public Behaviour {
   bool mainMenuShown() const { return mainMenu_.mainMenuShown(); }
   void updateSoundSettingOfMainMenu() { mainMenu_.updateSoundSettingOfMainMenu(); }
   void onToggleSound() { mainMenu_.onToggleSound(); }
+  void onClickColourAssist() { mainMenu_.onClickColourAssist(); }
   void onClickGiveUs5Stars() { mainMenu_.onClickGiveUs5Stars(); }
   void onClickMoreGames() { mainMenu_.onClickMoreGames(); }
   void onClickPrivacyPolicy() { mainMenu_.onClickPrivacyPolicy(); }

@@ -8,6 +8,7 @@
 #include "platform/CrashReporter.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "services/ColourAssistSetting.h"
 #include "platform/Log.h"
 #include "platform/MessageBoxManager.h"
 #include "platform/Node.h"
@@ -41,7 +42,7 @@ Color PaletteColor(int colorClass, int colorIndex) {
   const std::vector<std::string>& pool = ShopCatalog::UserColorPool(colorClass);
   if (colorIndex < 0 || static_cast<size_t>(colorIndex) >= pool.size()) return palette::locked;
   const PackedColor c = ColorText::GetColor32FromString(pool[static_cast<size_t>(colorIndex)]);
-  return Color::Bytes(c.r, c.g, c.b, 255);
+  return ColourAssistSetting::Drawn(Color::Bytes(c.r, c.g, c.b, 255));
 }
 
 void Tint(Image* image, Color c) {
