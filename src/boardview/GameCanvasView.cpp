@@ -14,7 +14,7 @@
 #include "services/ColourAssistSetting.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 
 namespace quorvel {

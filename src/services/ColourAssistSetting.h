@@ -4,7 +4,7 @@
 // colour (the shop's and the paint panel's swatches); a board draws its cells through
 // its own palette (BoardPalette), which keeps its lines apart for that viewer.
 #include "colour/VisionSimulation.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/Text.h"
 
 namespace quorvel {
