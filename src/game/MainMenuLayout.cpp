@@ -23,6 +23,7 @@ constexpr int kRows = 6;
 constexpr float kTitleBand = 210;
 // A light tile on the white card for the quieter rows.
 constexpr Color kTile = Color::RGB(0xF1ECF7);
+constexpr float kColourLabelWidth = 350;
 
 Node& Pill(Node& row, const std::string& label, Color color, const std::string& op, std::function<void()> onClick) {
   row.AddImage(color).RoundedRect(MainMenuLayout::kRowHeight * 0.5f);
@@ -118,15 +119,16 @@ Node& MainMenuLayout::BuildColourAssistRow(Node& rows, GameManager& gm, float ro
   Node& row = Row(rows, "ColourAssistRow", rowAt);
   row.AddImage(kTile).RoundedRect(kRowHeight * 0.5f);
   Node& label = row.AddChild("Label");
-  label.Stretch(60, 0, kRowWidth * 0.5f, 0);
-  label.AddText(L("Colour vision"), 50, TextContrast::ReadableOn(kTile)).Bold().Align(HAlign::Left).AutoSize(28);
+  // The modes' names are long: the label and the mode share one smaller size.
+  label.Stretch(44, 0, kRowWidth - 44 - kColourLabelWidth, 0);
+  label.AddText(L("Colour vision"), 40, TextContrast::ReadableOn(kTile)).Bold().Align(HAlign::Left).AutoSize(24);
   // The mode on a pill of its own; a tap on the row moves to the next one.
   Node& value = row.AddChild("Value");
-  value.Stretch(kRowWidth * 0.45f, 14, 24, 14);
+  value.Stretch(44 + kColourLabelWidth, 18, 18, 18);
   value.AddImage(palette::secondary).RoundedRect((kRowHeight - 28) * 0.5f);
   Node& text = value.AddChild("Text");
-  text.Stretch(20, 0, 20, 0);
-  text.AddText("", 44, TextContrast::ReadableOn(palette::secondary)).Bold().AutoSize(24);
+  text.Stretch(8, 0, 8, 0);
+  text.AddText("", 40, TextContrast::ReadableOn(palette::secondary)).Bold().AutoSize(24);
   w.mainMenuColourAssistText = &text;
   W::OnClick(row, "[GameManager][onClickColourAssist]", [&gm] { gm.onClickColourAssist(); });
   return row;

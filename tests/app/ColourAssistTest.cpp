@@ -52,7 +52,9 @@ std::optional<Png> ReadPng(const fs::path& file) {
 class ColourAssistTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    work_ = fs::path(QUORVEL_TEST_BINARY_DIR) / "colour_assist_test";
+    // ctest runs the cases side by side: a folder each.
+    work_ = fs::path(QUORVEL_TEST_BINARY_DIR) / "colour_assist_test" /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(work_);
     fs::create_directories(work_);
   }

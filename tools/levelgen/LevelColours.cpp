@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include "board/BoardColours.h"
 #include "board/PuzzleGenerator.h"
 
 namespace quorvel {
@@ -25,7 +26,10 @@ LevelGeneratingRecord PositionsRecord(const LevelGeneratingRecord& record) {
 
 LevelColours::LevelColours(const LevelGeneratingRecord& record)
     : record_(record), contactsOfLine_(record.lines.size()) {
-  for (int line = 0; line < static_cast<int>(record.lines.size()); ++line) board_.lines.push_back(CellsOf(line));
+  // The assist's board comes from the grid the way the game builds it, so the palette
+  // proved here is the one the game draws.
+  const PuzzleGenerator::ReplayResult board = PuzzleGenerator::Replay(record);
+  if (board.board) board_ = BoardColours::FromGrid(*board.board, static_cast<int>(record.lines.size())).board;
   board_.background = background;
   const PuzzleGenerator::ReplayResult replay = PuzzleGenerator::Replay(PositionsRecord(record));
   if (!replay.board) return;
@@ -40,7 +44,6 @@ LevelColours::LevelColours(const LevelGeneratingRecord& record)
     contacts_.push_back(c);
     contactsOfLine_[static_cast<size_t>(c.lineA)].push_back(index);
     contactsOfLine_[static_cast<size_t>(c.lineB)].push_back(index);
-    board_.contacts.push_back({c.lineA, c.posA, c.lineB, c.posB});
   };
   for (int x = 0; x < g.width(); ++x) {
     for (int y = 0; y < g.height(); ++y) {
@@ -89,7 +92,7 @@ Distinctions LevelColours::Measure(const std::vector<std::vector<Lab>>& seen, co
       if (p + 2 < cells.size() && !AssistPalette::Between(cells[p], cells[p + 1], cells[p + 2])) ++d.outOfOrder;
     }
   }
-  for (const CellContact& c : contacts_) {
+  for (const PaletteContact& c : board_.contacts) {
     const Lab& a = seen[static_cast<size_t>(c.lineA)][static_cast<size_t>(c.posA)];
     const Lab& b = seen[static_cast<size_t>(c.lineB)][static_cast<size_t>(c.posB)];
     d.contact = std::min(d.contact, ColourMaths::DeltaE2000(a, b));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "levelgen/ColourCommand.h"
+#include "levelgen/ContactSheet.h"
 #include "levelgen/LayoutCheck.h"
 #include "levelgen/LevelDesigner.h"
 #include "levelgen/LevelRules.h"
@@ -130,6 +131,8 @@ std::string LevelgenCommand::Usage() {
          "      prove the colour rules on the layouts in DIR, for normal vision and each assist\n"
          "  levelgen recolour [--jobs N] DIR\n"
          "      give new end colours to the lines that break a colour rule; only colour fields change\n"
+         "  levelgen sheet DIR FILE.png\n"
+         "      draw levels 4, 7, 50 and 120 for normal vision and each deficiency, assist off and on\n"
          "  --deep runs the state search on every level, not only where the order proof does not hold\n";
 }
 
@@ -278,6 +281,13 @@ int LevelgenCommand::Run(const std::vector<std::string>& args, std::ostream& out
     }
     if (command == "colours" && a->positional.size() == 1) {
       return ColourCommand::Prove(a->positional[0], a->jobs, a->table, out, err);
+    }
+    if (command == "sheet" && a->positional.size() == 2) {
+      if (std::optional<std::string> error = ContactSheet::Write(a->positional[0], {4, 7, 50, 120}, a->positional[1])) {
+        err << "levelgen: " << *error << "\n";
+        return failed;
+      }
+      return ok;
     }
     if (command == "recolour" && a->positional.size() == 1) {
       return ColourCommand::Recolour(a->positional[0], a->jobs, out, err);
