@@ -10,6 +10,8 @@ pkgs=(
   libssl-dev
   # the backend server and its stores
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
+  # the backend's HTTP layer (Asio and Beast, header-only)
+  libboost1.81-dev
   # packaging
   help2man desktop-file-utils appstream dpkg-dev
   # the contact sheet of every screen (scripts/contact_sheet.py)

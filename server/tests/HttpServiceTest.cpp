@@ -282,8 +282,8 @@ TEST_F(HttpServiceTest, BrokenHttpIsRefusedAndTheServerCarriesOn) {
   const std::vector<RawCase> cases = {
       {"garbage", "\x16\x03\x01 not http at all\r\n\r\n", "HTTP/1.1 400"},
       {"unknown method", "BREW /v1/health HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 400"},
-      {"header over 8 KiB", "GET /v1/health HTTP/1.1\r\nHost: x\r\nX: " + std::string(9000, 'a') + "\r\n\r\n",
-       "HTTP/1.1 400"},
+      {"header over 16 KiB", "GET /v1/health HTTP/1.1\r\nHost: x\r\nX: " + std::string(17000, 'a') + "\r\n\r\n",
+       "HTTP/1.1 431"},
       {"length over the limit", "POST /v1/events HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999\r\n\r\n{",
        "HTTP/1.1 413"},
       {"length not a number", "POST /v1/events HTTP/1.1\r\nHost: x\r\nContent-Length: 12x\r\n\r\n", "HTTP/1.1 400"},

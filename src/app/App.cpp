@@ -37,7 +37,6 @@
 #include "services/CrashlyticsInit.h"
 #include "services/FlurryAnalyticsHelper.h"
 #include "ads/AdsManager.h"
-#include "game/BannerControlOfGameView.h"
 #include "ads/GoogleAdMobAdsManager.h"
 #include "platform/adnetwork/AdNetworks.h"
 #include "platform/adnetwork/AdSdk.h"
@@ -226,7 +225,6 @@ int App::Run(const std::vector<std::string>& args) {
   } adsStop{*adNetwork};
   GoogleAdMobAdsManager adMob(adSdk);
   AdsManager adsManager;
-  BannerControlOfGameView::showBanner = [](bool show) { AdsManager::ShowBanner(show); };
   // A desktop has no background to move to: the quit dialog's YES saves and closes
   // the game (minimised, it would linger and a second copy would be started).
   SceneManager::Register("GameScene", [&engine] { return std::make_unique<GameScene>([&engine] { engine.RequestQuit(); }); });
@@ -258,7 +256,6 @@ int App::Run(const std::vector<std::string>& args) {
   if (!cl.dump.empty() && !StateDump::Write(engine, cl.dump)) code = Fail("cannot write dump '" + cl.dump + "'", 1);
 
   SceneManager::Unload();
-  BannerControlOfGameView::showBanner = nullptr;
   PhoneSystem::Set(nullptr);
   PreferenceStore::Get().Flush();
   // An automated run whose progress was not kept has failed, whatever else it did.

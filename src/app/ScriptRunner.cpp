@@ -19,6 +19,7 @@ const std::map<std::string, Verb>& Verbs() {
   static const std::map<std::string, Verb> verbs = {
       {"wait", {1, true}},      {"frames", {1, true}}, {"tap", {1, false}},  {"press", {2, true}},
       {"drag", {5, true}},      {"key", {1, false}},   {"screenshot", {1, false}}, {"dump", {1, false}},
+      {"wheel", {3, true}},
   };
   return verbs;
 }
@@ -138,6 +139,11 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& c) {
       Frames(1);
     }
     in.QueuePointerUp(b);
+    Frames(1);
+  } else if (c.verb == "wheel") {
+    // Notches as SDL counts them: positive scrolls up.
+    in.QueuePointerMove({c.numbers[0], c.numbers[1]});
+    in.QueueWheel(c.numbers[2]);
     Frames(1);
   } else if (c.verb == "key") {
     in.QueueBack();

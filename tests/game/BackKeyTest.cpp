@@ -38,10 +38,10 @@ class BackKeyTest : public CommonFunctionsGameFixture {
     PassLevels(2);
     SaveManager::UsedHintCount(1);
     SaveManager::HintCount(3);
-    BuildScene();
-    ShopManager::hooks.CallGetTimestamp = [](std::function<void(ServerTimeRequest::Reply)> done) {
+    cloud->answerFunction = [](const std::string&, std::function<void(std::optional<Json>)> done) {
       done(Json{{"time", int64_t{1766419200000}}});
     };
+    BuildScene();
     Frame();  // boxes closed above go on this update
     cloud->events.clear();
   }

@@ -125,7 +125,7 @@ TEST_F(Daily, BadRepliesShowTheNoticeWithTheirReason) {
                {Json::array({1, 2}), "reply data is not a map"}};
   for (const Case& c : cases) {
     answer = c.reply;
-    ShopManager::hooks.CallGetTimestamp = [&c](std::function<void(ServerTimeRequest::Reply)> done) { done(c.reply); };
+    server = [&c](std::function<void(ServerTimeRequest::Reply)> done) { done(c.reply); };
     shop->mainShopMenuObj->SetActive(true);
     ShopManager::InitializeMainShopMenu();
     Seconds(8.1f);
@@ -138,7 +138,7 @@ TEST_F(Daily, BadRepliesShowTheNoticeWithTheirReason) {
 
 TEST_F(Daily, ReplyFromAWorkerThreadIsSeenByTheWait) {
   std::thread worker;
-  ShopManager::hooks.CallGetTimestamp = [&worker](std::function<void(ServerTimeRequest::Reply)> done) {
+  server = [&worker](std::function<void(ServerTimeRequest::Reply)> done) {
     worker = std::thread([done = std::move(done)] { done(Json{{"time", std::to_string(kMidnight + 42)}}); });
   };
   shop->mainShopMenuObj->SetActive(true);
@@ -157,7 +157,7 @@ TEST_F(Daily, ReplyAfterTheShopIsGoneIsHarmless) {
   shop.reset();
   ASSERT_TRUE(pending);
   pending(Json{{"time", kMidnight}});
-  shop = std::make_unique<ShopManager>();
+  shop = std::make_unique<ShopManager>(*this, *this, checkout);
   EXPECT_FALSE(ShopManager::isWaitingTimestamp) << "the new shop can ask again";
 }
 
