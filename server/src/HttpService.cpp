@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -30,13 +31,14 @@ bool TakesBody(const std::string& method) {
 }  // namespace
 
 HttpService::HttpService(EventStore& store, ConfigSource& config, RateLimiter& limiter, StorageQueue& storage,
-                         TrustedProxies proxies, NowMs nowMs)
+                         TrustedProxies proxies, NowMs nowMs, DailyService* daily)
     : store_(store),
       config_(config),
       limiter_(limiter),
       storage_(storage),
       proxies_(std::move(proxies)),
-      nowMs_(std::move(nowMs)) {}
+      nowMs_(std::move(nowMs)),
+      daily_(daily) {}
 
 HttpResponse HttpService::Reply(int status, std::string json) {
   HttpResponse res;
@@ -108,6 +110,9 @@ HttpService::Handler HttpService::Route(const HttpRequest& request, HttpResponse
   for (const Path& p : paths) {
     if (path == p.path) known = &p;
   }
+  static const Path dailyBoard = {"", "GET", &HttpService::OnDaily};
+  static const Path dailyPost = {"", "POST", &HttpService::OnDaily};
+  if (!known && DailyService::Handles(std::string(path))) known = path == "/v1/daily/board" ? &dailyBoard : &dailyPost;
   if (!known) {
     refusal = Error(404, "not found");
     return nullptr;
@@ -151,6 +156,59 @@ void HttpService::Store(const char* op, const Done& done, std::function<HttpResp
   HttpResponse busy = Error(503, "storage busy");
   busy.headers.emplace_back("Retry-After", "1");
   done(std::move(busy));
+}
+
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string PercentDecoded(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size() && HexValue(s[i + 1]) >= 0 && HexValue(s[i + 2]) >= 0) {
+      out += static_cast<char>(HexValue(s[i + 1]) * 16 + HexValue(s[i + 2]));
+      i += 2;
+    } else {
+      out += s[i] == '+' ? ' ' : s[i];
+    }
+  }
+  return out;
+}
+
+std::map<std::string, std::string> QueryOf(std::string_view target) {
+  std::map<std::string, std::string> query;
+  const size_t mark = target.find('?');
+  if (mark == std::string_view::npos) return query;
+  std::string_view rest = target.substr(mark + 1);
+  while (!rest.empty()) {
+    const size_t amp = std::min(rest.find('&'), rest.size());
+    const std::string_view pair = rest.substr(0, amp);
+    const size_t eq = pair.find('=');
+    if (eq != std::string_view::npos) query.emplace(PercentDecoded(pair.substr(0, eq)), PercentDecoded(pair.substr(eq + 1)));
+    rest = amp < rest.size() ? rest.substr(amp + 1) : std::string_view{};
+  }
+  return query;
+}
+
+}  // namespace
+
+void HttpService::OnDaily(const HttpRequest& req, const Done& done) {
+  if (!daily_) {
+    done(Error(404, "not found"));
+    return;
+  }
+  const std::string* signature = req.Header(DailyService::kSignatureHeader);
+  DailyCall call{req.method == "HEAD" ? "GET" : req.method, std::string(req.Path()), QueryOf(req.target), req.body,
+                 signature ? *signature : ""};
+  Store("Daily", done, [this, call = std::move(call)] {
+    const DailyReply r = daily_->Handle(call);
+    return Reply(r.status, r.body);
+  });
 }
 
 void HttpService::OnHealth(const HttpRequest&, const Done& done) { done(Reply(200, R"({"status":"ok"})")); }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ConfigSource.h"
+#include "DailyService.h"
 #include "EventStore.h"
 #include "HttpMessage.h"
 #include "RateLimiter.h"
@@ -23,8 +24,9 @@ class HttpService {
   using NowMs = std::function<int64_t()>;
   using Done = std::function<void(HttpResponse)>;
 
+  // daily: the daily challenge's routes, or nullptr to serve none.
   HttpService(EventStore& store, ConfigSource& config, RateLimiter& limiter, StorageQueue& storage,
-              TrustedProxies proxies, NowMs nowMs);
+              TrustedProxies proxies, NowMs nowMs, DailyService* daily = nullptr);
 
   // Looks at a request whose body has not been read yet: an answer (and the
   // connection closed) for one refused already, nullopt to read the body and Handle it.
@@ -52,6 +54,7 @@ class HttpService {
   void OnCrashes(const HttpRequest& req, const Done& done);
   void OnAdLoad(const HttpRequest& req, const Done& done);
   void OnAdEvent(const HttpRequest& req, const Done& done);
+  void OnDaily(const HttpRequest& req, const Done& done);
   std::string NewImpressionId();
 
   EventStore& store_;
@@ -60,6 +63,7 @@ class HttpService {
   StorageQueue& storage_;
   TrustedProxies proxies_;
   NowMs nowMs_;
+  DailyService* daily_;
   std::mutex randomMutex_;
   std::mt19937_64 random_{std::random_device{}()};
 };

@@ -14,6 +14,8 @@
 #include "EventStore.h"
 #include "HttpServer.h"
 #include "PostgresEventStore.h"
+#include "DailyService.h"
+#include "DailyStore.h"
 #include "HttpService.h"
 #include "RateLimiter.h"
 #include "RequestValidator.h"
@@ -133,7 +135,14 @@ int ServerCommand::Serve(const ServerOptions& options, std::ostream& out, std::o
   for (const auto& list : options.trustedProxies) proxies.Add(list);
   // SQLite takes one writer at a time; PostgreSQL one statement a pooled connection.
   StorageQueue storage(EventStore::IsPostgresUri(options.db) ? PostgresEventStore::poolSize : 1, 1024);
-  HttpService service(*store, *config, limiter, storage, std::move(proxies), now);
+  const auto dailyStore = DailyStore::Open(options.db, error);
+  const auto dailyKey = dailyStore ? dailyStore->ServerKey() : std::nullopt;
+  if (!dailyKey) {
+    err << "quorvel-server: the daily challenge's tables: " << (dailyStore ? "no server key" : error) << "\n";
+    return failed;
+  }
+  DailyService daily(*dailyStore, *dailyKey, now);
+  HttpService service(*store, *config, limiter, storage, std::move(proxies), now, &daily);
   HttpServer server(service, LimitsOf(options));
   const int port = server.Bind(options.bind, options.port, error);
   if (port < 0) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "EventStore.h"
+#include "daily/DailySignature.h"
 #include "support/RawSocket.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
@@ -181,6 +182,30 @@ std::vector<BadRequest> BadRequests() {
       {"PATCH on crashes", "PATCH", "/v1/crashes", "{}", 405},
       {"GET on a function", "GET", "/v1/functions/getTimestamp", "", 405},
   };
+}
+
+TEST_F(HttpServiceTest, TheDailyRoutesAnswerOverTheWireWithTheirSignatureHeader) {
+  auto server = Start();
+  httplib::Client client("127.0.0.1", server->port());
+  auto res = client.Post("/v1/daily/register", R"({"installId":"install-wire"})", "application/json");
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->status, 200) << res->body;
+  const std::string secret = json::parse(res->body)["secret"];
+  const std::string body = R"({"installId":"install-wire","nickname":"Wire","picture":1,"colours":""})";
+  res = client.Post("/v1/daily/profile", body, "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 401) << "no signature";
+  res = client.Post("/v1/daily/profile", {{"X-Quorvel-Signature", DailySignature::Sign(secret, body)}}, body,
+                    "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200) << res->body;
+  res = client.Get("/v1/daily/board?day=20822&installId=install%2Dwire");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200) << res->body;
+  EXPECT_EQ(json::parse(res->body)["players"], 0);
+  res = client.Get("/v1/daily/submit");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 405);
 }
 
 TEST_F(HttpServiceTest, HouseAdvertsFromTheCatalogueFileWithTheirEvents) {

@@ -174,6 +174,7 @@ void GameManager::initializeGameView(bool genRandom) {
       board->CreateNewGameFromLoadedGeneratingRecord(*loadedGeneratingRecord_);
     }
   }
+  if (!genRandom && loadedGeneratingRecord_) attempt_.StartCountdowns(loadedGeneratingRecord_->record().timeLimitInSeconds);
   CrashReporter::Breadcrumb("[GameManager] initializeGameView is done");
 }
 
