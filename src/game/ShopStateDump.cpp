@@ -38,6 +38,7 @@ Json ShopStateDump::Dump(const ShopScreens& screens) {
   j["isWaitingTimestamp"] = ShopManager::isWaitingTimestamp;
   if (shop) {
     j["cannotConnect"] = Shown(shop->cannotConnectToServerCanvasObj);
+    j["offersShown"] = Shown(shop->mainShopBottomCanvasScrollViewObj);
     j["lastTimestampInMilliSeconds"] = shop->lastTimestampInMilliSeconds();
     j["countdownSecondsInFloat"] = shop->countdownSecondsInFloat;
   }

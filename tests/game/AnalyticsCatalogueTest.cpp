@@ -16,6 +16,7 @@
 #include "services/TextManager.h"
 #include "shop/ShopManager.h"
 #include "support/CloudDoubles.h"
+#include "support/ShopClock.h"
 
 namespace quorvel::testing {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 using Event = std::pair<std::string, EventParameters>;
 using Events = std::vector<Event>;
 
-constexpr int64_t kMidnight = 1766419200000;
+const int64_t kMidnight = ::quorvel::support::SaneShopMidnight();
 
 class AnalyticsCatalogueTest : public CommonFunctionsGameFixture {
  protected:

@@ -20,12 +20,13 @@
 #include "shop/ShopCatalog.h"
 #include "shop/ShopManager.h"
 #include "support/CloudDoubles.h"
+#include "support/ShopClock.h"
 
 namespace quorvel::testing {
 namespace {
 
 constexpr float kVideoSeconds = 1.0f;
-constexpr int64_t kMidnight = 1766419200000;  // 00:00 UTC+8
+const int64_t kMidnight = ::quorvel::support::SaneShopMidnight();  // 00:00 UTC+8
 constexpr int64_t kDay = 86400000;
 constexpr const char* kUseHintBody = "Use hints now? We'll show you a gradient row, try to find and clear it.";
 

@@ -10,11 +10,12 @@
 #include "shop/ShopCatalog.h"
 #include "shop/ShopManager.h"
 #include "support/CloudDoubles.h"
+#include "support/ShopClock.h"
 
 namespace quorvel::testing {
 namespace {
 
-constexpr int64_t kMidnight = 1766419200000;  // 00:00 UTC+8
+const int64_t kMidnight = ::quorvel::support::SaneShopMidnight();  // 00:00 UTC+8
 
 class ShopScreensTest : public GameFixture {
  protected:

@@ -6,13 +6,14 @@
 #include "game/GameFixture.h"
 #include "platform/StateDump.h"
 #include "shop/ShopManager.h"
+#include "support/ShopClock.h"
 
 #include "support/CloudDoubles.h"
 
 namespace quorvel::testing {
 namespace {
 
-constexpr int64_t kMidnight = 1766419200000;  // 00:00 UTC+8
+const int64_t kMidnight = ::quorvel::support::SaneShopMidnight();  // 00:00 UTC+8
 
 class ShopStateDumpTest : public GameFixture {
  protected:

@@ -122,6 +122,13 @@ TEST_F(Daily, BadRepliesShowTheNoticeWithTheirReason) {
   } cases[] = {{std::nullopt, ServerTimeRequest::kRequestFailed},
                {Json{{"time", "later"}}, ServerTimeRequest::kParseFailed},
                {Json{{"other", 5}}, ServerTimeRequest::kParseFailed},
+               // Not a whole number, or not a time a working clock shows.
+               {Json{{"time", std::to_string(kMidnight)}}, ServerTimeRequest::kParseFailed},
+               {Json{{"time", 1.5e12}}, ServerTimeRequest::kParseFailed},
+               {Json{{"time", int64_t{32503680000000}}}, ServerTimeRequest::kParseFailed},  // the year 3000
+               {Json{{"time", int64_t{1000000000000000000}}}, ServerTimeRequest::kParseFailed},
+               {Json{{"time", kMidnight - 400 * kDay}}, ServerTimeRequest::kParseFailed},  // before the build
+               {Json{{"time", 0}}, ServerTimeRequest::kParseFailed},
                {Json::array({1, 2}), "reply data is not a map"}};
   for (const Case& c : cases) {
     answer = c.reply;
@@ -139,7 +146,7 @@ TEST_F(Daily, BadRepliesShowTheNoticeWithTheirReason) {
 TEST_F(Daily, ReplyFromAWorkerThreadIsSeenByTheWait) {
   std::thread worker;
   server = [&worker](std::function<void(ServerTimeRequest::Reply)> done) {
-    worker = std::thread([done = std::move(done)] { done(Json{{"time", std::to_string(kMidnight + 42)}}); });
+    worker = std::thread([done = std::move(done)] { done(Json{{"time", kMidnight + 42}}); });
   };
   shop->mainShopMenuObj->SetActive(true);
   ShopManager::InitializeMainShopMenu();
@@ -148,6 +155,22 @@ TEST_F(Daily, ReplyFromAWorkerThreadIsSeenByTheWait) {
   EXPECT_EQ(shop->lastTimestampInMilliSeconds(), kMidnight + 42);
   EXPECT_EQ(shop->logString_CheckTimestampFromFirebase(), "Successed!");
   EXPECT_FALSE(shop->cannotConnectToServerCanvasObj->activeSelf());
+}
+
+// A boundary saved from a bad answer (the year 3000) is dropped at the next good one:
+// a new day is drawn and the day's count reset, instead of the same day for ever.
+TEST_F(Daily, ABoundaryFarAheadOfTheServerTimeStartsANewDay) {
+  OpenAt(kMidnight + 5000);
+  SaveManager::MainShopItemsNextUpdateUnixTimeMillisecondsStr("32503680000000");
+  SaveManager::WatchedRewardedVideoCountToday(30);
+  OpenAt(kMidnight + 6000);
+  EXPECT_EQ(SaveManager::MainShopItemsNextUpdateUnixTimeMillisecondsStr(), std::to_string(kMidnight + kDay));
+  EXPECT_EQ(SaveManager::WatchedRewardedVideoCountToday(), 0);
+  EXPECT_FALSE(shop->cannotConnectToServerCanvasObj->activeSelf());
+  // The year 3000 itself is refused before it can be saved.
+  OpenAt(32503680000000);
+  EXPECT_EQ(SaveManager::MainShopItemsNextUpdateUnixTimeMillisecondsStr(), std::to_string(kMidnight + kDay));
+  EXPECT_EQ(shop->logString_CheckTimestampFromFirebase(), ServerTimeRequest::kParseFailed);
 }
 
 TEST_F(Daily, ReplyAfterTheShopIsGoneIsHarmless) {

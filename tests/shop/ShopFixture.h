@@ -28,6 +28,7 @@
 #include "shop/ShopManager.h"
 #include "state/SaveManager.h"
 #include "state/Wallet.h"
+#include "support/ShopClock.h"
 
 namespace quorvel::testing {
 
@@ -60,8 +61,8 @@ class ClipNameAudio : public AudioDevice {
   }
 };
 
-// 2026-12-23 00:00 UTC+8 in Unix milliseconds: a midnight of the shop's day.
-constexpr int64_t kMidnight = 1766419200000;
+// A midnight of the shop's day, in Unix milliseconds.
+const int64_t kMidnight = ::quorvel::support::SaneShopMidnight();
 constexpr int64_t kDay = 86400000;
 
 // The shop with the live message boxes, toasts and sounds; the game around it, the
