@@ -41,7 +41,7 @@ GameManager* GameManager::instance_ = nullptr;
 
 GameManager::GameManager(GameCollaborators with)
     : with_(with),
-      videos_(*this, with.checkout.wallet(), with.analytics),
+      videos_(*this, with.wallet, with.analytics),
       extra_(*this, attempt_, dialogs_, videos_, with.checkout, with.dialogs, with.sounds, with.texts),
       hintShop_(*this, with.checkout, with.dialogs, with.texts) {
   instance_ = this;
@@ -333,12 +333,14 @@ void GameManager::openLevelCompletedPanel() {
 }
 
 void GameManager::AddScore(int clearingCellCount) {
-  GameManager* gm = instance_;
-  if (!gm) return;
-  const bool chained = gm->attempt_.AddScore(clearingCellCount);
-  gm->updateComboUI();
-  if (chained) gm->display_.ComboAdded();
-  gm->updateScoreUI();
+  if (instance_) instance_->LineScored(clearingCellCount);
+}
+
+void GameManager::LineScored(int clearingCellCount) {
+  const bool chained = attempt_.AddScore(clearingCellCount);
+  updateComboUI();
+  if (chained) display_.ComboAdded();
+  updateScoreUI();
 }
 
 void GameManager::CurrentCombo(int value) {
@@ -415,13 +417,13 @@ void GameManager::AddHintCount(int adding) {
 // Without a controller the balance still changes, through a wallet over the store.
 void GameManager::AddDiamond(int adding) {
   if (!instance_) return Wallet(PreferenceStore::Get()).Earn(adding);
-  instance_->with_.checkout.wallet().Earn(adding);
+  instance_->with_.wallet.Earn(adding);
   instance_->wallet_.updateDiamondRelatedUI();
 }
 
 void GameManager::AddDiamondsWithAnimation(int amount) {
   if (!instance_) return Wallet(PreferenceStore::Get()).Earn(amount);
-  instance_->with_.checkout.wallet().Earn(amount);
+  instance_->with_.wallet.Earn(amount);
   instance_->wallet_.ShowAdded(amount);
 }
 
@@ -465,6 +467,50 @@ void GameManager::OpenHintShopMenu() {
 
 void GameManager::OpenDiamondShopMenu() {
   if (instance_ && instance_->shopMenus_) instance_->shopMenus_->OpenDiamondShopMenu();
+}
+
+// ---- The Back key ----
+
+BackKeyScreen GameManager::ReadBackKeyScreen() const {
+  BackKeyScreen screen;
+  screen.advertShown = AdsCalls::FullScreenAdShown();
+  screen.sharing = mainMenu_.isSharingGame;
+  screen.loadingShown = SystemEventManager::isLoadingCanvasActive();
+  screen.messageBoxOpen = ServiceCalls::OpenMessageBoxCount() > 0;
+  screen.giftBoxShown = gift_.shown();
+  screen.mainMenuShown = mainMenu_.mainMenuShown();
+  screen.gameViewShown = GameDialogs::IsShown(view_.gameView);
+  screen.profilePanelOpen = profile_ && profile_->IsAnyPanelOpen();
+  screen.useHintOnboardingShown = hints_.useHintOnboardingShown();
+  screen.state = attempt_.state;
+  dialogs_.ReadBackKeyScreen(screen);
+  if (shopMenus_) shopMenus_->ReadBackKeyScreen(screen);
+  return screen;
+}
+
+void GameManager::CarryBackKeyAction(BackKeyAction action) {
+  switch (action) {
+    case BackKeyAction::Nothing: return;
+    case BackKeyAction::AdvertBack: AdsCalls::OnBackOverFullScreenAd(); return;
+    case BackKeyAction::BlockWhileLoading: Log("[GameManager][AndroidOnBack] Blocking back function"); return;
+    case BackKeyAction::CloseMessageBoxes: ServiceCalls::CloseAllMessageBoxes(); return;
+    case BackKeyAction::CloseMessageBoxesAndResume:
+      ServiceCalls::CloseAllMessageBoxes();
+      ChangeState(GameState::Playing);
+      return;
+    case BackKeyAction::CancelAllLevelFinishedDialog: onClickCancelToShowMoreGamesOnAllLevelFinishedDialog(); return;
+    case BackKeyAction::CloseDiamondShopMenu: shopMenus_->CloseDiamondShopMenu(); return;
+    case BackKeyAction::CloseHintShopMenu: shopMenus_->CloseHintShopMenu(); return;
+    case BackKeyAction::CloseMainShopMenu: shopMenus_->CloseMainShopMenu(); return;
+    case BackKeyAction::CloseMainMenu: CloseMainMenu(); return;
+    case BackKeyAction::PopQuitMessageBox: PopQuitMessageBox(); return;
+    case BackKeyAction::ProfilePanelBack: profile_->AndroidOnBack(); return;
+    case BackKeyAction::AnswerLengthChangeDialog: onClickGotItOnLengthChangingWarningDialog(); return;
+    case BackKeyAction::ContinueFromPause: continueFromPauseMenu(); return;
+    case BackKeyAction::Pause: onClickPauseButtonOnGameView(); return;
+    case BackKeyAction::LeaveLevelCompletedPanel: onClickBackOnLevelCompletedPanel(); return;
+    case BackKeyAction::LeaveLevelFailedPanel: onClickBackOnLevelFailedPanel(); return;
+  }
 }
 
 }  // namespace quorvel

@@ -17,6 +17,7 @@
 #include "game/ShopMenus.h"
 #include "game/ShopScreensLayout.h"
 #include "game/ShopStateDump.h"
+#include "game/KeyboardPlay.h"
 #include "game/WideLayout.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
@@ -76,6 +77,7 @@ GameScene::GameScene(std::function<void()> moveAppToBackground)
 
 GameScene::~GameScene() {
   wideLayout_.reset();
+  keyboard_.reset();
   // Controllers first: their tasks and the board's views point into the widgets.
   boardController_.reset();
   banner_.reset();
@@ -104,17 +106,17 @@ GameScene::~GameScene() {
 void GameScene::Build(Engine& engine) {
   Node& root = engine.root();
   overlays_ = std::make_unique<SystemEventManager>();
-  gameManager_ = std::make_unique<GameManager>(GameCollaborators{checkout_, services_, services_, services_, services_});
+  keyboard_ = std::make_unique<KeyboardPlay>(engine);
+  gameManager_ = std::make_unique<GameManager>(GameCollaborators{wallet_, checkout_, services_, services_, services_, services_, moveAppToBackground_});
   GameManager& gm = *gameManager_;
   links_ = std::make_unique<Links>(gm);
-  gm.moveAppToBackground = moveAppToBackground_;
   MainViewWidgets mainView = MainViewLayout::Build(root, gm);
   mainView_ = mainView.mainView;
   gm.AttachMainView(std::move(mainView));
   profileManager_ = std::make_unique<ProfileManager>(*links_, services_);
   profilePanels_ = ProfilePanelsLayout::Build(root, *profileManager_);
   gm.profileManager(profileManager_.get());
-  GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm, &engine](Node& view) { gm.boardView(BuildBoard(view, gm, engine)); });
+  GameViewParts parts = GameViewLayout::Build(root, gm, gm.attempt(), [this, &gm, &engine](Node& view) { gm.boardView(BuildBoard(view, gm, engine)); });
   gameView_ = parts.widgets.gameView;
   progressBar_ = std::move(parts.progressBar);
   gm.AttachGameView(parts.widgets);
@@ -139,11 +141,12 @@ void GameScene::Build(Engine& engine) {
   wideLayout_ = std::make_unique<WideLayout>(
       engine, WideLayout::Targets{mainView_, gameView_, boardController_ ? &boardController_->view() : nullptr});
   wideLayout_->Apply();
+  keyboard_->Attach(&gm, boardController_ ? &boardController_->view() : nullptr, gameView_);
 }
 
 void GameScene::BuildShop(Node& root, GameManager& gm) {
   shopManager_ = std::make_unique<ShopManager>(*links_, *links_, checkout_);
-  shopMenus_ = std::make_unique<ShopMenus>();
+  shopMenus_ = std::make_unique<ShopMenus>([&gm] { gm.ChangeState(GameState::Playing); });
   ShopMenus* menus = shopMenus_.get();
   ShopScreenActions actions;
   actions.OpenMainShopMenu = [menus] { menus->OpenMainShopMenu(); };

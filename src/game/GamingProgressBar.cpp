@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/GlobalValue.h"
-#include "game/GameManager.h"
+#include "game/LevelAttempt.h"
 #include "platform/Node.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
@@ -25,8 +25,8 @@ const LevelScoreForStars* ThresholdsOf(int level) {
 GamingProgressBar* GamingProgressBar::instance_ = nullptr;
 
 GamingProgressBar::GamingProgressBar(Node& bar, Slider& slider, const std::array<Node*, 3>& starObjects,
-                                     const std::array<Node*, 3>& starGotObjects)
-    : bar_(bar), slider_(slider), starObjects_(starObjects), starGotObjects_(starGotObjects) {
+                                     const std::array<Node*, 3>& starGotObjects, const LevelAttempt& attempt)
+    : attempt_(attempt), bar_(bar), slider_(slider), starObjects_(starObjects), starGotObjects_(starGotObjects) {
   instance_ = this;
   panelWidth_ = bar_.size().x;
   prepareStars();
@@ -53,7 +53,7 @@ void GamingProgressBar::UpdateDisplay(int score) {
 }
 
 void GamingProgressBar::prepareStarsNow() {
-  const int level = GameManager::GetCurrentLevel();
+  const int level = attempt_.currentLevel;
   const LevelScoreForStars* stars = level >= 1 ? ThresholdsOf(level) : nullptr;
   if (!stars || stars->star3 <= 0) {
     for (Node* n : starObjects_) n->SetActive(false);
@@ -76,7 +76,7 @@ void GamingProgressBar::prepareStarsNow() {
 }
 
 void GamingProgressBar::UpdateDisplayNow(int score) {
-  const int level = GameManager::GetCurrentLevel();
+  const int level = attempt_.currentLevel;
   const LevelScoreForStars* stars = ThresholdsOf(level);
   if (level < 0 || !stars) {
     slider_.value(0);
@@ -89,7 +89,7 @@ void GamingProgressBar::UpdateDisplayNow(int score) {
 }
 
 void GamingProgressBar::updateStars(int score) {
-  const int level = GameManager::GetCurrentLevel();
+  const int level = attempt_.currentLevel;
   const LevelScoreForStars* stars = ThresholdsOf(level);
   if (level < 0 || !stars) return;
   const int thresholds[3] = {stars->star1, stars->star2, stars->star3};

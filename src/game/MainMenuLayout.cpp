@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "game/GameManager.h"
+#include "game/GameActions.h"
+#include "game/MainMenu.h"
 #include "game/GameWidgets.h"
 #include "game/MainViewLayout.h"
 #include "game/ServiceCalls.h"
@@ -46,7 +47,7 @@ Node& Switch(Node& parent, const char* name, Color track, float knobX) {
 
 }  // namespace
 
-MainMenuWidgets MainMenuLayout::Build(Node& root, GameManager& gm) {
+MainMenuWidgets MainMenuLayout::Build(Node& root, GameActions& gm) {
   MainMenuWidgets w;
   BuildMenuButton(root, gm);
   Node& p = root.AddChild("MainMenu");
@@ -100,7 +101,7 @@ Node& MainMenuLayout::Row(Node& rows, const char* name, float rowAt) {
   return row;
 }
 
-Node& MainMenuLayout::BuildSoundRow(Node& rows, GameManager& gm, float rowAt, MainMenuWidgets& w) {
+Node& MainMenuLayout::BuildSoundRow(Node& rows, GameActions& gm, float rowAt, MainMenuWidgets& w) {
   Node& row = Row(rows, "SoundRow", rowAt);
   row.AddImage(kTile).RoundedRect(kRowHeight * 0.5f);
   Node& label = row.AddChild("Label");
@@ -115,7 +116,7 @@ Node& MainMenuLayout::BuildSoundRow(Node& rows, GameManager& gm, float rowAt, Ma
   return row;
 }
 
-Node& MainMenuLayout::BuildColourAssistRow(Node& rows, GameManager& gm, float rowAt, MainMenuWidgets& w) {
+Node& MainMenuLayout::BuildColourAssistRow(Node& rows, GameActions& gm, float rowAt, MainMenuWidgets& w) {
   Node& row = Row(rows, "ColourAssistRow", rowAt);
   row.AddImage(kTile).RoundedRect(kRowHeight * 0.5f);
   Node& label = row.AddChild("Label");
@@ -134,7 +135,7 @@ Node& MainMenuLayout::BuildColourAssistRow(Node& rows, GameManager& gm, float ro
   return row;
 }
 
-void MainMenuLayout::BuildMenuButton(Node& root, GameManager& gm) {
+void MainMenuLayout::BuildMenuButton(Node& root, GameActions& gm) {
   Node* bar = root.Find("MainView/TopBar");
   if (!bar) return;
   constexpr float s = MainViewLayout::kBarButtonSize;

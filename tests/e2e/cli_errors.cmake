@@ -22,6 +22,9 @@ expect_failure("bad renderer 'opengl': expected auto, gpu or software" --rendere
 expect_failure("bad colour assist 'deuteranope': expected off, protan, deutan or tritan" --colour-assist deuteranope)
 expect_failure("cannot read script '${WORK}/missing.txt'" --headless --script "${WORK}/missing.txt")
 expect_failure("bad.txt:3: unknown command 'jump'" --headless --script "${WORK}/bad.txt" --data-dir "${WORK}/d")
+# Any key SDL has a name for is a key; others are told.
+file(WRITE "${WORK}/keys.txt" "key back\nkey Left\nkey space\nkey F11\nkey Keypad Enter\nkey Nope\n")
+expect_failure("keys.txt:6: unknown key 'Nope'" --headless --script "${WORK}/keys.txt" --data-dir "${WORK}/d")
 expect_failure("resources folder '${WORK}/nores' not found" --headless --resources "${WORK}/nores" --frames 1)
 expect_failure("backend address 'ftp://x' is not http://HOST[:PORT]" --headless --backend ftp://x --data-dir "${WORK}/d" --frames 1)
 set(ENV{QUORVEL_BACKEND} "http://127.0.0.1:1/path;rm")
