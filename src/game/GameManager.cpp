@@ -41,7 +41,7 @@ GameManager* GameManager::instance_ = nullptr;
 
 GameManager::GameManager(GameCollaborators with)
     : with_(with),
-      videos_(*this, with.wallet, with.analytics),
+      videos_(*this, with.adverts, with.wallet, with.analytics),
       extra_(*this, attempt_, dialogs_, videos_, with.checkout, with.dialogs, with.sounds, with.texts),
       hintShop_(*this, with.checkout, with.dialogs, with.texts) {
   instance_ = this;

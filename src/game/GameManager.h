@@ -51,6 +51,7 @@
 namespace quorvel {
 
 class BoardView;
+class Adverts;
 class Checkout;
 class Wallet;
 class ProfileManager;
@@ -64,6 +65,7 @@ struct GameCollaborators {
   Sounds& sounds;
   Texts& texts;
   Analytics& analytics;
+  Adverts& adverts;
   // The quit dialog's YES: the app goes to the background (or, on a desktop, closes).
   std::function<void()> moveAppToBackground;
 };

@@ -107,7 +107,7 @@ void GameScene::Build(Engine& engine) {
   Node& root = engine.root();
   overlays_ = std::make_unique<SystemEventManager>();
   keyboard_ = std::make_unique<KeyboardPlay>(engine);
-  gameManager_ = std::make_unique<GameManager>(GameCollaborators{wallet_, checkout_, services_, services_, services_, services_, moveAppToBackground_});
+  gameManager_ = std::make_unique<GameManager>(GameCollaborators{wallet_, checkout_, services_, services_, services_, services_, adverts_, moveAppToBackground_});
   GameManager& gm = *gameManager_;
   links_ = std::make_unique<Links>(gm);
   MainViewWidgets mainView = MainViewLayout::Build(root, gm);

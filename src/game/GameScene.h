@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "game/AdsCalls.h"
 #include "services/Checkout.h"
 #include "services/LiveServices.h"
 #include "state/Wallet.h"
@@ -56,6 +57,7 @@ class GameScene : public Scene {
   LiveServices services_;
   Wallet wallet_;
   Checkout checkout_{wallet_, services_, services_, services_, services_};
+  LiveAdverts adverts_;
   // The scene's toast, system hint and loading overlay, for the long-lived services.
   std::unique_ptr<SystemEventManager> overlays_;
   std::unique_ptr<GameManager> gameManager_;
