@@ -38,12 +38,14 @@ HttpCloud::HttpCloud(std::string baseUrl, const std::filesystem::path& dataDir, 
   functions_ = std::make_unique<WorkerThread>("HttpCloud");
   crashes_ = std::make_unique<WorkerThread>("HttpCloud");
   disk_ = std::make_unique<WorkerThread>("HttpCloud");
+  daily_ = std::make_unique<HttpDailyBackend>(*http_);
 }
 
 HttpCloud::~HttpCloud() {
   // Requests still in flight end now; the jobs behind them fail at once. Events
   // not delivered stay in the queue for the next start.
   http_->Cancel();
+  daily_.reset();
   disk_.reset();
   configWorker_.reset();
   functions_.reset();

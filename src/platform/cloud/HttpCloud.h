@@ -20,6 +20,7 @@
 #include "platform/cloud/CloudBackend.h"
 #include "platform/cloud/EventQueue.h"
 #include "platform/cloud/HttpClient.h"
+#include "platform/cloud/HttpDailyBackend.h"
 #include "platform/cloud/RemoteConfigStore.h"
 #include "platform/cloud/WorkerThread.h"
 
@@ -59,6 +60,7 @@ class HttpCloud : public CloudBackend {
   const std::string& installId() const { return installId_; }
   size_t queuedEvents() const { return queue_.size(); }
   size_t pendingEvents() const override { return queue_.size(); }
+  DailyBackend& daily() override { return *daily_; }
 
  private:
   FetchStatus FetchNow();
@@ -92,6 +94,8 @@ class HttpCloud : public CloudBackend {
   std::unique_ptr<WorkerThread> functions_;
   std::unique_ptr<WorkerThread> crashes_;
   std::unique_ptr<WorkerThread> disk_;
+  // Its own worker: the daily board's requests wait behind nothing else.
+  std::unique_ptr<HttpDailyBackend> daily_;
 };
 
 }  // namespace quorvel
