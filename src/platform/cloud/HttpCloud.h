@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <variant>
 
 #include "platform/cloud/CloudBackend.h"
 #include "platform/cloud/EventQueue.h"
@@ -44,6 +45,15 @@ class HttpCloud : public CloudBackend {
 
   // "http://host[:port]" or "https://..." with nothing after the port but a "/".
   static bool ValidBaseUrl(const std::string& url);
+
+  // The configuration's answer: its values and version; why not, or the answer.
+  struct ConfigAnswer {
+    std::map<std::string, std::string> values;
+    std::string version;  // "" when absent or not a plain token (it goes back in a header)
+  };
+  static std::variant<ConfigAnswer, std::string> ParseConfigAnswer(const std::string& body);
+  // The "data" map of a server function's answer; nullopt when there is none.
+  static std::optional<Json> ParseFunctionAnswer(const std::string& body);
 
   const char* Name() const override { return "http"; }
   void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
