@@ -145,7 +145,7 @@ void DailyChallenge::EnsureSecret(std::function<void(bool)> then) {
   body["installId"] = installId_;
   backend_.Post("/v1/daily/register", DumpJson(body), "", Back([this, then](DailyBackend::Reply reply) {
       const auto j = reply.status == 200 ? ParseJson(reply.body) : std::nullopt;
-      if (j && j->is_object() && (*j)["secret"].is_string()) {
+      if (j && j->is_object() && j->contains("secret") && (*j)["secret"].is_string()) {
         const std::string secret = (*j)["secret"].get<std::string>();
         if (secret.size() == 64 && DailyLocalState::SaveSecret(folder_, secret)) secret_ = secret;
       } else if (Final(reply.status)) {
