@@ -1,13 +1,11 @@
 #include "levelgen/ColourCommand.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "levelgen/ColourRules.h"
@@ -15,6 +13,7 @@
 #include "levelgen/LevelRecolour.h"
 #include "levelgen/LevelRules.h"
 #include "levelgen/LevelgenCommand.h"
+#include "levelgen/Parallel.h"
 
 namespace quorvel {
 namespace {
@@ -27,18 +26,6 @@ std::optional<std::string> ReadText(const fs::path& file) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-template <class Task>
-void InParallel(int count, int jobs, Task task) {
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int i = next++; i < count; i = next++) task(i);
-  };
-  std::vector<std::thread> threads;
-  for (int j = 1; j < std::min(jobs, count); ++j) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
 }
 
 std::string Fixed1(double v) {
