@@ -63,7 +63,8 @@ int ColourCommand::Prove(const fs::path& dir, int jobs, bool table, std::ostream
     }
   });
   if (table) {
-    out << "| level | step | contact | background | protan off | protan on | deutan off | deutan on | tritan off | tritan on |\n"
+    out << "| level | step | contact | background | protan off | protan on | deutan off | deutan on | tritan off | "
+           "tritan on |\n"
         << "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";
     for (int i = 0; i < count; ++i) {
       const LevelRow& r = rows[static_cast<size_t>(i)];
@@ -77,7 +78,8 @@ int ColourCommand::Prove(const fs::path& dir, int jobs, bool table, std::ostream
   double worstShare[3] = {1e9, 1e9, 1e9};
   for (int i = 0; i < count; ++i) {
     const LevelRow& r = rows[static_cast<size_t>(i)];
-    for (const std::string& p : r.problems) err << (dir / (std::to_string(i + 1) + ".json")).string() << ": " << p << "\n";
+    for (const std::string& p : r.problems)
+      err << (dir / (std::to_string(i + 1) + ".json")).string() << ": " << p << "\n";
     if (!r.problems.empty()) ++bad;
     for (int v = 0; v < 3; ++v) {
       if (r.normal.smallest() > 0) worstShare[v] = std::min(worstShare[v], r.on[v].smallest() / r.normal.smallest());
