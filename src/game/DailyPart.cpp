@@ -252,7 +252,7 @@ Json DailyPart::Dump() const {
     Json top = Json::array();
     for (const DailyEntry& e : st->top) top.push_back({{"rank", e.rank}, {"nickname", e.nickname}, {"score", e.score}});
     j["board"] = {{"players", st->players}, {"top", top}};
-    if (st->you) j["board"]["you"] = {{"rank", st->you->rank}, {"score", st->you->score}};
+    if (st->you) j["board"]["you"] = {{"rank", st->you->rank}, {"score", st->you->score}, {"nickname", st->you->nickname}};
   }
   return j;
 }
