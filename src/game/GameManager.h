@@ -6,6 +6,7 @@
 // (LevelMap), the diamonds (DiamondWallet), the first-pass gift (GiftPanel) and the
 // music check (MusicCheck). It keeps the game's operations and
 // their names and ties the parts together; the scene hands it the widgets it built.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "board/LevelGeneratingRecord.h"
 #include "game/ConfigOfSendingFlurryEvent.h"
 #include "game/BackKey.h"
+#include "game/DailyRun.h"
 #include "game/DiamondWallet.h"
 #include "game/GameBoardHooks.h"
 #include "game/ExtraSeconds.h"
@@ -138,12 +140,17 @@ class GameManager : public Behaviour,
 
   // ---- Level start ----
   void StartGame(GameMode gMode, int level) override;
+  // The board of the day, in the level's screens; nothing happens without a daily run.
+  void StartDailyGame();
+  void dailyRun(DailyRun* run) { daily_ = run; }
+  // The board reports each cleared line; the daily attempt keeps where and when.
+  void LineCleared(SelectionLine line) override;
   void StartGameSecondPhase();
   void StartGameViewChange();
   void initializeGameViewTopUI();
   void initializeGameView(bool genRandom);
   void updateScoreUI() override {
-    if (gameMode_ == GameMode::BasicMode) display_.updateScoreUI();
+    if (gameMode_ == GameMode::BasicMode || gameMode_ == GameMode::DailyMode) display_.updateScoreUI();
   }
 
   // ---- Per frame ----
@@ -152,7 +159,14 @@ class GameManager : public Behaviour,
   void updateGamingViewCountdownTime() { display_.updateGamingViewCountdownTime(); }
 
   // ---- Ends ----
-  void win() { win_.win(gameMode_ == GameMode::BasicMode); }
+  void win() {
+    if (gameMode_ == GameMode::DailyMode) {
+      dailyWin();
+      return;
+    }
+    win_.win(gameMode_ == GameMode::BasicMode);
+  }
+  void dailyWin();
   void lose() override;
   void openLevelFailedPanel() { dialogs_.openLevelFailedPanel(attempt_.currentLevel, attempt_.currentScore); }
 
@@ -487,6 +501,7 @@ class GameManager : public Behaviour,
   BackKey backKey_{*this};
   BoardView* boardView_ = nullptr;
   ProfileManager* profile_ = nullptr;
+  DailyRun* daily_ = nullptr;
   ShopMenus* shopMenus_ = nullptr;
   bool hasTaughtCombo_ = false;
   bool comboLessonDue_ = false;

@@ -25,6 +25,7 @@ class ShopManager;
 class ShopMenus;
 class ProfileManager;
 class WideLayout;
+class DailyPart;
 class KeyboardPlay;
 
 class GameScene : public Scene {
@@ -67,6 +68,11 @@ class GameScene : public Scene {
   std::unique_ptr<ShopManager> shopManager_;
   std::unique_ptr<ShopMenus> shopMenus_;
   std::unique_ptr<ProfileManager> profileManager_;
+  // The daily challenge and where its requests go.
+  void BuildDaily(Engine& engine, GameManager& gm);
+  struct DailyGate;
+  std::shared_ptr<DailyGate> dailyGate_;
+  std::unique_ptr<DailyPart> daily_;
   // Over the builders' widgets: made last, gone first.
   std::unique_ptr<WideLayout> wideLayout_;
   // Made before the game's controller: it sees the keys first.

@@ -13,11 +13,14 @@
 namespace quorvel {
 namespace {
 
-// The thresholds of a level, or nullptr when the tables have no entry for it.
-const LevelScoreForStars* ThresholdsOf(int level) {
+// The thresholds of the attempt: the board of the day brings its own, a level's come
+// from the tables; nullopt when the tables have no entry for it.
+std::optional<LevelScoreForStars> ThresholdsOf(const LevelAttempt& attempt) {
+  if (attempt.ownStarScores) return LevelScoreForStars(*attempt.ownStarScores);
   const std::vector<LevelScoreForStars>& table = GlobalValue::levelScoreForStars();
-  if (level < 0 || static_cast<size_t>(level) >= table.size()) return nullptr;
-  return &table[static_cast<size_t>(level)];
+  const int level = attempt.currentLevel;
+  if (level < 0 || static_cast<size_t>(level) >= table.size()) return std::nullopt;
+  return table[static_cast<size_t>(level)];
 }
 
 }  // namespace
@@ -54,7 +57,8 @@ void GamingProgressBar::UpdateDisplay(int score) {
 
 void GamingProgressBar::prepareStarsNow() {
   const int level = attempt_.currentLevel;
-  const LevelScoreForStars* stars = level >= 1 ? ThresholdsOf(level) : nullptr;
+  const std::optional<LevelScoreForStars> stars =
+      level >= 1 || attempt_.ownStarScores ? ThresholdsOf(attempt_) : std::nullopt;
   if (!stars || stars->star3 <= 0) {
     for (Node* n : starObjects_) n->SetActive(false);
     return;
@@ -77,7 +81,7 @@ void GamingProgressBar::prepareStarsNow() {
 
 void GamingProgressBar::UpdateDisplayNow(int score) {
   const int level = attempt_.currentLevel;
-  const LevelScoreForStars* stars = ThresholdsOf(level);
+  const std::optional<LevelScoreForStars> stars = ThresholdsOf(attempt_);
   if (level < 0 || !stars) {
     slider_.value(0);
     return;
@@ -90,7 +94,7 @@ void GamingProgressBar::UpdateDisplayNow(int score) {
 
 void GamingProgressBar::updateStars(int score) {
   const int level = attempt_.currentLevel;
-  const LevelScoreForStars* stars = ThresholdsOf(level);
+  const std::optional<LevelScoreForStars> stars = ThresholdsOf(attempt_);
   if (level < 0 || !stars) return;
   const int thresholds[3] = {stars->star1, stars->star2, stars->star3};
   for (int k = 0; k < 3; ++k) starGotObjects_[static_cast<size_t>(k)]->SetActive(score >= thresholds[k]);
