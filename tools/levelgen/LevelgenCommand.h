@@ -5,6 +5,9 @@
 //   levelgen report [--deep] [--jobs N] DIR FILE
 //   levelgen retime [DIR]
 //   levelgen pace [DIR]
+//   levelgen colours [--table] [--jobs N] DIR
+//   levelgen recolour [--jobs N] DIR
+//   levelgen sheet DIR FILE.png
 // Problems go to err as "<file>: <problem>"; the exit code is 0 when everything
 // passes, 1 when something does not, 2 for a wrong command line.
 #include <filesystem>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 #include "platform/Engine.h"
@@ -18,6 +19,9 @@ SdlFrontEnd::~SdlFrontEnd() {
   software_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
+  for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+  controllers_.clear();
+  if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -36,7 +40,12 @@ std::optional<std::string> SdlFrontEnd::Init(const FrontEndOptions& o) {
     return std::string("cannot start the video system: ") + SDL_GetError();
   }
   sdlStarted_ = true;
+  // Controllers are optional: without them the keyboard and mouse still play. Those
+  // plugged in now and later arrive as "device added" events.
+  controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!controllersStarted_) Log(std::string("[SdlFrontEnd][Init] No controllers: ") + SDL_GetError());
   if (std::optional<std::string> error = CreateWindowAndRenderer(o, w, h)) return error;
+  if (o.placement && o.placement->fullScreen) SetFullScreen(true);
   stats_ = o.stats;
   wakeEvent_ = SDL_RegisterEvents(1);
   if (wakeEvent_ != static_cast<Uint32>(-1)) {
@@ -54,10 +63,43 @@ std::optional<std::string> SdlFrontEnd::Init(const FrontEndOptions& o) {
 }
 
 std::optional<std::string> SdlFrontEnd::OpenWindow(const FrontEndOptions& o, int w, int h) {
-  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (o.placement) {
+    const WindowPlacement p = WindowMemory::Fit(*o.placement, Screens());
+    x = p.x;
+    y = p.y;
+    w = p.width;
+    h = p.height;
+  }
+  window_ = SDL_CreateWindow(o.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
+  // Smaller than this no screen of the game is usable.
+  SDL_SetWindowMinimumSize(window_, WindowMemory::kMinWidth, WindowMemory::kMinHeight);
+  RememberWindowed();
   return std::nullopt;
+}
+
+std::vector<Rect> SdlFrontEnd::Screens() {
+  std::vector<Rect> out;
+  const int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+      out.push_back({static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)});
+  }
+  return out;
+}
+
+void SdlFrontEnd::RememberWindowed() {
+  if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+WindowPlacement SdlFrontEnd::placement() const {
+  WindowPlacement p = windowed_;
+  p.fullScreen = fullScreen_;
+  return p;
 }
 
 void SdlFrontEnd::CloseWindow() {
@@ -144,6 +186,7 @@ bool SdlFrontEnd::PumpEvents() {
       case SDL_QUIT: open = false; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED) RememberWindowed();
         // The window's pixels are gone or stale: the next frame draws in full.
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -158,6 +201,10 @@ bool SdlFrontEnd::PumpEvents() {
       case SDL_MOUSEMOTION: in.QueuePointerMove(ToPixels(e.motion.x, e.motion.y)); break;
       case SDL_MOUSEWHEEL: in.QueueWheel(static_cast<float>(e.wheel.y)); break;
       case SDL_KEYDOWN: HandleKey(e.key.keysym.sym, e.key.keysym.mod); break;
+      case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: CloseController(e.cdevice.which); break;
+      case SDL_CONTROLLERBUTTONDOWN: HandleButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)); break;
+      case SDL_CONTROLLERAXISMOTION: HandleStick(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value); break;
       default: break;
     }
   }
@@ -175,12 +222,76 @@ void SdlFrontEnd::HandleKey(SDL_Keycode sym, Uint16 mod) {
   engine_.RequestFrame();
 }
 
+void SdlFrontEnd::HandleButton(SDL_GameControllerButton button) {
+  const KeyAction a = SdlKeys::MapButton(button);
+  if (a.kind == KeyAction::Kind::Back) engine_.input().QueueBack();
+  if (a.kind == KeyAction::Kind::Game) engine_.input().QueueKey(a.key);
+  engine_.RequestFrame();
+}
+
+void SdlFrontEnd::InjectButton(SDL_GameControllerButton button) {
+  if (!window_) {
+    HandleButton(button);
+    return;
+  }
+  // Through SDL's queue, as a controller's own press arrives.
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = static_cast<Uint8>(button);
+  e.cbutton.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+}
+
+void SdlFrontEnd::HandleStick(SDL_GameControllerAxis axis, Sint16 value) {
+  constexpr int kHalf = 16384, kBack = 8000;  // pressed past half way, released under a quarter
+  int& at = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickX_ : stickY_;
+  if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  const int now = value > kHalf ? 1 : value < -kHalf ? -1 : (std::abs(value) < kBack ? 0 : at);
+  if (now == at) return;
+  at = now;
+  if (now == 0) return;
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+    HandleButton(now < 0 ? SDL_CONTROLLER_BUTTON_DPAD_LEFT : SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  else
+    HandleButton(now < 0 ? SDL_CONTROLLER_BUTTON_DPAD_UP : SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+}
+
+void SdlFrontEnd::OpenController(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+  if (!c) {
+    Log(std::string("[SdlFrontEnd][OpenController] ") + SDL_GetError());
+    return;
+  }
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+  for (SDL_GameController* open : controllers_)
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) == id) {
+      SDL_GameControllerClose(c);  // the same controller, announced twice
+      return;
+    }
+  controllers_.push_back(c);
+  const char* name = SDL_GameControllerName(c);
+  Log(std::string("[SdlFrontEnd][OpenController] Controller connected: ") + (name ? name : "unnamed"));
+}
+
+void SdlFrontEnd::CloseController(SDL_JoystickID id) {
+  for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != id) continue;
+    SDL_GameControllerClose(*it);
+    controllers_.erase(it);
+    Log("[SdlFrontEnd][CloseController] Controller disconnected");
+    return;
+  }
+}
+
 void SdlFrontEnd::SetFullScreen(bool on) {
   if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log(std::string("[SdlFrontEnd][SetFullScreen] ") + SDL_GetError());
     return;
   }
-  fullScreen_ = on;
+  fullScreen_ = !window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP
+                    ? on
+                    : false;
   engine_.Invalidate();
 }
 
