@@ -33,10 +33,10 @@ Node& KeysHelpLayout::Build(Node& root) {
   float y = kCentre - 300;
   for (const auto& [keys, what] : rows) {
     const std::string name = std::string("Row") + std::to_string(static_cast<int>((y - kCentre + 300) / 110));
-    GameWidgets::Label(panel, name + "Keys", L(keys), 44, palette::text, {-230, y}, {340, 90}, true)
+    GameWidgets::Label(panel, name + "Keys", L(keys), 40, palette::text, {-215, y}, {410, 90}, true)
         .text()
         ->AutoSize(30);
-    Node& text = GameWidgets::Label(panel, name + "What", L(what), 40, palette::secondary, {170, y}, {460, 100});
+    Node& text = GameWidgets::Label(panel, name + "What", L(what), 40, palette::secondary, {205, y}, {430, 100});
     text.text()->Wrap().AutoSize(28);
     y += 110;
   }
@@ -44,7 +44,7 @@ Node& KeysHelpLayout::Build(Node& root) {
                           "[KeysHelp][Close]", [&panel] { panel.SetActive(false); });
   if (Node* card = root.Find("MainMenu/Frame/Card")) {
     Node& open = card->AddChild("KeysButton");
-    open.At({0, 0}, {110, 90}, {150, 100});
+    open.At({0, 0}, {150, 90}, {230, 100});
     open.AddImage(palette::secondary).RoundedRect(50);
     GameWidgets::FillText(open, "Label", L("Keys"), 40, TextContrast::ReadableOn(palette::secondary), true)
         .text()
