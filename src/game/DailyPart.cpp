@@ -41,16 +41,22 @@ std::string HoursMinutes(int64_t seconds) {
 DailyPart::DailyPart(DailyWidgets widgets, DailyChallenge::Collaborators challenge, GameActions game)
     : w_(widgets), challenge_(std::move(challenge)), game_(std::move(game)) {}
 
-void DailyPart::Start() {
-  challenge_.Sync([this](const DailyStandingView*) { shownMinute_ = -1; });
-}
-
 void DailyPart::Update() {
   try {
+    SyncOnNewDay();
     RefreshEntry();
   } catch (const std::exception& e) {
     Log(std::string("[DailyPart][Update] Exception occurred: ") + e.what());
   }
+}
+
+void DailyPart::SyncOnNewDay() {
+  // At the start, when the server's clock has answered, and at midnight: a result kept
+  // from an offline attempt goes to a server reachable that day, and the rank is fetched.
+  const int64_t day = challenge_.Today().day;
+  if (day == syncedDay_ || challenge_.attemptRunning()) return;
+  syncedDay_ = day;
+  challenge_.Sync([this](const DailyStandingView*) { shownMinute_ = -1; });
 }
 
 void DailyPart::RefreshEntry() {
@@ -199,7 +205,8 @@ Json DailyPart::Dump() const {
   j["scoredToday"] = s.scoredToday;
   j["bestToday"] = s.bestToday;
   j["attemptScored"] = lastScored_;
-  j["submission"] = static_cast<int>(challenge_.submission());
+  static constexpr const char* kSubmission[] = {"none", "sending", "sent", "refused", "offline"};
+  j["submission"] = kSubmission[static_cast<int>(challenge_.submission())];
   j["refusal"] = challenge_.refusal();
   if (lastResult_) {
     j["result"] = {{"score", lastResult_->score}, {"stars", lastResult_->stars}, {"lines", lastResult_->linesCleared},

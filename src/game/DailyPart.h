@@ -27,8 +27,6 @@ class DailyPart : public Behaviour, public DailyRun {
 
   DailyPart(DailyWidgets widgets, DailyChallenge::Collaborators challenge, GameActions game);
 
-  // A result kept from an offline attempt goes to a server reachable today.
-  void Start() override;
   void Update() override;
 
   // DailyRun
@@ -48,6 +46,7 @@ class DailyPart : public Behaviour, public DailyRun {
   Json Dump() const;
 
  private:
+  void SyncOnNewDay();
   void RefreshEntry();
   void ShowResult(const DailyResult& result, bool scored);
   void ShowStanding(const DailyStandingView* standing);
@@ -62,6 +61,7 @@ class DailyPart : public Behaviour, public DailyRun {
   bool lastScored_ = false;
   std::optional<DailyResult> lastResult_;
   int64_t shownMinute_ = -1;
+  int64_t syncedDay_ = -1;
 };
 
 }  // namespace quorvel
