@@ -40,7 +40,7 @@ std::string CommandLine::Usage() {
          "  --frames N           run N frames, then exit\n"
          "  --screenshot FILE    write a PNG of the last frame before exiting\n"
          "  --dump FILE          write the state as JSON before exiting\n"
-         "  --backend URL        cloud services from quorvel-server at URL, e.g. http://127.0.0.1:8080\n"
+         "  --backend URL        cloud services from quorvel-server at URL, e.g. http://127.0.0.1:8765\n"
          "                       (default: $QUORVEL_BACKEND, else offline); https:// checks the\n"
          "                       server's certificate, proxies come from http_proxy, https_proxy\n"
          "                       and no_proxy\n"
