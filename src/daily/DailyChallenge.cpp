@@ -11,7 +11,7 @@ namespace {
 
 std::string ReasonOf(const std::string& body) {
   const auto j = ParseJson(body);
-  if (j && j->is_object() && j->contains("error") && (*j)["error"].is_string()) return (*j)["error"].get<std::string>();
+  if (j && j->is_object() && j->contains("error") && j->at("error").is_string()) return j->at("error").get<std::string>();
   return "refused";
 }
 
@@ -127,13 +127,38 @@ void DailyChallenge::Sync(std::function<void(const DailyStandingView*)> done) {
     done(nullptr);
     return;
   }
-  EnsureSecret([this, done](bool haveSecret) {
+  waiting_.push_back(std::move(done));
+  // One trip at a time: a second one would send the same attempt twice. A call during
+  // a trip gets the answer of a trip run again after it, which sees the newer state.
+  if (syncing_) {
+    syncAgain_ = true;
+    return;
+  }
+  RunSync();
+}
+
+void DailyChallenge::RunSync() {
+  syncing_ = true;
+  syncAgain_ = false;
+  auto finish = [this](const DailyStandingView* standing) { FinishSync(standing); };
+  EnsureSecret([this, finish](bool haveSecret) {
     if (!haveSecret) {
-      FetchStanding(done);
+      FetchStanding(finish);
       return;
     }
-    SendProfile([this, done] { SendPending([this, done] { FetchStanding(done); }); });
+    SendProfile([this, finish] { SendPending([this, finish] { FetchStanding(finish); }); });
   });
+}
+
+void DailyChallenge::FinishSync(const DailyStandingView* standing) {
+  syncing_ = false;
+  if (syncAgain_) {
+    RunSync();
+    return;
+  }
+  std::vector<std::function<void(const DailyStandingView*)>> waiting;
+  waiting.swap(waiting_);
+  for (auto& done : waiting) done(standing);
 }
 
 void DailyChallenge::EnsureSecret(std::function<void(bool)> then) {
@@ -143,10 +168,9 @@ void DailyChallenge::EnsureSecret(std::function<void(bool)> then) {
   }
   Json body = Json::object();
   body["installId"] = installId_;
-  backend_.Post("/v1/daily/register", DumpJson(body), "", [this, then](DailyBackend::Reply reply) {
-    OnMain([this, then, reply] {
+  backend_.Post("/v1/daily/register", DumpJson(body), "", Back([this, then](DailyBackend::Reply reply) {
       const auto j = reply.status == 200 ? ParseJson(reply.body) : std::nullopt;
-      if (j && j->is_object() && (*j)["secret"].is_string()) {
+      if (j && j->is_object() && j->contains("secret") && (*j)["secret"].is_string()) {
         const std::string secret = (*j)["secret"].get<std::string>();
         if (secret.size() == 64 && DailyLocalState::SaveSecret(folder_, secret)) secret_ = secret;
       } else if (Final(reply.status)) {
@@ -155,8 +179,7 @@ void DailyChallenge::EnsureSecret(std::function<void(bool)> then) {
         refusal_ = ReasonOf(reply.body);
       }
       then(secret_.has_value());
-    });
-  });
+  }));
 }
 
 void DailyChallenge::SendProfile(std::function<void()> then) {
@@ -170,13 +193,11 @@ void DailyChallenge::SendProfile(std::function<void()> then) {
   body["picture"] = picture_;
   body["colours"] = colours_;
   const std::string text = DumpJson(body);
-  backend_.Post("/v1/daily/profile", text, DailySignature::Sign(*secret_, text), [this, then](DailyBackend::Reply r) {
-    OnMain([this, then, r] {
-      if (r.status == 200 || Final(r.status)) profileDirty_ = false;
-      if (Final(r.status)) Log("[DailyChallenge][SendProfile] the server refused the name: " + ReasonOf(r.body));
-      then();
-    });
-  });
+  backend_.Post("/v1/daily/profile", text, DailySignature::Sign(*secret_, text), Back([this, then](DailyBackend::Reply r) {
+    if (r.status == 200 || Final(r.status)) profileDirty_ = false;
+    if (Final(r.status)) Log("[DailyChallenge][SendProfile] the server refused the name: " + ReasonOf(r.body));
+    then();
+  }));
 }
 
 void DailyChallenge::SendPending(std::function<void()> then) {
@@ -191,8 +212,7 @@ void DailyChallenge::SendPending(std::function<void()> then) {
   body["attempt"] = attempt ? *attempt : Json::object();
   const std::string text = DumpJson(body);
   submission_ = Submission::Sending;
-  backend_.Post("/v1/daily/submit", text, DailySignature::Sign(*secret_, text), [this, then](DailyBackend::Reply r) {
-    OnMain([this, then, r] {
+  backend_.Post("/v1/daily/submit", text, DailySignature::Sign(*secret_, text), Back([this, then](DailyBackend::Reply r) {
       if (r.status == 200) {
         submission_ = Submission::Sent;
         state_.submitted = true;
@@ -211,15 +231,13 @@ void DailyChallenge::SendPending(std::function<void()> then) {
                                   {"status", std::to_string(r.status)},
                                   {"score", std::to_string(state_.scoredScore)}});
       then();
-    });
-  });
+  }));
 }
 
 void DailyChallenge::FetchStanding(std::function<void(const DailyStandingView*)> done) {
   const int64_t day = TodayNumber();
   backend_.Get("/v1/daily/board?day=" + std::to_string(day) + "&installId=" + installId_,
-               [this, done, day](DailyBackend::Reply r) {
-                 OnMain([this, done, day, r] {
+               Back([this, done, day](DailyBackend::Reply r) {
                    if (r.status != 200) {
                      done(nullptr);
                      return;
@@ -238,8 +256,17 @@ void DailyChallenge::FetchStanding(std::function<void(const DailyStandingView*)>
                      Save();
                    }
                    done(&*standing_);
-                 });
-               });
+               }));
+}
+
+DailyBackend::Done DailyChallenge::Back(std::function<void(DailyBackend::Reply)> onMain) {
+  // Runs on the backend's thread: it touches nothing of this object but the poster it
+  // copied, and the closure it posts does nothing once the challenge is gone.
+  return [post = toMain_, alive = std::weak_ptr<int>(alive_), onMain = std::move(onMain)](DailyBackend::Reply r) {
+    post([alive, onMain, r] {
+      if (alive.lock()) onMain(r);
+    });
+  };
 }
 
 }  // namespace quorvel
