@@ -68,8 +68,8 @@ for i in "${!blocks[@]}"; do
       echo "$where: left out (e2e.debian_package builds these packages from this build and judges them)"
       continue
       ;;
-    *"bench/window_bench.sh"*)
-      echo "$where: left out (minutes of measuring in a real X server)"
+    *"bench/window_bench.sh"* | *"http_bench.sh"* | *"report-bench"*)
+      echo "$where: left out (a benchmark: minutes of measuring)"
       continue
       ;;
     *)
