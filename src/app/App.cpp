@@ -13,6 +13,7 @@
 #include "app/ScriptRunner.h"
 #include "board/ThreadSafeRandom.h"
 #include "data/GlobalValue.h"
+#include "services/ColourAssistSetting.h"
 #include "state/SaveManager.h"
 #include "platform/base/CrashReporter.h"
 #include "platform/base/DataFolderLock.h"
@@ -187,6 +188,7 @@ int App::Run(const std::vector<std::string>& args) {
   } cloudStop;
   Localization::Initialize(cl.lang);
   SeedRandomness(cl);
+  if (std::optional<Vision> assist = VisionSimulation::FromName(cl.colourAssist)) ColourAssistSetting::Override(*assist);
 
   Engine engine;
   SdlFrontEnd frontEnd(engine);

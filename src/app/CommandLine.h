@@ -29,6 +29,8 @@ struct CommandLine {
   std::string backend;
   std::string caFile;
   std::string renderer = "auto";
+  // "off", "protan", "deutan" or "tritan" for this run; empty: the saved choice.
+  std::string colourAssist;
   bool stats = false;
 
   // The message to print when the arguments are wrong; nullopt when they are fine.

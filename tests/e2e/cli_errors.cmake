@@ -19,6 +19,7 @@ expect_failure("unknown option '--bogus'" --bogus)
 expect_failure("needs a value" --headless --script)
 expect_failure("bad window size" --window 10x)
 expect_failure("bad renderer 'opengl': expected auto, gpu or software" --renderer opengl)
+expect_failure("bad colour assist 'deuteranope': expected off, protan, deutan or tritan" --colour-assist deuteranope)
 expect_failure("cannot read script '${WORK}/missing.txt'" --headless --script "${WORK}/missing.txt")
 expect_failure("bad.txt:3: unknown command 'jump'" --headless --script "${WORK}/bad.txt" --data-dir "${WORK}/d")
 # Any key SDL has a name for is a key; others are told.

@@ -6,8 +6,10 @@ file(MAKE_DIRECTORY "${WORK}")
 include("${SRC}/tests/e2e/support/BoardDrags.cmake")
 
 set(prefix "wait 1\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 58\n")
-set(watch "tap GameView/AddingSecondsPanel/WatchAdsButton\nwait 8\n")
-set(afterVideo "wait 22\n")
+# The advert's load and its reward cross threads in wall time while headless game time
+# races ahead: the script waits for each (at once when it is there, as it nearly always is).
+set(watch "wait-until ads.currRewardedVideoLoaded admob 10\ntap GameView/AddingSecondsPanel/WatchAdsButton\nwait 8\n")
+set(afterVideo "wait 12\nwait-until game.gameState Playing 10\nwait 10\n")
 
 function(run_script body out_state)
   file(REMOVE_RECURSE "${WORK}/data")

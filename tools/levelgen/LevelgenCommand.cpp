@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "levelgen/ColourCommand.h"
+#include "levelgen/ContactSheet.h"
 #include "levelgen/LayoutCheck.h"
 #include "levelgen/LevelDesigner.h"
 #include "levelgen/LevelRules.h"
@@ -31,6 +33,7 @@ namespace fs = std::filesystem;
 struct Arguments {
   std::vector<std::string> positional;
   bool deep = false;
+  bool table = false;
   int jobs = 2;
   int level = 0;
   std::string outDir = std::string(QUORVEL_DEFAULT_RESOURCES) + "/Levels";
@@ -56,6 +59,8 @@ std::variant<Arguments, std::string> Parse(const std::vector<std::string>& args)
     };
     if (arg == "--deep") {
       a.deep = true;
+    } else if (arg == "--table") {
+      a.table = true;
     } else if (arg == "--jobs" || arg == "--level") {
       std::optional<std::string> v = value();
       std::optional<int> n = v ? ReadInt(*v) : std::nullopt;
@@ -122,6 +127,12 @@ std::string LevelgenCommand::Usage() {
          "      make the 200 levels, check them, write DIR/N.json and the report\n"
          "  levelgen report [--deep] [--jobs N] DIR FILE\n"
          "      write the report of the layouts in DIR\n"
+         "  levelgen colours [--table] [--jobs N] DIR\n"
+         "      prove the colour rules on the layouts in DIR, for normal vision and each assist\n"
+         "  levelgen recolour [--jobs N] DIR\n"
+         "      give new end colours to the lines that break a colour rule; only colour fields change\n"
+         "  levelgen sheet DIR FILE.png\n"
+         "      draw levels 4, 7, 50 and 120 for normal vision and each deficiency, assist off and on\n"
          "  --deep runs the state search on every level, not only where the order proof does not hold\n";
 }
 
@@ -267,6 +278,19 @@ int LevelgenCommand::Run(const std::vector<std::string>& args, std::ostream& out
     }
     if (command == "report" && a->positional.size() == 2) {
       return Report(a->positional[0], a->positional[1], options, a->jobs, out, err);
+    }
+    if (command == "colours" && a->positional.size() == 1) {
+      return ColourCommand::Prove(a->positional[0], a->jobs, a->table, out, err);
+    }
+    if (command == "sheet" && a->positional.size() == 2) {
+      if (std::optional<std::string> error = ContactSheet::Write(a->positional[0], {4, 7, 50, 120}, a->positional[1])) {
+        err << "levelgen: " << *error << "\n";
+        return failed;
+      }
+      return ok;
+    }
+    if (command == "recolour" && a->positional.size() == 1) {
+      return ColourCommand::Recolour(a->positional[0], a->jobs, out, err);
     }
     err << Usage();
     return usage;
