@@ -96,9 +96,8 @@ class Search {
     const Srgb first = cells.front(), last = cells.back();
     const Lab own = ColourMaths::ToLab(board_.lines[size_t(line)].front());
     const Lab ownLast = ColourMaths::ToLab(board_.lines[size_t(line)].back());
-    std::vector<std::pair<Srgb, Srgb>> tries = {
-        {ColourAssist::Remap(vision_, board_.lines[size_t(line)].front()),
-         ColourAssist::Remap(vision_, board_.lines[size_t(line)].back())}};
+    std::vector<std::pair<Srgb, Srgb>> tries = {{ColourAssist::Remap(vision_, board_.lines[size_t(line)].front()),
+                                                 ColourAssist::Remap(vision_, board_.lines[size_t(line)].back())}};
     for (Srgb c : candidates) {
       tries.emplace_back(c, last);
       tries.emplace_back(first, c);
@@ -110,8 +109,8 @@ class Search {
       std::vector<Srgb> g = AssistPalette::Gradient(a, b, length);
       const double p = Penalty(line, See(g));
       // Among equals, the one nearest the line's own colours.
-      const double change = ColourMaths::DeltaE2000(own, ColourMaths::ToLab(a)) +
-                            ColourMaths::DeltaE2000(ownLast, ColourMaths::ToLab(b));
+      const double change =
+          ColourMaths::DeltaE2000(own, ColourMaths::ToLab(a)) + ColourMaths::DeltaE2000(ownLast, ColourMaths::ToLab(b));
       if (p < bestPenalty - 1e-9 || (best && p <= bestPenalty + 1e-9 && change < bestChange)) {
         bestPenalty = p;
         bestChange = change;

@@ -27,10 +27,14 @@ LinearRgb FitGamut(const Lab& lab) {
 
 ColourAssist::Weights ColourAssist::WeightsOf(Vision vision) {
   switch (vision) {
-    case Vision::Protan: return {0.45, 0.55};
-    case Vision::Deutan: return {0.45, 0.55};
-    case Vision::Tritan: return {0.35, 0.6};
-    case Vision::Normal: break;
+    case Vision::Protan:
+      return {0.45, 0.55};
+    case Vision::Deutan:
+      return {0.45, 0.55};
+    case Vision::Tritan:
+      return {0.35, 0.6};
+    case Vision::Normal:
+      break;
   }
   return {};
 }

@@ -34,20 +34,28 @@ void ColourAssistSetting::ClearOverride() { OverrideSlot().reset(); }
 
 Vision ColourAssistSetting::Next(Vision vision) {
   switch (vision) {
-    case Vision::Normal: return Vision::Protan;
-    case Vision::Protan: return Vision::Deutan;
-    case Vision::Deutan: return Vision::Tritan;
-    case Vision::Tritan: break;
+    case Vision::Normal:
+      return Vision::Protan;
+    case Vision::Protan:
+      return Vision::Deutan;
+    case Vision::Deutan:
+      return Vision::Tritan;
+    case Vision::Tritan:
+      break;
   }
   return Vision::Normal;
 }
 
 const char* ColourAssistSetting::Phrase(Vision vision) {
   switch (vision) {
-    case Vision::Protan: return "Red-green (protan)";
-    case Vision::Deutan: return "Red-green (deutan)";
-    case Vision::Tritan: return "Blue-yellow (tritan)";
-    case Vision::Normal: break;
+    case Vision::Protan:
+      return "Red-green (protan)";
+    case Vision::Deutan:
+      return "Red-green (deutan)";
+    case Vision::Tritan:
+      return "Blue-yellow (tritan)";
+    case Vision::Normal:
+      break;
   }
   return "Off";
 }

@@ -81,7 +81,7 @@ class ColourAssistTest : public ::testing::Test {
   }
 
   // The screenshot's colours at the centres of line's cells (-1: every cell), column by column.
-  std::vector<Srgb> Greys(const Json& state, const fs::path& shot, int line = kGreyLine) {
+  std::vector<Srgb> CellColours(const Json& state, const fs::path& shot, int line = kGreyLine) {
     std::vector<Srgb> out;
     const std::optional<Png> png = ReadPng(shot);
     if (!png) {
@@ -134,9 +134,10 @@ std::vector<Srgb> GreysOfTheLevelFile() {
 
 TEST_F(ColourAssistTest, DeutanAssistKeepsLevel7sGreysApartForADeuteranope) {
   const fs::path shot = work_ / "deutan.png";
-  const Json state = Run(Data("deutan"), kOpenLevel7 + "screenshot " + shot.string() + "\n", {"--colour-assist", "deutan"});
+  const Json state =
+      Run(Data("deutan"), kOpenLevel7 + "screenshot " + shot.string() + "\n", {"--colour-assist", "deutan"});
   ASSERT_EQ(state["game"]["currentLevel"], kLevel);
-  const std::vector<Srgb> drawn = Greys(state, shot);
+  const std::vector<Srgb> drawn = CellColours(state, shot);
   ASSERT_EQ(drawn.size(), 4u);
   const std::vector<Srgb> own = GreysOfTheLevelFile();
   ASSERT_EQ(own.size(), 4u);
@@ -144,8 +145,9 @@ TEST_F(ColourAssistTest, DeutanAssistKeepsLevel7sGreysApartForADeuteranope) {
   const double seen = Smallest(drawn, Vision::Deutan);
   EXPECT_GE(seen, 0.8 * normal) << "normal vision " << normal;
   // The same cells in the level's own colours: what the assist mends.
-  std::cout << "greys for normal vision: " << normal << ", for a deuteranope without the assist: "
-            << Smallest(own, Vision::Deutan) << ", with it: " << seen << "\n";
+  std::cout << "greys for normal vision: " << normal
+            << ", for a deuteranope without the assist: " << Smallest(own, Vision::Deutan) << ", with it: " << seen
+            << "\n";
 }
 
 TEST_F(ColourAssistTest, TheMenusChoiceAppliesAtOnceAndSurvivesARestart) {
@@ -165,12 +167,18 @@ TEST_F(ColourAssistTest, TheMenusChoiceAppliesAtOnceAndSurvivesARestart) {
   EXPECT_EQ(textOf(chosen, value), "Red-green (deutan)");
   EXPECT_EQ(chosen["prefs"]["ints"]["ColourAssist"], 2);
 
+  // After a restart: level 7 is drawn as the deutan assist draws it, not in its own colours.
   const fs::path first = work_ / "first.png";
   const Json played = Run(data, kOpenLevel7 + "screenshot " + first.string() + "\n");
-  const std::vector<Srgb> firstGreys = Greys(played, first);
-  ASSERT_EQ(firstGreys.size(), 4u);
-  const std::vector<Srgb> firstBoard = Greys(played, first, -1);
-  EXPECT_GE(Smallest(firstGreys, Vision::Deutan), 0.8 * Smallest(GreysOfTheLevelFile(), Vision::Normal));
+  EXPECT_EQ(played["prefs"]["ints"]["ColourAssist"], 2);
+  const std::vector<Srgb> firstBoard = CellColours(played, first, -1);
+  const fs::path deutan = work_ / "deutan.png", off = work_ / "off.png";
+  const Json deutanRun =
+      Run(Data("deutan"), kOpenLevel7 + "screenshot " + deutan.string() + "\n", {"--colour-assist", "deutan"});
+  const Json offRun = Run(Data("off"), kOpenLevel7 + "screenshot " + off.string() + "\n", {"--colour-assist", "off"});
+  ASSERT_FALSE(firstBoard.empty());
+  EXPECT_EQ(firstBoard, CellColours(deutanRun, deutan, -1));
+  EXPECT_NE(firstBoard, CellColours(offRun, off, -1));
 
   // Changed in the menu and a board opened in the same run: drawn in the new palette.
   const fs::path now = work_ / "now.png";
@@ -178,9 +186,9 @@ TEST_F(ColourAssistTest, TheMenusChoiceAppliesAtOnceAndSurvivesARestart) {
       Run(data, menu + row + "tap MainMenu/Frame/Card/CloseButton\nwait 0.3\n" +
                     "tap MainView/LevelMap/Viewport/Content/Level7\nwait 4\nscreenshot " + now.string() + "\n");
   EXPECT_EQ(changed["prefs"]["ints"]["ColourAssist"], 3);
-  const std::vector<Srgb> tritanGreys = Greys(changed, now);
+  const std::vector<Srgb> tritanGreys = CellColours(changed, now);
   ASSERT_EQ(tritanGreys.size(), 4u);
-  EXPECT_NE(Greys(changed, now, -1), firstBoard);
+  EXPECT_NE(CellColours(changed, now, -1), firstBoard);
   EXPECT_GE(Smallest(tritanGreys, Vision::Tritan), 0.8 * Smallest(GreysOfTheLevelFile(), Vision::Normal));
 }
 

@@ -1,7 +1,6 @@
-#include "board/BoardColours.h"
-
 #include <gtest/gtest.h>
 
+#include "board/BoardColours.h"
 #include "board/PuzzleGenerator.h"
 
 namespace quorvel {

@@ -1,6 +1,6 @@
-#include "colour/AssistPalette.h"
-
 #include <gtest/gtest.h>
+
+#include "colour/AssistPalette.h"
 
 namespace quorvel {
 namespace {
@@ -18,7 +18,8 @@ PaletteBoard RedGreenBoard() {
 
 bool InOrder(Vision viewer, const std::vector<Srgb>& line) {
   for (size_t p = 0; p + 2 < line.size(); ++p) {
-    if (!AssistPalette::Between(VisionSimulation::SeenLab(viewer, line[p]), VisionSimulation::SeenLab(viewer, line[p + 1]),
+    if (!AssistPalette::Between(VisionSimulation::SeenLab(viewer, line[p]),
+                                VisionSimulation::SeenLab(viewer, line[p + 1]),
                                 VisionSimulation::SeenLab(viewer, line[p + 2]))) {
       return false;
     }
@@ -31,7 +32,8 @@ TEST(AssistPaletteTest, RedrawsABoardSoEachDichromatKeepsItsDistinctionsInOrder)
   const double normal = AssistPalette::Smallest(Vision::Normal, board, board.lines);
   for (Vision v : {Vision::Protan, Vision::Deutan}) {
     // The fault the assist is for: without it the lines melt together.
-    EXPECT_LT(AssistPalette::Smallest(v, board, board.lines), AssistPalette::kShare * normal) << VisionSimulation::Name(v);
+    EXPECT_LT(AssistPalette::Smallest(v, board, board.lines), AssistPalette::kShare * normal)
+        << VisionSimulation::Name(v);
     const std::vector<std::vector<Srgb>> drawn = AssistPalette::Search(v, board);
     ASSERT_EQ(drawn.size(), board.lines.size());
     EXPECT_GE(AssistPalette::Smallest(v, board, drawn), AssistPalette::kShare * normal) << VisionSimulation::Name(v);

@@ -1,6 +1,6 @@
-#include "colour/ColourMaths.h"
-
 #include <gtest/gtest.h>
+
+#include "colour/ColourMaths.h"
 
 namespace quorvel {
 namespace {
@@ -64,9 +64,12 @@ TEST(ColourMathsTest, SrgbToLabMatchesKnownValues) {
     Lab lab;
   };
   const Case cases[] = {
-      {{255, 255, 255}, {100, 0, 0}},          {{0, 0, 0}, {0, 0, 0}},
-      {{128, 128, 128}, {53.585, 0, 0}},       {{255, 0, 0}, {53.241, 80.092, 67.203}},
-      {{0, 255, 0}, {87.735, -86.183, 83.179}}, {{0, 0, 255}, {32.297, 79.188, -107.860}},
+      {{255, 255, 255}, {100, 0, 0}},
+      {{0, 0, 0}, {0, 0, 0}},
+      {{128, 128, 128}, {53.585, 0, 0}},
+      {{255, 0, 0}, {53.241, 80.092, 67.203}},
+      {{0, 255, 0}, {87.735, -86.183, 83.179}},
+      {{0, 0, 255}, {32.297, 79.188, -107.860}},
       // Below the sRGB knee: the linear segment, not the power curve.
       {{5, 5, 5}, {1.3709, 0, 0}},
   };

@@ -1,6 +1,6 @@
-#include "colour/VisionSimulation.h"
-
 #include <gtest/gtest.h>
+
+#include "colour/VisionSimulation.h"
 
 namespace quorvel {
 namespace {
@@ -33,9 +33,8 @@ TEST(VisionSimulationTest, EachDeficiencyConfusesItsOwnPairs) {
   const Srgb red{200, 70, 40}, olive{130, 130, 40};
   const Srgb blue{60, 120, 200}, green{60, 160, 100};
   const Case cases[] = {
-      {Vision::Protan, red, olive, true},   {Vision::Deutan, red, olive, true},
-      {Vision::Tritan, red, olive, false},  {Vision::Tritan, blue, green, true},
-      {Vision::Protan, blue, green, false}, {Vision::Deutan, blue, green, false},
+      {Vision::Protan, red, olive, true},  {Vision::Deutan, red, olive, true},   {Vision::Tritan, red, olive, false},
+      {Vision::Tritan, blue, green, true}, {Vision::Protan, blue, green, false}, {Vision::Deutan, blue, green, false},
       {Vision::Normal, red, olive, false},
   };
   for (const Case& c : cases) {

@@ -1,13 +1,11 @@
 #include "levelgen/ColourCommand.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "levelgen/ColourRules.h"
@@ -15,6 +13,7 @@
 #include "levelgen/LevelRecolour.h"
 #include "levelgen/LevelRules.h"
 #include "levelgen/LevelgenCommand.h"
+#include "levelgen/Parallel.h"
 
 namespace quorvel {
 namespace {
@@ -27,18 +26,6 @@ std::optional<std::string> ReadText(const fs::path& file) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-template <class Task>
-void InParallel(int count, int jobs, Task task) {
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int i = next++; i < count; i = next++) task(i);
-  };
-  std::vector<std::thread> threads;
-  for (int j = 1; j < std::min(jobs, count); ++j) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
 }
 
 std::string Fixed1(double v) {
@@ -76,7 +63,8 @@ int ColourCommand::Prove(const fs::path& dir, int jobs, bool table, std::ostream
     }
   });
   if (table) {
-    out << "| level | step | contact | background | protan off | protan on | deutan off | deutan on | tritan off | tritan on |\n"
+    out << "| level | step | contact | background | protan off | protan on | deutan off | deutan on | tritan off | "
+           "tritan on |\n"
         << "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";
     for (int i = 0; i < count; ++i) {
       const LevelRow& r = rows[static_cast<size_t>(i)];
@@ -90,7 +78,8 @@ int ColourCommand::Prove(const fs::path& dir, int jobs, bool table, std::ostream
   double worstShare[3] = {1e9, 1e9, 1e9};
   for (int i = 0; i < count; ++i) {
     const LevelRow& r = rows[static_cast<size_t>(i)];
-    for (const std::string& p : r.problems) err << (dir / (std::to_string(i + 1) + ".json")).string() << ": " << p << "\n";
+    for (const std::string& p : r.problems)
+      err << (dir / (std::to_string(i + 1) + ".json")).string() << ": " << p << "\n";
     if (!r.problems.empty()) ++bad;
     for (int v = 0; v < 3; ++v) {
       if (r.normal.smallest() > 0) worstShare[v] = std::min(worstShare[v], r.on[v].smallest() / r.normal.smallest());

@@ -20,10 +20,10 @@ struct Panel {
   Vision viewer;
   Vision assist;
 };
-constexpr Panel kLayout[ContactSheet::kPanels] = {
-    {Vision::Normal, Vision::Normal}, {Vision::Protan, Vision::Normal}, {Vision::Protan, Vision::Protan},
-    {Vision::Deutan, Vision::Normal}, {Vision::Deutan, Vision::Deutan}, {Vision::Tritan, Vision::Normal},
-    {Vision::Tritan, Vision::Tritan}};
+constexpr Panel kLayout[ContactSheet::kPanels] = {{Vision::Normal, Vision::Normal}, {Vision::Protan, Vision::Normal},
+                                                  {Vision::Protan, Vision::Protan}, {Vision::Deutan, Vision::Normal},
+                                                  {Vision::Deutan, Vision::Deutan}, {Vision::Tritan, Vision::Normal},
+                                                  {Vision::Tritan, Vision::Tritan}};
 
 struct Canvas {
   int width = 0, height = 0;
@@ -40,7 +40,9 @@ struct Canvas {
   }
 };
 
-uint32_t Key(int line, PackedColor c) { return (uint32_t(line) << 24) ^ PackedColor{c.r, c.g, c.b, 0}.Packed(); }
+uint32_t Key(int line, PackedColor c) {
+  return (uint32_t(line) << 24) ^ PackedColor { c.r, c.g, c.b, 0 }.Packed();
+}
 
 void DrawPanel(Canvas& canvas, int left, int top, const Grid<PuzzleCell>& grid, int lineCount, const Panel& panel) {
   canvas.Fill(left, top, kPanelWidth, kPanelHeight, VisionSimulation::Simulate(panel.viewer, BoardColours::background));
@@ -60,7 +62,7 @@ void DrawPanel(Canvas& canvas, int left, int top, const Grid<PuzzleCell>& grid, 
       const PuzzleCell& c = grid.at(x, y);
       if (c.innerIndex < 0) continue;
       const Srgb colour = colourOf.count(Key(c.innerIndex, c.color)) ? colourOf[Key(c.innerIndex, c.color)]
-                                                                      : BoardColours::ToSrgb(c.color);
+                                                                     : BoardColours::ToSrgb(c.color);
       canvas.Fill(x0 + x * pitch, y0 + (grid.height() - 1 - y) * pitch, kCell, kCell,
                   VisionSimulation::Simulate(panel.viewer, colour));
     }
@@ -83,12 +85,14 @@ std::optional<std::string> ContactSheet::Write(const std::filesystem::path& leve
     if (!record) return "level " + std::to_string(levels[row]) + " cannot be read";
     const PuzzleGenerator::ReplayResult replay = PuzzleGenerator::Replay(*record);
     if (!replay.board) return "level " + std::to_string(levels[row]) + ": " + replay.error;
-    if (replay.board->width() * (kCell + kGap) > kPanelWidth || replay.board->height() * (kCell + kGap) > kPanelHeight) {
+    if (replay.board->width() * (kCell + kGap) > kPanelWidth ||
+        replay.board->height() * (kCell + kGap) > kPanelHeight) {
       return "level " + std::to_string(levels[row]) + " is too large for a panel";
     }
     for (int p = 0; p < kPanels; ++p) {
-      DrawPanel(canvas, kBorder + p * (kPanelWidth + kBorder), kBorder + static_cast<int>(row) * (kPanelHeight + kBorder),
-                *replay.board, static_cast<int>(record->lines.size()), kLayout[p]);
+      DrawPanel(canvas, kBorder + p * (kPanelWidth + kBorder),
+                kBorder + static_cast<int>(row) * (kPanelHeight + kBorder), *replay.board,
+                static_cast<int>(record->lines.size()), kLayout[p]);
     }
   }
   png_image image{};

@@ -21,7 +21,6 @@ LevelGeneratingRecord PositionsRecord(const LevelGeneratingRecord& record) {
   return r;
 }
 
-
 }  // namespace
 
 LevelColours::LevelColours(const LevelGeneratingRecord& record)
@@ -55,7 +54,8 @@ LevelColours::LevelColours(const LevelGeneratingRecord& record)
 
 std::vector<Srgb> LevelColours::Gradient(const IntColor& color1, const IntColor& color2, int length) {
   std::vector<Srgb> cells;
-  for (int p = 0; p < length; ++p) cells.push_back(FromPacked(PuzzleGenerator::getColorFromPos(color1, color2, length, p)));
+  for (int p = 0; p < length; ++p)
+    cells.push_back(FromPacked(PuzzleGenerator::getColorFromPos(color1, color2, length, p)));
   return cells;
 }
 

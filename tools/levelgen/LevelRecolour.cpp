@@ -46,7 +46,6 @@ class SeenCache {
 IntColor ToIntColor(Srgb c, int32_t alpha) { return IntColor{c.r, c.g, c.b, alpha}; }
 Srgb ToSrgb(const IntColor& c) { return Srgb{uint8_t(c.r), uint8_t(c.g), uint8_t(c.b)}; }
 
-
 class Recolourer {
  public:
   Recolourer(const LevelGeneratingRecord& record, int level)
@@ -54,8 +53,10 @@ class Recolourer {
     stepFloor_ = ColourRules::StepFloor(level) * kMargin;
     contactFloor_ = ColourRules::ContactFloor(level) * kMargin;
     backgroundFloor_ = ColourRules::minBackground * kMargin;
-    for (int v = 0; v < kViews; ++v) background_[size_t(v)] = VisionSimulation::SeenLab(kViewers[v], LevelColours::background);
-    for (int i = 0; i < static_cast<int>(record.lines.size()); ++i) seen_.push_back(SeeLine(CellsOf(i, record.lines[size_t(i)].color1, record.lines[size_t(i)].color2)));
+    for (int v = 0; v < kViews; ++v)
+      background_[size_t(v)] = VisionSimulation::SeenLab(kViewers[v], LevelColours::background);
+    for (int i = 0; i < static_cast<int>(record.lines.size()); ++i)
+      seen_.push_back(SeeLine(CellsOf(i, record.lines[size_t(i)].color1, record.lines[size_t(i)].color2)));
     for (std::string_view text : ColorPoolSequence::colorStrPool) {
       const PackedColor p = ColorText::GetColor32FromString(std::string(text));
       const Srgb c{p.r, p.g, p.b};
@@ -108,7 +109,8 @@ class Recolourer {
       }
     }
     for (const CellContact& c : colours_.contacts()) {
-      n = std::min(n, ColourMaths::DeltaE2000(seen_[size_t(c.lineA)][size_t(c.posA)][0], seen_[size_t(c.lineB)][size_t(c.posB)][0]));
+      n = std::min(n, ColourMaths::DeltaE2000(seen_[size_t(c.lineA)][size_t(c.posA)][0],
+                                              seen_[size_t(c.lineB)][size_t(c.posB)][0]));
     }
     return n;
   }
@@ -123,8 +125,10 @@ class Recolourer {
       const double backFloor = v == 0 ? backgroundFloor_ : assistFloor;
       for (size_t p = 0; p < s.size(); ++p) {
         penalty += shortBy(backFloor, ColourMaths::DeltaE2000(s[p][size_t(v)], background_[size_t(v)]));
-        if (p + 1 < s.size()) penalty += shortBy(stepFloor, ColourMaths::DeltaE2000(s[p][size_t(v)], s[p + 1][size_t(v)]));
-        if (p + 2 < s.size() && !AssistPalette::Between(s[p][size_t(v)], s[p + 1][size_t(v)], s[p + 2][size_t(v)])) penalty += 10;
+        if (p + 1 < s.size())
+          penalty += shortBy(stepFloor, ColourMaths::DeltaE2000(s[p][size_t(v)], s[p + 1][size_t(v)]));
+        if (p + 2 < s.size() && !AssistPalette::Between(s[p][size_t(v)], s[p + 1][size_t(v)], s[p + 2][size_t(v)]))
+          penalty += 10;
       }
       const double contactFloor = v == 0 ? contactFloor_ : assistFloor;
       for (int index : colours_.ContactsOf(line)) {
@@ -168,7 +172,8 @@ class Recolourer {
       if (a == b) continue;
       const LineSeen s = SeeLine(CellsOf(line, ToIntColor(a, 255), ToIntColor(b, 255)));
       const double p = LinePenalty(line, s, normalSmallest);
-      const double change = ColourMaths::DeltaE2000(o1, ColourMaths::ToLab(a)) + ColourMaths::DeltaE2000(o2, ColourMaths::ToLab(b));
+      const double change =
+          ColourMaths::DeltaE2000(o1, ColourMaths::ToLab(a)) + ColourMaths::DeltaE2000(o2, ColourMaths::ToLab(b));
       if (p < bestPenalty - 1e-9 || (best && std::abs(p - bestPenalty) <= 1e-9 && change < bestChange)) {
         bestPenalty = p;
         bestChange = change;

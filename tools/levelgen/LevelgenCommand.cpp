@@ -1,12 +1,10 @@
 #include "levelgen/LevelgenCommand.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "levelgen/LevelDesigner.h"
 #include "levelgen/LevelRules.h"
 #include "levelgen/MapCheck.h"
+#include "levelgen/Parallel.h"
 #include "levelgen/ReportWriter.h"
 
 #ifndef QUORVEL_DEFAULT_RESOURCES
@@ -85,18 +84,6 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Runs task(i) for i in 0..count-1 on jobs threads.
-template <class Task>
-void InParallel(int count, int jobs, Task task) {
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int i = next++; i < count; i = next++) task(i);
-  };
-  std::vector<std::thread> threads;
-  for (int j = 1; j < std::min(jobs, count); ++j) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
-}
 
 void PrintProblems(const LevelReport& r, std::ostream& err) {
   for (const std::string& p : r.problems) err << r.name << ": " << p << "\n";

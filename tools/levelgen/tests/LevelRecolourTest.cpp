@@ -1,10 +1,9 @@
-#include "levelgen/LevelRecolour.h"
-
 #include <gtest/gtest.h>
 
 #include "levelgen/ColourRules.h"
 #include "levelgen/LevelColours.h"
 #include "levelgen/LevelDesigner.h"
+#include "levelgen/LevelRecolour.h"
 
 namespace quorvel {
 namespace {
@@ -67,7 +66,8 @@ TEST(LevelRecolourTest, MendsOnlyTheLinesThatBreakARuleAndOnlyTheirColours) {
   for (size_t i = 0; i < broken.lines.size(); ++i) {
     const LevelGeneratingLine& a = broken.lines[i];
     const LevelGeneratingLine& b = mended.record.lines[i];
-    EXPECT_EQ(std::tie(a.posX, a.posY, a.isHorizontal, a.lineLength), std::tie(b.posX, b.posY, b.isHorizontal, b.lineLength));
+    EXPECT_EQ(std::tie(a.posX, a.posY, a.isHorizontal, a.lineLength),
+              std::tie(b.posX, b.posY, b.isHorizontal, b.lineLength));
     if (i != 1) {
       EXPECT_EQ(a, b) << "line " << i;
     }
