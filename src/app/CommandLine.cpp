@@ -52,7 +52,9 @@ std::string CommandLine::Usage() {
          "                       of the system's (a test's or a private server's own CA)\n"
          "\n"
          "Script commands, one a line: wait SECONDS | frames N | tap NODE-PATH | press X Y |\n"
-         "drag X1 Y1 X2 Y2 SECONDS | key back | screenshot FILE.png | dump FILE.json\n";
+         "drag X1 Y1 X2 Y2 SECONDS | key back | screenshot FILE.png | dump FILE.json |\n"
+         "wait-until KEY VALUE SECONDS (frames at the wall clock's pace until the dump's value at\n"
+         "the dotted path KEY reads VALUE; fails after SECONDS)\n";
 }
 
 namespace {
