@@ -117,11 +117,18 @@ void Engine::RunFrame(float dt) {
 }
 
 void Engine::TickScrolls() {
-  root_->ForEachActive([&](Node& n) {
-    if (!n.scrollRect()) return;
-    n.scrollRect()->Tick(deltaTime_);
-    if (n.scrollRect()->moving()) frameRequested_ = true;
-  });
+  for (ScrollRect* s : ScrollRect::All()) {
+    if (!Shows(s->viewport())) continue;
+    s->Tick(deltaTime_);
+    if (s->moving()) frameRequested_ = true;
+  }
+}
+
+bool Engine::Shows(const Node& n) const {
+  const Node* top = &n;
+  for (; top->parent(); top = top->parent())
+    if (!top->activeSelf()) return false;
+  return top == root_.get() && top->activeSelf();
 }
 
 void Engine::RenderIfChanged() {

@@ -81,6 +81,8 @@ class Engine {
   Rect LayoutToScreen(const Rect& r) const { return canvas_.LayoutToScreen(r); }
 
   Node& root() { return *root_; }
+  // Whether the node is in this engine's tree and active all the way up.
+  bool Shows(const Node& n) const;
   Input& input() { return input_; }
   TaskScheduler& tasks() { return tasks_; }
   EventSystem& events() { return *events_; }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -102,6 +105,37 @@ TEST_F(WidgetFixture, ButtonDestroyedByItsOwnClickIsSafe) {
   Tap({50, 50});
   EXPECT_EQ(engine.root().Find("B"), nullptr);
   EXPECT_NO_THROW(Tap({50, 50}));
+}
+
+// The event system holds on to the pressed node between frames: whatever becomes
+// of it meanwhile, the release clicks nothing and touches nothing freed.
+TEST_F(WidgetFixture, APressedButtonThatGoesAwayGetsNoClick) {
+  struct Case {
+    const char* what;
+    std::function<void(Node&)> remove;
+  };
+  std::unique_ptr<Node> detached;
+  const Case cases[] = {
+      {"destroyed", [&](Node& b) { engine.root().DestroyChild(&b); }},
+      {"detached", [&](Node& b) { detached = engine.root().Detach(&b); }},
+      {"hidden", [&](Node& b) { b.SetActive(false); }},
+      {"parent hidden", [&](Node& b) { b.parent()->SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.root().DestroyChildren();
+    int clicks = 0;
+    Node& holder = engine.root().AddChild("Holder").Stretch();
+    Node& b = ButtonAt(std::string(c.what) == "parent hidden" ? holder : engine.root(), "B", {100, 100}, clicks);
+    engine.input().QueuePointerDown({50, 50});
+    engine.RunFrame(kDt);
+    c.remove(b);
+    engine.input().QueuePointerUp({50, 50});
+    engine.RunFrame(kDt);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(engine.events().pointerOverUi());
+    detached.reset();
+  }
 }
 
 TEST_F(WidgetFixture, PressAndReleaseInOneFrameAreBothSeen) {

@@ -206,9 +206,12 @@ void SdlFrontEnd::RunInteractive() {
       // A planned sleep is game time: a timed task wakes exactly as due.
       if (std::isfinite(due)) cap = due - last + 0.1;
     }
-    first = false;
     if (!PumpEvents()) break;
     const double t = now();
+    // Woken by an event that needs no frame (the pointer moving with no button
+    // held): no frame, no tree walk; wait on.
+    if (!first && engine_.NextWakeTime() - engine_.time() > t - last) continue;
+    first = false;
     const float dt = static_cast<float>(std::min(cap, t - last));
     last = t;
     engine_.RunFrame(dt);
