@@ -6,6 +6,8 @@ pkgs=(
   g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   # the game
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev libpng-dev fonts-dejavu-core
+  # the board of the day: its submissions are signed (HMAC-SHA256)
+  libssl-dev
   # the backend server and its stores
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
   # packaging

@@ -27,7 +27,27 @@ int ReportCommand::Run(const ServerOptions& options, std::ostream& out, std::ost
     err << "quorvel-server: cannot read the database\n";
     return 1;
   }
-  return 0;
+  const auto daily = DailyStore::Open(options.db, error);
+  const auto challenge = daily ? daily->Report() : std::nullopt;
+  if (!challenge) {
+    err << "quorvel-server: cannot read the daily challenge's tables\n";
+    return 1;
+  }
+  out << "\n";
+  WriteDailyChallenge(*challenge, out);
+  return out ? 0 : 1;
+}
+
+void ReportCommand::WriteDailyChallenge(const std::vector<DailyReportRow>& rows, std::ostream& out) {
+  out << "Daily challenge (scores kept after the replay, submissions refused)\n";
+  if (rows.empty()) {
+    out << "  no submissions\n";
+    return;
+  }
+  out << Row("  %-10s  %8s  %8s\n", "day", "scored", "refused");
+  for (const auto& row : rows)
+    out << Row("  %-10s  %8lld  %8lld\n", EventStore::DayOf(row.day * 86400 * 1000).c_str(),
+               static_cast<long long>(row.scored), static_cast<long long>(row.refused));
 }
 
 bool ReportCommand::Write(EventStore& store, std::ostream& out) {

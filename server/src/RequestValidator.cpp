@@ -4,6 +4,8 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "protocol/WireText.h"
+
 namespace quorvel {
 
 namespace {
@@ -70,12 +72,11 @@ bool ParseParams(const Json& json, EventParams& params, std::string& error) {
     return false;
   }
   for (const auto& [key, value] : it->items()) {
-    if (key.empty() || key.size() > RequestValidator::maxParamKeyLength || HasNul(key)) {
+    if (!WireText::IsParamKey(key)) {
       error = "param keys must be 1 to 64 characters";
       return false;
     }
-    if (!value.is_string() || value.get_ref<const std::string&>().size() > RequestValidator::maxParamValueBytes ||
-        HasNul(value.get_ref<const std::string&>())) {
+    if (!value.is_string() || !WireText::IsParamValue(value.get_ref<const std::string&>())) {
       error = "param values must be texts of at most 256 bytes";
       return false;
     }
@@ -146,16 +147,13 @@ const Json* ArrayOf(const Json& json, const char* key, size_t maxItems, std::str
 
 }  // namespace
 
-bool RequestValidator::IsInstallId(const std::string& text) {
-  return InCharset(text, minInstallIdLength, maxInstallIdLength, "-");
-}
+bool RequestValidator::IsInstallId(const std::string& text) { return WireText::IsInstallId(text); }
 
-// Parentheses: the catalogue has "GiveUs5Stars(Android)".
-bool RequestValidator::IsEventName(const std::string& text) { return InCharset(text, 1, maxEventNameLength, "_()"); }
+bool RequestValidator::IsEventName(const std::string& text) { return WireText::IsEventName(text); }
 
-bool RequestValidator::IsReportId(const std::string& text) { return InCharset(text, 1, maxReportIdLength, "._-"); }
+bool RequestValidator::IsReportId(const std::string& text) { return WireText::IsReportId(text); }
 
-bool RequestValidator::IsFunctionName(const std::string& text) { return InCharset(text, 1, 64, "_"); }
+bool RequestValidator::IsFunctionName(const std::string& text) { return WireText::IsFunctionName(text); }
 
 std::optional<EventBatch> RequestValidator::ParseEvents(const std::string& body, std::string& error) {
   const auto json = ParseObject(body, error);

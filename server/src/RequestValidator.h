@@ -9,25 +9,25 @@
 #include <vector>
 
 #include "StoreRecords.h"
+#include "protocol/WireLimits.h"
 
 namespace quorvel {
 
 class RequestValidator {
  public:
-  static constexpr size_t maxBodyBytes = 256 * 1024;
-  static constexpr size_t minInstallIdLength = 8;
-  static constexpr size_t maxInstallIdLength = 64;
-  static constexpr size_t maxEventsPerBatch = 500;
-  static constexpr size_t maxEventNameLength = 64;
-  static constexpr size_t maxParams = 32;
-  static constexpr size_t maxParamKeyLength = 64;
-  static constexpr size_t maxParamValueBytes = 256;
-  static constexpr size_t maxReportsPerBatch = 100;
-  static constexpr size_t maxReportIdLength = 64;
-  static constexpr size_t maxReportTextBytes = 64 * 1024;
-  static constexpr size_t maxFunctionArgs = 32;
-  // 9999-12-31T23:59:59.999Z: anything later is not a time a device can have.
-  static constexpr int64_t maxTimeMs = 253402300799999;
+  static constexpr size_t maxBodyBytes = WireLimits::maxBodyBytes;
+  static constexpr size_t minInstallIdLength = WireLimits::minInstallIdLength;
+  static constexpr size_t maxInstallIdLength = WireLimits::maxInstallIdLength;
+  static constexpr size_t maxEventsPerBatch = WireLimits::maxEventsPerBatch;
+  static constexpr size_t maxEventNameLength = WireLimits::maxEventNameLength;
+  static constexpr size_t maxParams = WireLimits::maxParams;
+  static constexpr size_t maxParamKeyLength = WireLimits::maxParamKeyLength;
+  static constexpr size_t maxParamValueBytes = WireLimits::maxParamValueBytes;
+  static constexpr size_t maxReportsPerBatch = WireLimits::maxReportsPerBatch;
+  static constexpr size_t maxReportIdLength = WireLimits::maxReportIdLength;
+  static constexpr size_t maxReportTextBytes = WireLimits::maxReportTextBytes;
+  static constexpr size_t maxFunctionArgs = WireLimits::maxFunctionArgs;
+  static constexpr int64_t maxTimeMs = WireLimits::maxTimeMs;
 
   static std::optional<EventBatch> ParseEvents(const std::string& body, std::string& error);
   static std::optional<CrashBatch> ParseCrashes(const std::string& body, std::string& error);

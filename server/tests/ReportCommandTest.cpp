@@ -1,6 +1,7 @@
 // The operator's report, run as the real program on a database the test fills.
 #include <gtest/gtest.h>
 
+#include "DailyStore.h"
 #include "EventStore.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
@@ -35,6 +36,12 @@ TEST(ReportCommandTest, PrintsEventsPerDayAndNameAndTheLevelFunnel) {
     ASSERT_TRUE(store->ServeAd("install-A", "unit-r", "rewarded", impression, day2));
     ASSERT_EQ(store->RecordAdEvent("install-A", impression, "impression", day2), AdEventOutcome::Recorded);
     ASSERT_EQ(store->RecordAdEvent("install-A", impression, "rewarded", day2), AdEventOutcome::Recorded);
+    const auto daily = DailyStore::Open(db, error);
+    ASSERT_NE(daily, nullptr) << error;
+    ASSERT_EQ(daily->Register("install-A", day1), std::optional<bool>(true));
+    ASSERT_EQ(daily->PutScore({20822, "install-A", 4300, 300, 0, 10, 0, 60000, day1}), DailyStore::Put::Kept);
+    ASSERT_TRUE(daily->CountRefusal(20822, "score-mismatch"));
+    ASSERT_TRUE(daily->CountRefusal(20823, "impossible"));
   }
   std::string out;
   std::string err;
@@ -61,7 +68,12 @@ TEST(ReportCommandTest, PrintsEventsPerDayAndNameAndTheLevelFunnel) {
             "House adverts (served, impressions, clicks, rewarded views by unit and creative)\n"
             "  unit    creative    served  impressions    clicks  rewarded\n"
             "  unit-r  dotline          1            1         0         1\n"
-            "  total                    1            1         0         1\n");
+            "  total                    1            1         0         1\n"
+            "\n"
+            "Daily challenge (scores kept after the replay, submissions refused)\n"
+            "  day           scored   refused\n"
+            "  2027-01-04         1         1\n"
+            "  2027-01-05         0         1\n");
   EXPECT_EQ(err, "");
 }
 
@@ -76,7 +88,8 @@ TEST(ReportCommandTest, AnEmptyDatabaseSaysSo) {
   EXPECT_EQ(out,
             "Events per day (UTC) and name\n  no events\n\n"
             "Level funnel (StartLevel, LevelFinished, LevelFailed by \"level\")\n  no level events\n\n"
-            "House adverts (served, impressions, clicks, rewarded views by unit and creative)\n  no adverts served\n");
+            "House adverts (served, impressions, clicks, rewarded views by unit and creative)\n  no adverts served\n\n"
+            "Daily challenge (scores kept after the replay, submissions refused)\n  no submissions\n");
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "ads/GoogleAdMobAdsManager.h"
-#include "platform/CrashReporter.h"
-#include "platform/Log.h"
-#include "platform/PersistentFolder.h"
+#include "platform/base/CrashReporter.h"
+#include "platform/base/Log.h"
+#include "platform/base/PersistentFolder.h"
 #include "platform/StateDump.h"
 #include "platform/cloud/Cloud.h"
 #include "services/CommonFunctions.h"

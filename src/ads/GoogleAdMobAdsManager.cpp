@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "ads/AdsManager.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/adnetwork/BannerView.h"
 #include "platform/adnetwork/InterstitialAd.h"
 #include "platform/adnetwork/RewardedAd.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The primary pointer as the board reads it each frame.
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

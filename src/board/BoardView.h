@@ -11,7 +11,7 @@
 #include "board/PackedColor.h"
 #include "board/PlayCell.h"
 #include "board/PuzzleCell.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

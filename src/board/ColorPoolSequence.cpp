@@ -5,7 +5,7 @@
 
 #include "board/ColorText.h"
 #include "board/RandomNumExtensions.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel {
 

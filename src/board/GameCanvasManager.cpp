@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "platform/CrashReporter.h"
-#include "platform/Log.h"
+#include "platform/base/CrashReporter.h"
+#include "platform/base/Log.h"
 
 namespace quorvel {
 

@@ -20,7 +20,7 @@
 #include "board/PuzzleCell.h"
 #include "board/PuzzleGenerator.h"
 #include "board/SelectionLine.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

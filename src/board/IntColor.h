@@ -3,7 +3,7 @@
 // hand-made layout may hold anything, so they stay full integers.
 #include <cstdint>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 

@@ -12,8 +12,13 @@
 namespace quorvel {
 
 struct LayoutLimits {
+  // The portrait game view's own bands around the board (layout units): the top bar,
+  // the hint strip below it, and the banner space (a 320 x 50 banner across 1080, 168.75).
+  static constexpr float kTopBarHeight = 330;
+  static constexpr float kHintStripHeight = 190;
+  static constexpr float kBannerSpace = 170;
   static constexpr float kAreaWidth = 1080;
-  static constexpr float kAreaHeight = 1230;
+  static constexpr float kAreaHeight = 1920 - kTopBarHeight - kHintStripHeight - kBannerSpace;  // 1230
   static constexpr float kMinCellSize = 90;
   static constexpr int kMaxWidth = static_cast<int>(kAreaWidth / kMinCellSize);    // 12
   static constexpr int kMaxHeight = static_cast<int>(kAreaHeight / kMinCellSize);  // 13

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "board/IntColor.h"
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <limits>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel {
 namespace {

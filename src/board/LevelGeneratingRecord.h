@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/LevelGeneratingLine.h"
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 
 #include "board/RandomNumExtensions.h"
 #include "board/ThreadSafeRandom.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel {
 namespace {

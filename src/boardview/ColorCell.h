@@ -9,7 +9,7 @@
 
 #include "board/PuzzleCell.h"
 #include "boardview/PooledObject.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/Task.h"
 
 namespace quorvel {

@@ -3,7 +3,7 @@
 // clear, and a pointing hand that drags along that line. Only the dimmed part takes
 // clicks, so the controls under it get none while the window lets them through.
 // Where it sits among its siblings is the scene's choice.
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/Task.h"
 
 namespace quorvel {

@@ -13,7 +13,7 @@
 #include "boardview/BoardServiceCalls.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 
 namespace quorvel {

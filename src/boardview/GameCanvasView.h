@@ -17,7 +17,7 @@
 #include "boardview/FirstLevelOnboardingOverlay.h"
 #include "boardview/HintCellsStrip.h"
 #include "boardview/SimpleObjectPool.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/Task.h"
 
 namespace quorvel {

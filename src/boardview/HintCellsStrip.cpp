@@ -8,7 +8,7 @@
 #include "boardview/BoardServiceCalls.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 

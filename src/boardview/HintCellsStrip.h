@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "board/LayoutLimits.h"
 #include "board/PackedColor.h"
 
 namespace quorvel {
@@ -14,7 +15,7 @@ class Text;
 
 class HintCellsStrip {
  public:
-  static constexpr float kHeight = 190;
+  static constexpr float kHeight = LayoutLimits::kHintStripHeight;
   static constexpr float kCellSide = 96;
   static constexpr float kCellGap = 14;
   static constexpr float kCaptionHeight = 56;

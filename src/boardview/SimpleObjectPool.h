@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "boardview/PooledObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 
 namespace quorvel {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 #include "game/GameManager.h"
 #include "game/ServiceCalls.h"
 #include "game/ShopMenus.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "profile/ProfileManager.h"
 #include "services/SystemEventManager.h"
 

@@ -1,6 +1,6 @@
 #include "game/BannerControlOfGameView.h"
 
-#include "platform/CrashReporter.h"
+#include "platform/base/CrashReporter.h"
 #include "platform/Node.h"
 
 namespace quorvel {

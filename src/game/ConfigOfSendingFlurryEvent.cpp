@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 

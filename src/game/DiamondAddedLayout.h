@@ -2,7 +2,7 @@
 // Builds the two "+N" animations: a diamond and its amount in a pill that rises
 // from under a diamond counter, one for the main view, one for the diamond shop.
 #include "game/DiamondWallet.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

@@ -30,7 +30,9 @@ void DiamondWallet::AddToBalance(int adding) {
 }
 
 void DiamondWallet::ShowAdded(int amount) {
-  const std::string text = "+" + std::to_string(amount);
+  // Appended rather than "+" + ...: GCC 12 at -O3 sees a false overflow in the prepend.
+  std::string text = "+";
+  text += std::to_string(amount);
   SetText(anims_.diamondAddedAnimationDiamondText, text);
   SetText(anims_.diamondShopDiamondAddedAnimationDiamondText, text);
   ShowAnimation(anims_.diamondAddedAnimationObj);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/MainViewWidgets.h"
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/FirstRunGuides.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "platform/Animator.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Text.h"
 
 namespace quorvel {
@@ -100,7 +100,10 @@ void GameDialogs::arrangeCompletedPanelButtons(bool passed) {
 }
 
 void GameDialogs::showDiamondReward(int amount) {
-  SetText(w_.levelCompletedPanelDiamondAmountText, "+" + std::to_string(amount));
+  // Appended rather than "+" + ...: GCC 12 at -O3 sees a false overflow in the prepend.
+  std::string text = "+";
+  text += std::to_string(amount);
+  SetText(w_.levelCompletedPanelDiamondAmountText, text);
   Show(w_.levelCompletedPanelDiamondCanvasObj, true);
 }
 

@@ -9,7 +9,7 @@
 #include "game/GameDialogs.h"
 #include "game/GameManager.h"
 #include "game/ServiceCalls.h"
-#include "platform/CrashReporter.h"
+#include "platform/base/CrashReporter.h"
 #include "platform/Engine.h"
 #include "platform/Text.h"
 #include "state/SaveManager.h"

@@ -41,7 +41,7 @@
 #include "game/ShopMenus.h"
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 #include "game/WinSequence.h"
 #include "services/CommonFunctions.h"
 #include "services/MusicCheck.h"

@@ -4,7 +4,7 @@
 
 #include "data/GlobalValue.h"
 #include "game/GameManager.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/cloud/Cloud.h"
 #include "services/CommonFunctions.h"
 

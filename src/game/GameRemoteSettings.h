@@ -2,7 +2,7 @@
 // GameManager's remote settings: the wait for the remote configuration, and
 // applying its two keys ("limitOfSendingFlurryEvent", "androidDeveloperName") or
 // their defaults.
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 #include "platform/Task.h"
 
 namespace quorvel {

@@ -1,7 +1,7 @@
 #pragma once
 // The "game" section of the state dump: the attempt's state and numbers, and the
 // board's cells with where the board is on screen.
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 

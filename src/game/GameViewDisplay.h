@@ -5,7 +5,7 @@
 // rule (the countdown's warnings are the attempt's).
 #include "game/GameViewWidgets.h"
 #include "game/LevelAttempt.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

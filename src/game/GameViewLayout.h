@@ -6,8 +6,9 @@
 #include <functional>
 #include <memory>
 
+#include "board/LayoutLimits.h"
 #include "game/GameViewWidgets.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 
@@ -22,7 +23,7 @@ struct GameViewParts {
 
 class GameViewLayout {
  public:
-  static constexpr float kTopBarHeight = 330;
+  static constexpr float kTopBarHeight = LayoutLimits::kTopBarHeight;
   static constexpr Vec2 kComboBadgeSize{200, 170};
 
   // addBoard builds the board's widgets into the game view, under everything else.

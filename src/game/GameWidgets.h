@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/Task.h"
 
 namespace quorvel {

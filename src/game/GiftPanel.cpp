@@ -7,7 +7,7 @@
 #include "data/GlobalValue.h"
 #include "data/ProfilePack.h"
 #include "platform/Animator.h"
-#include "platform/CrashReporter.h"
+#include "platform/base/CrashReporter.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "profile/ProfileManager.h"

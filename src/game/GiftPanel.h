@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 

@@ -3,7 +3,7 @@
 // box drawn from shapes, the tap text, the burst and the reward panel with its
 // picture group and its colour rows (one per size class), and returns the widgets.
 #include "game/GiftPanel.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

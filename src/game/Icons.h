@@ -3,7 +3,7 @@
 // centred at pos (relative to the parent's anchor point) and returns it.
 #include <string>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

@@ -32,7 +32,7 @@ LevelAttempt::TickEvent LevelAttempt::Tick(float dt) {
 bool LevelAttempt::AddScore(int clearingCellCount) {
   const bool chained = comboTimer > 0;
   currentCombo = chained ? currentCombo + 1 : 0;
-  currentScore += (currentCombo * 10 + 100) * clearingCellCount;
+  currentScore += ScoreRules::LineScore(currentCombo, clearingCellCount);
   comboTimer = comboWindowSeconds;
   return chained;
 }

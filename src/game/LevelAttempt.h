@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "board/GameState.h"
+#include "board/ScoreRules.h"
 
 namespace quorvel {
 
 class LevelAttempt {
  public:
-  static constexpr float comboWindowSeconds = 2.0f;
-  static constexpr int scorePerSecondLeft = 15;
+  static constexpr float comboWindowSeconds = ScoreRules::kComboWindowMs / 1000.0f;
+  static constexpr int scorePerSecondLeft = ScoreRules::kScorePerSecondLeft;
   static constexpr float preparingSecondsDefault = 3;
   static constexpr float countdownSecondsDefault = 999;
 

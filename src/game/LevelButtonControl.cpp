@@ -7,7 +7,7 @@
 
 #include "data/GlobalValue.h"
 #include "game/ServiceCalls.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 #include "state/SaveManager.h"
 

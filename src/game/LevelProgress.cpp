@@ -9,9 +9,9 @@
 #include "board/LayoutLimits.h"
 #include "board/CheckedLayout.h"
 #include "data/GlobalValue.h"
-#include "platform/CrashReporter.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/CrashReporter.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 #include "state/SaveManager.h"
 #include "state/Utility.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/MainMenuWidgets.h"
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 #include "platform/Task.h"
 
 namespace quorvel {

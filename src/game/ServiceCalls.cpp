@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/MessageBoxManager.h"
 #include "services/SoundBase.h"
 #include "services/SystemHintManager.h"

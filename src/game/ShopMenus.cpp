@@ -5,7 +5,7 @@
 #include "data/GlobalValue.h"
 #include "game/GameManager.h"
 #include "platform/Animator.h"
-#include "platform/CrashReporter.h"
+#include "platform/base/CrashReporter.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "shop/ShopManager.h"

@@ -2,7 +2,7 @@
 // The "shop" section of the state dump: which shop screens are open, the balances
 // they show, the day's offers and whether the main shop is still waiting for the
 // server's time.
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 

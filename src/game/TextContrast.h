@@ -1,7 +1,7 @@
 #pragma once
 // Contrast of text against what it is drawn on, as the web's accessibility rules
 // measure it, and the palette's text colour that reads best on a fill.
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

@@ -10,8 +10,8 @@
 #include "game/LevelAttempt.h"
 #include "game/LevelProgress.h"
 #include "game/ServiceCalls.h"
-#include "platform/CrashReporter.h"
-#include "platform/Log.h"
+#include "platform/base/CrashReporter.h"
+#include "platform/base/Log.h"
 #include "state/SaveManager.h"
 
 namespace quorvel {

@@ -1,6 +1,6 @@
 #include "platform/Animator.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 
 namespace quorvel {

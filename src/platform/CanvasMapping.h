@@ -3,7 +3,7 @@
 // shows the layout across its whole width, the layout's height following the aspect.
 // A wider window letterboxes: a 1080 x 1920 canvas scaled to the window's height,
 // centred on whole pixels, with bars at the sides.
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

@@ -6,7 +6,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/EventSystem.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 #include "platform/SceneManager.h"
 #include "platform/ScrollRect.h"

@@ -15,7 +15,7 @@
 
 #include "platform/CanvasMapping.h"
 #include "platform/FrameSignature.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/Input.h"
 #include "platform/TaskScheduler.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 #include "platform/ScrollRect.h"
 #include "platform/Slider.h"

@@ -3,7 +3,7 @@
 // press gets the click on release (if the pointer is still over it); a blocker
 // (blocksRaycasts) on top swallows it. A drag past a small threshold inside a
 // scroll view scrolls it instead. Sliders follow a drag that starts on them.
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 // Filled vector shape drawn in its node's rect.
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

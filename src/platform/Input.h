@@ -4,7 +4,7 @@
 // Positions are window pixels, origin top-left, y down.
 #include <deque>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

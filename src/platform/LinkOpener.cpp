@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 extern char** environ;
 

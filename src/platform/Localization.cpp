@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 
 namespace quorvel {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/Task.h"
 
 namespace quorvel {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/Log.h"
-#include "platform/PersistentFolder.h"
-#include "platform/SaveStatus.h"
+#include "platform/base/Log.h"
+#include "platform/base/PersistentFolder.h"
+#include "platform/base/SaveStatus.h"
 
 namespace quorvel {
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 

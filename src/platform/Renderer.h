@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

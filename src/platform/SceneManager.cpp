@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel {
 namespace {

@@ -3,7 +3,7 @@
 // look smooth without multisampling.
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/Renderer.h"
 
 namespace quorvel {

@@ -5,7 +5,7 @@
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Text.h"

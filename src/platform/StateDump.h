@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel {
 namespace {

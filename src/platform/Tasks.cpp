@@ -1,6 +1,6 @@
 // Task free functions and awaiters.
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Task.h"
 #include "platform/TaskScheduler.h"
 

@@ -2,7 +2,7 @@
 // A UTF-8 label drawn in its node's rect.
 #include <string>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

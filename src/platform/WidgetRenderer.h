@@ -3,7 +3,7 @@
 // shapes into as few triangle lists as text and clipping allow.
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/Node.h"
 #include "platform/Renderer.h"
 

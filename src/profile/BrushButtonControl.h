@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "data/ColorType.h"
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "profile/BrushButtonState.h"
 
 namespace quorvel {

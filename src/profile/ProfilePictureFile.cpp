@@ -7,8 +7,8 @@
 #include <set>
 
 #include "data/GlobalValue.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 
 namespace quorvel {
 namespace {

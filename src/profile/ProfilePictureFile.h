@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "data/ProfilePictureColorSetting.h"
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 #include "profile/ProfilePictureArt.h"
 
 namespace quorvel {

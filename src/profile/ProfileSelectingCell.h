@@ -3,7 +3,7 @@
 // the selected mark (a yellow frame and a tick).
 #include <memory>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

@@ -10,7 +10,7 @@
 
 #include "data/GlobalValue.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/MessageBoxManager.h"
 #include "platform/PhoneSystem.h"
 #include "platform/cloud/Cloud.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/GlobalValue.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/cloud/Cloud.h"
 
 namespace quorvel {

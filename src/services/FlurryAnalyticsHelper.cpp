@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "platform/cloud/Cloud.h"
 
 namespace quorvel {

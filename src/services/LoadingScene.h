@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/Scene.h"
 
 namespace quorvel {

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/MessageBoxManager.h"
-#include "platform/SaveStatus.h"
+#include "platform/base/SaveStatus.h"
 #include "services/TextManager.h"
 
 namespace quorvel {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 #include "platform/SceneManager.h"
 

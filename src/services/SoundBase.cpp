@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "state/SaveManager.h"
 
 namespace quorvel {

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "services/SoundBase.h"
 #include "services/SoundLibrary.h"
 

@@ -1,7 +1,7 @@
 #include "services/SystemCanvas.h"
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 
 namespace quorvel {

@@ -6,7 +6,7 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"

@@ -2,7 +2,7 @@
 
 
 #include "platform/Animator.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "platform/Localization.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/MessageBoxManager.h"
 #include "services/SoundBase.h"
 

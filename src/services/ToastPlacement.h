@@ -5,7 +5,7 @@
 // itself, so over a button it would hide the very control the player needs.
 #include <functional>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 
 namespace quorvel {
 

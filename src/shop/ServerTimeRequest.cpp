@@ -3,7 +3,7 @@
 #include <exception>
 #include <exception>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "shop/MainShopDay.h"
 
 namespace quorvel {

@@ -5,10 +5,10 @@
 
 #include "board/ColorText.h"
 #include "data/GlobalValue.h"
-#include "platform/CrashReporter.h"
+#include "platform/base/CrashReporter.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/MessageBoxManager.h"
 #include "platform/Node.h"
 #include "platform/Text.h"

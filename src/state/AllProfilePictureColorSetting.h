@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "data/ProfilePictureColorSetting.h"
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "data/GlobalValue.h"
-#include "platform/Log.h"
-#include "platform/PersistentFolder.h"
+#include "platform/base/Log.h"
+#include "platform/base/PersistentFolder.h"
 #include "platform/PreferenceStore.h"
-#include "platform/SaveStatus.h"
+#include "platform/base/SaveStatus.h"
 #include "state/Utility.h"
 
 namespace quorvel {

@@ -7,8 +7,8 @@
 #include <exception>
 #include <limits>
 
-#include "platform/Log.h"
-#include "platform/PersistentFolder.h"
+#include "platform/base/Log.h"
+#include "platform/base/PersistentFolder.h"
 
 namespace quorvel {
 

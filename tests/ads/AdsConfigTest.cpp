@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "ads/AdsFixture.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "state/Utility.h"
 
 namespace quorvel::testing_ads {

@@ -13,7 +13,7 @@
 #include "ads/ScriptedAdNetwork.h"
 #include "data/GlobalValue.h"
 #include "platform/Engine.h"
-#include "platform/PersistentFolder.h"
+#include "platform/base/PersistentFolder.h"
 #include "platform/adnetwork/AdSdk.h"
 
 namespace quorvel::testing_ads {

@@ -6,11 +6,11 @@
 
 #include "ads/AdsFixture.h"
 #include "platform/Button.h"
-#include "platform/CrashReporter.h"
+#include "platform/base/CrashReporter.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "platform/adnetwork/BannerView.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/CloudDoubles.h"
 
 namespace quorvel::testing_ads {

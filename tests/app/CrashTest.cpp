@@ -10,7 +10,7 @@
 #include <random>
 
 #include "GameProcess.h"
-#include "platform/PersistentFolder.h"
+#include "platform/base/PersistentFolder.h"
 
 namespace quorvel::testing {
 namespace {

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "GameProcess.h"
-#include "platform/PersistentFolder.h"
+#include "platform/base/PersistentFolder.h"
 
 namespace quorvel::testing {
 namespace {

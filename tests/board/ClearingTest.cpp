@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFakes.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel {
 namespace {

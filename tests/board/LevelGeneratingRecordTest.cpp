@@ -4,7 +4,7 @@
 #include <list>
 
 #include "board/LevelGeneratingRecord.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel {
 namespace {

@@ -7,7 +7,7 @@
 #include "board/ColorText.h"
 #include "board/PuzzleGenerator.h"
 #include "board/ThreadSafeRandom.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel {
 namespace {

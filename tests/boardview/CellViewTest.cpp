@@ -10,7 +10,7 @@
 #include "boardview/SimpleObjectPool.h"
 #include "platform/Animator.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "BoardViewFixture.h"
 #include "boardview/HintCellsStrip.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel::testing {
 namespace {

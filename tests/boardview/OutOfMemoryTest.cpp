@@ -8,7 +8,7 @@
 #include "BoardViewFixture.h"
 #include "boardview/HintCellsStrip.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 
 namespace {

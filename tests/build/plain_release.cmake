@@ -1,6 +1,6 @@
 # A packager's plain Release build (-O3, no options of ours): it configures without
-# -Werror, and the sources that GCC 12's -Wrestrict once flagged at -O3 (string
-# prepends) compile without a warning. Only those objects are built, to stay cheap.
+# -Werror, and the sources that GCC 12's -Wrestrict and -Wstringop-overflow once
+# flagged at -O3 (string prepends) compile without a warning. Only those objects are built, to stay cheap.
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SRC}" -B "${WORK}" -G Ninja -DCMAKE_BUILD_TYPE=Release
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
@@ -14,7 +14,8 @@ if(NOT at EQUAL -1)
 endif()
 execute_process(COMMAND "${CMAKE_MAKE_PROGRAM}" -C "${WORK}" -t targets all OUTPUT_VARIABLE targets RESULT_VARIABLE rc)
 set(objects "")
-foreach(source bench/platform_bench.cpp tools/levelgen/ReportWriter.cpp)
+foreach(source bench/platform_bench.cpp tools/levelgen/ReportWriter.cpp src/game/DiamondWallet.cpp
+               src/game/GameDialogs.cpp)
   get_filename_component(name "${source}" NAME)
   string(REGEX MATCH "[^\n]*/${name}\\.o" object "${targets}")
   if(object STREQUAL "")

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 #include "support/ChildProcess.h"
 #include "platform/cloud/HttpCloud.h"
 

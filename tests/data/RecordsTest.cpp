@@ -5,7 +5,7 @@
 #include "data/ProfilePack.h"
 #include "data/ProfilePictureColorSetting.h"
 #include "data/ShopColorPack.h"
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 namespace {

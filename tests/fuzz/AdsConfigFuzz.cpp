@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/AdsConfigData.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "state/Utility.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

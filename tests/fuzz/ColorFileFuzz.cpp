@@ -9,8 +9,8 @@
 #include <string>
 
 #include "data/GlobalValue.h"
-#include "platform/Log.h"
-#include "platform/PersistentFolder.h"
+#include "platform/base/Log.h"
+#include "platform/base/PersistentFolder.h"
 #include "state/SaveManager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "board/LayoutLimits.h"
 #include "board/LevelGeneratingRecord.h"
 #include "board/PuzzleGenerator.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (quorvel::LogSettings::SetEchoToStderr(false), true);

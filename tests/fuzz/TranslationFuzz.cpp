@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/Localization.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 
 namespace {
 std::filesystem::path SetUpFolder() {

@@ -9,7 +9,7 @@
 #include "ads/GoogleAdMobAdsManager.h"
 #include "game/ShopMenus.h"
 #include "shop/ShopManager.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/adnetwork/AdSdk.h"
 #include "platform/adnetwork/SimulatedAdNetwork.h"
 #include "services/CommonFunctions.h"

@@ -2,7 +2,7 @@
 
 #include "GameFixture.h"
 #include "game/HintTutorialPlacement.h"
-#include "platform/CrashReporter.h"
+#include "platform/base/CrashReporter.h"
 
 #include <algorithm>
 

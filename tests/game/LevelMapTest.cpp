@@ -2,7 +2,7 @@
 
 #include "GameFixture.h"
 #include "game/LevelButtonControl.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ScrollRect.h"
 
 namespace quorvel::testing {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "GameFixture.h"
-#include "platform/CrashReporter.h"
-#include "platform/Log.h"
+#include "platform/base/CrashReporter.h"
+#include "platform/base/Log.h"
 #include "services/CommonFunctions.h"
 #include "services/SystemEventManager.h"
 #include "support/CloudDoubles.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "services/TextManager.h"
 #include "services/CommonFunctions.h"
 #include "support/CloudDoubles.h"

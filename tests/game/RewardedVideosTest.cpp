@@ -12,7 +12,7 @@
 #include "ads/GoogleAdMobAdsManager.h"
 #include "data/AdsConfigData.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/adnetwork/AdSdk.h"
 #include "platform/adnetwork/SimulatedAdNetwork.h"
 #include "services/CommonFunctions.h"

@@ -5,7 +5,7 @@
 #include "GameFixture.h"
 #include "game/GamingProgressBar.h"
 #include "platform/Animator.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Slider.h"
 #include "services/SystemEventManager.h"
 #include "services/SystemHintManager.h"

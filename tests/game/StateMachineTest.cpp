@@ -7,7 +7,7 @@
 #include "game/BannerControlOfGameView.h"
 #include "services/SystemEventManager.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel::testing {
 namespace {

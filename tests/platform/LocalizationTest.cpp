@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "platform/Localization.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 
 namespace quorvel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/MessageBoxManager.h"
 #include "platform/Node.h"
 #include "platform/Text.h"

@@ -1,4 +1,4 @@
-#include "platform/PersistentFolder.h"
+#include "platform/base/PersistentFolder.h"
 #include "platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 #include <random>
 #include <sstream>
 
-#include "platform/Log.h"
-#include "platform/SaveStatus.h"
+#include "platform/base/Log.h"
+#include "platform/base/SaveStatus.h"
 
 namespace quorvel {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Node.h"
 #include "platform/Task.h"
 #include "platform/Tween.h"

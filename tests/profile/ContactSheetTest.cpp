@@ -11,7 +11,7 @@
 #include "data/GlobalValue.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
-#include "platform/Resources.h"
+#include "platform/base/Resources.h"
 #include "platform/Text.h"
 #include "platform/sdl/SoftwareRenderer.h"
 #include "profile/ProfileManager.h"

@@ -10,8 +10,8 @@
 #include <variant>
 
 #include "data/GlobalValue.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 #include "profile/ProfilePicture.h"
 #include "profile/ProfilePictureFile.h"
 

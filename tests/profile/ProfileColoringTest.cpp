@@ -6,7 +6,7 @@
 #include <set>
 
 #include "ProfileFixture.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Text.h"
 #include "services/SystemHintManager.h"
 

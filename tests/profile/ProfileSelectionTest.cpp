@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ProfileFixture.h"
-#include "platform/CrashReporter.h"
-#include "platform/Log.h"
+#include "platform/base/CrashReporter.h"
+#include "platform/base/Log.h"
 #include "platform/PreferenceStore.h"
 
 namespace quorvel::testing {

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/Localization.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/MessageBoxManager.h"
 #include "platform/PreferenceStore.h"
 #include "services/CommonFunctions.h"

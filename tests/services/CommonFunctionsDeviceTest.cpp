@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/Localization.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "services/CommonFunctions.h"
 #include "support/CloudDoubles.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "services/CommonFunctions.h"
 #include "support/CloudDoubles.h"
 

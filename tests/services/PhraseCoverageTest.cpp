@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 namespace {

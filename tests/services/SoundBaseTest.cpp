@@ -13,7 +13,7 @@
 
 #include "../state/FreshDataFolder.h"
 #include "platform/Audio.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/SdlAudio.h"
 #include "state/SaveManager.h"
 #include "support/TinyClips.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Animator.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Text.h"
 #include "services/SystemHintManager.h"
 #include "ServicesFixture.h"

@@ -6,7 +6,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Localization.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/MessageBoxManager.h"
 #include "platform/Text.h"
 #include "services/SoundBase.h"

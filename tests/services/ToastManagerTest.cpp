@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/Text.h"
 #include "services/ToastManager.h"
 #include "services/ToastPlacement.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "board/ThreadSafeRandom.h"
-#include "platform/CrashReporter.h"
+#include "platform/base/CrashReporter.h"
 #include "shop/MainShopDraw.h"
 #include "shop/ShopCatalog.h"
 #include "shop/ShopFixture.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/PersistentFolder.h"
+#include "platform/base/PersistentFolder.h"
 #include "platform/PreferenceStore.h"
 #include "state/SaveManager.h"
 

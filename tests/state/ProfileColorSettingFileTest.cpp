@@ -8,9 +8,9 @@
 
 #include "FreshDataFolder.h"
 #include "data/GlobalValue.h"
-#include "platform/Log.h"
-#include "platform/PersistentFolder.h"
-#include "platform/SaveStatus.h"
+#include "platform/base/Log.h"
+#include "platform/base/PersistentFolder.h"
+#include "platform/base/SaveStatus.h"
 #include "state/SaveManager.h"
 #include "state/Utility.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FreshDataFolder.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "state/SaveManager.h"
 
 namespace quorvel {

@@ -10,7 +10,7 @@
 #include "board/CheckedLayout.h"
 #include "board/PuzzleGenerator.h"
 #include "levelgen/LevelRules.h"
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 namespace {

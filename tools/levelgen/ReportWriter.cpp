@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "board/LayoutLimits.h"
 #include "levelgen/BackgroundContrast.h"
 #include "levelgen/LevelDesigner.h"
 #include "levelgen/LevelRules.h"
@@ -160,7 +161,7 @@ void ReportWriter::Write(std::ostream& out, const std::vector<LevelReport>& repo
       << "), the banner space (" << Num(fit.bannerSpace) << ") and a side margin of " << Num(fit.sideMargin)
       << " on each side, which leaves " << Num(fit.AreaWidth()) << " x " << Num(fit.AreaHeight())
       << ". These are the game view's own numbers (src/game/GameViewLayout.h: top bar "
-      << Num(GameViewLayout::kTopBarHeight) << ";\nsrc/boardview/HintCellsStrip.h: hint strip " << Num(HintCellsStrip::kHeight)
+      << Num(LayoutLimits::kTopBarHeight) << ";\nsrc/boardview/HintCellsStrip.h: hint strip " << Num(LayoutLimits::kHintStripHeight)
       << "; src/boardview/GameCanvasView.cpp: a 320 x 50 banner across the 1080 width, 168.75, and a\n"
       << "layout area that may span the full width), which replace the first estimate of 420 + 170 and a 40-unit\n"
       << "margin. The largest grids are therefore " << maxColumns << " columns by " << maxRows << " rows.\n\n";

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/PhoneSystem.h"
 #include "platform/adnetwork/AdSdk.h"
 

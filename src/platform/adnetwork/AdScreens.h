@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/Task.h"
 #include "platform/adnetwork/AdTypes.h"
 

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <exception>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "platform/cloud/HttpCloud.h"
 #include "platform/cloud/InstallId.h"
 #include "platform/cloud/WorkerThread.h"

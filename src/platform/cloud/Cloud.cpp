@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/cloud/EmbeddedCloud.h"
 #include "platform/cloud/HttpCloud.h"
 

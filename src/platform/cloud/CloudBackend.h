@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 #include "platform/cloud/CloudTypes.h"
 
 namespace quorvel {

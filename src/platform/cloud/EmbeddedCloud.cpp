@@ -3,8 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/CrashReporter.h"
-#include "platform/Log.h"
+#include "platform/base/CrashReporter.h"
+#include "platform/base/Log.h"
+#include "protocol/WireLimits.h"
+#include "protocol/WireText.h"
 
 namespace quorvel {
 namespace {
@@ -92,6 +94,11 @@ void EmbeddedCloud::StartAnalytics(const AnalyticsSettings& settings) {
 }
 
 void EmbeddedCloud::LogEvent(const std::string& name, const EventParameters& parameters) {
+  // The server's limits hold offline too: what the online game would drop is dropped here.
+  if (const std::optional<std::string> problem = WireText::EventProblem(name, parameters)) {
+    Log("[EmbeddedCloud][LogEvent] Event not kept (" + *problem + "): " + name.substr(0, WireLimits::maxEventNameLength));
+    return;
+  }
   worker_->Post([this, name, parameters] {
     Json params = Json::object();
     for (const auto& [k, v] : parameters) params[k] = v;

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/PersistentFolder.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
+#include "platform/base/PersistentFolder.h"
 
 namespace quorvel {
 namespace {

@@ -2,44 +2,20 @@
 
 #include <httplib.h>
 
-#include <cstring>
 #include <regex>
 
-#include "platform/CrashReporter.h"
-#include "platform/Log.h"
+#include "platform/base/CrashReporter.h"
+#include "platform/base/Log.h"
 #include "platform/cloud/InstallId.h"
+#include "protocol/WireLimits.h"
+#include "protocol/WireText.h"
 
 namespace quorvel {
 namespace {
 
-constexpr size_t kMaxParameters = 32;
-constexpr size_t kMaxKeyLength = 64;
-constexpr size_t kMaxValueBytes = 256;
-constexpr size_t kMaxReportBytes = 64 * 1024;
-
 long long NowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-bool InCharset(const std::string& text, size_t maxLength, const char* extra) {
-  if (text.empty() || text.size() > maxLength) return false;
-  for (char c : text) {
-    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (!alnum && !std::strchr(extra, c)) return false;
-  }
-  return true;
-}
-
-// What the server would refuse is refused here, so one bad event never holds up a batch.
-std::optional<std::string> EventProblem(const std::string& name, const EventParameters& parameters) {
-  if (!InCharset(name, 64, "_()")) return "bad event name";
-  if (parameters.size() > kMaxParameters) return "too many parameters";
-  for (const auto& [k, v] : parameters) {
-    if (k.empty() || k.size() > kMaxKeyLength) return "bad parameter name";
-    if (v.size() > kMaxValueBytes) return "parameter value too long";
-  }
-  return std::nullopt;
 }
 
 void SetTimeout(httplib::Client& client, std::chrono::milliseconds connect, std::chrono::milliseconds read) {
@@ -165,7 +141,7 @@ void HttpCloud::CallFunction(const std::string& name, const std::map<std::string
   worker_->Post([this, name, data, done = std::move(done)] {
     std::optional<Json> result;
     // The name becomes part of the path: only plain names are sent.
-    if (!InCharset(name, 64, "_")) {
+    if (!WireText::IsFunctionName(name)) {
       Log("[HttpCloud][CallFunction] Refused function name");
     } else {
       Json body{{"data", Json::object()}};
@@ -187,8 +163,8 @@ void HttpCloud::StartAnalytics(const AnalyticsSettings& settings) {
 }
 
 void HttpCloud::LogEvent(const std::string& name, const EventParameters& parameters) {
-  if (const std::optional<std::string> problem = EventProblem(name, parameters)) {
-    Log("[HttpCloud][LogEvent] Event not sent (" + *problem + "): " + name.substr(0, 64));
+  if (const std::optional<std::string> problem = WireText::EventProblem(name, parameters)) {
+    Log("[HttpCloud][LogEvent] Event not sent (" + *problem + "): " + name.substr(0, WireLimits::maxEventNameLength));
     return;
   }
   const long long time = NowMs();
@@ -263,7 +239,7 @@ std::chrono::milliseconds HttpCloud::SendOneBatch(std::chrono::milliseconds last
 }
 
 bool HttpCloud::SendCrashReport(const std::string& id, const std::string& text) {
-  const Json report{{"id", id}, {"time", NowMs()}, {"text", CutUtf8(text, kMaxReportBytes - 1024)}};
+  const Json report{{"id", id}, {"time", NowMs()}, {"text", CutUtf8(text, WireLimits::maxReportTextBytes - 1024)}};
   const Reply r = Request("POST", "/v1/crashes", DumpJson(Json{{"installId", installId_}, {"reports", {report}}}));
   if (r.status != 200) Log("[HttpCloud][SendCrashReports] Report " + id + " not sent (status " + std::to_string(r.status) + ")");
   return r.status == 200;

@@ -5,8 +5,8 @@
 #include <random>
 #include <sstream>
 
-#include "platform/Log.h"
-#include "platform/PersistentFolder.h"
+#include "platform/base/Log.h"
+#include "platform/base/PersistentFolder.h"
 
 namespace quorvel {
 namespace {

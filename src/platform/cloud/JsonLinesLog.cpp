@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel {
 

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/Geometry.h"
+#include "platform/base/Geometry.h"
 #include "platform/Text.h"
 
 namespace quorvel {

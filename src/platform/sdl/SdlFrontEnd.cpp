@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/sdl/PngWriter.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ShapeMesh.h"
 #include "platform/Text.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ShapeMesh.h"
 
 namespace quorvel {

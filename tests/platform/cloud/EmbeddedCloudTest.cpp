@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/cloud/CloudTestSupport.h"
 
 namespace quorvel {
@@ -96,6 +96,25 @@ TEST_F(EmbeddedCloudTest, EventsAreJsonLinesInABoundedRotatedFile) {
     last = line;
   }
   EXPECT_NE(last.find(R"("params":{"level":"19"})"), std::string::npos);
+}
+
+// The offline game keeps only what the server would take, so a player's events
+// mean the same whichever backend recorded them.
+TEST_F(EmbeddedCloudTest, EventsTheServerWouldRefuseAreDroppedWithALogLine) {
+  LogCapture log;
+  EmbeddedCloud cloud(res.path, data.path);
+  cloud.LogEvent("Bad Name", {});
+  cloud.LogEvent("StartLevel", {{"level", std::string(300, '1')}});
+  cloud.LogEvent("StartLevel", {{"level", "1"}});
+  cloud.Flush(2000ms);
+  std::ifstream in(data.path / EmbeddedCloud::kEventsFile);
+  std::string line;
+  std::vector<std::string> kept;
+  while (std::getline(in, line)) kept.push_back(line);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_NE(kept[0].find(R"("params":{"level":"1"})"), std::string::npos);
+  EXPECT_EQ(log.Count("[EmbeddedCloud][LogEvent] Event not kept (bad event name): Bad Name"), 1);
+  EXPECT_EQ(log.Count("[EmbeddedCloud][LogEvent] Event not kept (bad parameter value): StartLevel"), 1);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/cloud/CloudTestSupport.h"
 
 namespace quorvel {

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 namespace quorvel::testing {
 

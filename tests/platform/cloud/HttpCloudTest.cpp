@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/CrashReporter.h"
-#include "platform/Log.h"
+#include "platform/base/CrashReporter.h"
+#include "platform/base/Log.h"
 #include "platform/cloud/CloudTestSupport.h"
 #include "platform/cloud/FakeBackendServer.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 #include <string_view>
 #include <unordered_map>

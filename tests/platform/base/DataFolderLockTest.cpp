@@ -1,4 +1,4 @@
-#include "platform/DataFolderLock.h"
+#include "platform/base/DataFolderLock.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

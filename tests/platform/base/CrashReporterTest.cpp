@@ -1,4 +1,4 @@
-#include "platform/CrashReporter.h"
+#include "platform/base/CrashReporter.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

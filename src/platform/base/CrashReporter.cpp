@@ -1,4 +1,4 @@
-#include "platform/CrashReporter.h"
+#include "platform/base/CrashReporter.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,7 +16,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/Resources.h"
+#include "platform/base/Resources.h"
 
-#include "platform/PersistentFolder.h"
+#include "platform/base/PersistentFolder.h"
 
 namespace quorvel {
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/Json.h"
-#include "platform/Resources.h"
+#include "platform/base/Json.h"
+#include "platform/base/Resources.h"
 
 namespace quorvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/SaveStatus.h"
+#include "platform/base/SaveStatus.h"
 
 #include <mutex>
 

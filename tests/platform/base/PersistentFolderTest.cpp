@@ -1,4 +1,4 @@
-#include "platform/PersistentFolder.h"
+#include "platform/base/PersistentFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace quorvel {
 namespace {

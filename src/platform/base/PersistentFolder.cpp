@@ -1,4 +1,4 @@
-#include "platform/PersistentFolder.h"
+#include "platform/base/PersistentFolder.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -13,8 +13,8 @@
 #include <mutex>
 #include <system_error>
 
-#include "platform/Log.h"
-#include "platform/SaveStatus.h"
+#include "platform/base/Log.h"
+#include "platform/base/SaveStatus.h"
 
 namespace quorvel {
 namespace {
