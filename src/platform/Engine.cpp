@@ -134,9 +134,19 @@ bool Engine::Shows(const Node& n) const {
 void Engine::RenderIfChanged() {
   drewLastFrame_ = false;
   if (!renderer_) return;
+  const bool inPart = renderer_->DrawsInPart();
+  signature_.SetTextPlacer(inPart ? renderer_ : nullptr);
   WidgetRenderer(*this, signature_).Draw(clearColor_);
   if (!invalidated_ && signature_.value() == drawnSignature_) return;
-  Render();
+  DirtyRegion changed;
+  if (inPart && !invalidated_ && signature_.backdrop() == drawnBackdrop_)
+    changed = DirtyRegion::Between(drawnOps_, signature_.ops());
+  // Nothing found to differ (the frame's setting changed), or most of the window:
+  // drawn whole.
+  if (changed.area() > 0.6f * static_cast<float>(screenW_) * static_cast<float>(screenH_)) changed = {};
+  WidgetRenderer(*this, *renderer_).Draw(clearColor_, changed.rects());
+  drawnOps_ = signature_.ops();
+  drawnBackdrop_ = signature_.backdrop();
   drawnSignature_ = signature_.value();
   invalidated_ = false;
   drewLastFrame_ = true;

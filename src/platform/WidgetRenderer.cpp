@@ -1,5 +1,7 @@
 #include "platform/WidgetRenderer.h"
 
+#include <algorithm>
+
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -8,7 +10,16 @@
 
 namespace quorvel {
 
-void WidgetRenderer::Draw(Color clear) {
+void WidgetRenderer::Draw(Color clear, std::span<const Rect> areas) {
+  if (areas.empty()) {
+    DrawPass(clear, nullptr);
+    return;
+  }
+  for (const Rect& area : areas) DrawPass(clear, &area);
+}
+
+void WidgetRenderer::DrawPass(Color clear, const Rect* area) {
+  area_ = area;
   const CanvasMapping& canvas = engine_.canvas();
   const bool letterboxed = canvas.letterboxed(engine_.screenWidth());
   k_ = canvas.pixelsPerUnit;
@@ -19,7 +30,11 @@ void WidgetRenderer::Draw(Color clear) {
   indices_.swap(ibuf);
   vertices_.clear();
   indices_.clear();
-  renderer_.BeginFrame(letterboxed ? palette::letterbox : clear);
+  const Color backdrop = letterboxed ? palette::letterbox : clear;
+  if (area)
+    renderer_.BeginPartialFrame(backdrop, *area);
+  else
+    renderer_.BeginFrame(backdrop);
   if (letterboxed) {
     // Nodes that slide in from outside the layout stay off the bars.
     FillCanvas(clear);
@@ -49,8 +64,13 @@ void WidgetRenderer::Flush() {
 }
 
 void WidgetRenderer::DrawImage(const Image& image, const Rect& px, float alpha, float pixelsPerUnit) {
-  // Off-screen shapes cost nothing.
+  // Off-screen shapes cost nothing, nor those outside the part being drawn (with
+  // room for a soft edge; a rotated one may reach to its rect's half diagonal).
   if (px.x > engine_.screenWidth() || px.y > engine_.screenHeight() || px.x + px.w < 0 || px.y + px.h < 0) return;
+  if (area_ && image.shape != Shape::Polygon) {
+    const float room = 3 + (image.rotation != 0 ? std::max(px.w, px.h) * 0.5f : 0.0f);
+    if (!Rect{px.x - room, px.y - room, px.w + 2 * room, px.h + 2 * room}.Overlaps(*area_)) return;
+  }
   if (indices_.empty() && renderer_.DrawShape(image, px, alpha, pixelsPerUnit)) return;
   if (!indices_.empty()) {
     // Keep draw order: shapes the back end draws itself go after the pending triangles.

@@ -1,6 +1,7 @@
 #pragma once
 // Walks the active tree in draw order and sends it to a Renderer, batching
 // shapes into as few triangle lists as text and clipping allow.
+#include <span>
 #include <vector>
 
 #include "platform/base/Geometry.h"
@@ -15,10 +16,12 @@ class Image;
 class WidgetRenderer {
  public:
   WidgetRenderer(Engine& engine, Renderer& renderer) : engine_(engine), renderer_(renderer) {}
-  // clear fills the canvas; a letterboxed window gets bars beside it.
-  void Draw(Color clear);
+  // clear fills the canvas; a letterboxed window gets bars beside it. With areas,
+  // only those parts of the window are drawn, one pass each.
+  void Draw(Color clear, std::span<const Rect> areas = {});
 
  private:
+  void DrawPass(Color clear, const Rect* area);
   void Visit(Node& node, const NodeTransform& t, Vec2 size, float alpha);
   void Flush();
   void FillCanvas(Color clear);
@@ -27,6 +30,7 @@ class WidgetRenderer {
   Renderer& renderer_;
   float k_ = 1;  // pixels per layout unit
   Vec2 origin_;  // the canvas's top-left corner in pixels
+  const Rect* area_ = nullptr;  // the part being drawn, or all
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
 };
