@@ -55,6 +55,13 @@ void DirtyRegion::MergeClosest() {
   Add(u);
 }
 
+void DirtyRegion::ClipTo(const Rect& r) {
+  std::vector<Rect> kept;
+  for (const Rect& d : rects_)
+    if (d.Overlaps(r)) kept.push_back(d.Intersection(r));
+  rects_.swap(kept);
+}
+
 float DirtyRegion::area() const {
   float a = 0;
   for (const Rect& r : rects_) a += r.w * r.h;

@@ -26,6 +26,8 @@ class DirtyRegion {
 
   // Adds r, rounded out to whole pixels; overlapping or close rects merge.
   void Add(const Rect& r);
+  // Keeps only what lies inside r (the window: nothing may be sent beyond it).
+  void ClipTo(const Rect& r);
   const std::vector<Rect>& rects() const { return rects_; }
   bool empty() const { return rects_.empty(); }
   float area() const;

@@ -143,6 +143,7 @@ void Engine::RenderIfChanged() {
     changed = DirtyRegion::Between(drawnOps_, signature_.ops());
   // Nothing found to differ (the frame's setting changed), or most of the window:
   // drawn whole.
+  changed.ClipTo({0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)});
   if (changed.area() > 0.6f * static_cast<float>(screenW_) * static_cast<float>(screenH_)) changed = {};
   WidgetRenderer(*this, *renderer_).Draw(clearColor_, changed.rects());
   drawnOps_ = signature_.ops();

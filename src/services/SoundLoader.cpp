@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -45,6 +46,9 @@ void SoundLoader::Work() {
   } catch (const std::exception& e) {
     Log(std::string("[SoundLoader][Work] Synthesis failed, sound stays silent: ") + e.what());
   }
+  // The mixes' scratch buffers are freed, but malloc keeps this thread's arena:
+  // hand the pages back.
+  malloc_trim(0);
   finished_ = true;
 }
 

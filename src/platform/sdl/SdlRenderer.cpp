@@ -48,8 +48,12 @@ void SdlRenderer::BeginFrame(Color clear) {
 void SdlRenderer::BeginPartialFrame(Color clear, const Rect& area) {
   ++frame_;
   clips_.clear();
-  area_ = ToSdl(area);
-  drawnAreas_.push_back(*area_);
+  // Only inside the window: the front end sends these parts to the screen.
+  SDL_Rect whole{0, 0, 0, 0}, part = ToSdl(area), inside{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
+  if (!SDL_IntersectRect(&whole, &part, &inside)) inside = {0, 0, 0, 0};
+  area_ = inside;
+  if (inside.w > 0 && inside.h > 0) drawnAreas_.push_back(inside);
   ApplyClip();
   // A clear would ignore the clip: the part is filled instead.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -179,7 +183,7 @@ SDL_Texture* SdlRenderer::ShapeTexture(const Image& image, const ShapeKey& key, 
   white.rotation = 0;
   std::vector<Vertex> v;
   std::vector<int> idx;
-  ShapeMesh::Append(white, {1, 1, static_cast<float>(key.w), static_cast<float>(key.h)}, 1.0f, pixelsPerUnit, v, idx);
+  ShapeMesh::Build(white, {1, 1, static_cast<float>(key.w), static_cast<float>(key.h)}, 1.0f, pixelsPerUnit, v, idx);
   DrawTriangles(v, idx);
   if (key.rgb >> 24 != 255) tex = BakeAlpha(tex, key, Byte(image.color.a));
   SDL_SetRenderTarget(renderer_, previous);
@@ -239,15 +243,14 @@ void SdlRenderer::PopClip() {
 }
 
 void SdlRenderer::ApplyClip() {
-  if (clips_.empty() && area_) {
-    SDL_RenderSetClipRect(renderer_, &*area_);
-  } else if (clips_.empty()) {
+  const SDL_Rect* clip = clips_.empty() ? (area_ ? &*area_ : nullptr) : &clips_.back();
+  if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-  } else if (clips_.back().w <= 0 || clips_.back().h <= 0) {
+  } else if (clip->w <= 0 || clip->h <= 0) {
     const SDL_Rect nothing{-10, -10, 1, 1};  // an empty clip rect would mean "no clipping"
     SDL_RenderSetClipRect(renderer_, &nothing);
   } else {
-    SDL_RenderSetClipRect(renderer_, &clips_.back());
+    SDL_RenderSetClipRect(renderer_, clip);
   }
 }
 

@@ -95,6 +95,7 @@ TEST_F(PartialRedraw, EveryChangeLooksAsAWholeRedrawWould) {
          star->image()->color = palette::secondary;
          content->Find("Tile")->image()->color = palette::primary;
        }, true},
+      {"over the edge", [&] { star->rect.anchoredPosition = {1050, -40}; }, true},
       {"background", [&] { engine.SetClearColor(palette::panel); }, false},
   };
   for (const Case& c : cases) {
@@ -105,7 +106,11 @@ TEST_F(PartialRedraw, EveryChangeLooksAsAWholeRedrawWould) {
     const std::vector<SDL_Rect> areas = renderer.TakeDrawnAreas();
     EXPECT_EQ(!areas.empty(), c.inPart);
     int area = 0;
-    for (const SDL_Rect& r : areas) area += r.w * r.h;
+    for (const SDL_Rect& r : areas) {
+      area += r.w * r.h;
+      // Sent to the screen as they are: never past the window.
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= kW && r.y + r.h <= kH);
+    }
     if (c.inPart) {
       EXPECT_LT(area, kW * kH / 2);
     }
