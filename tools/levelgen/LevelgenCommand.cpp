@@ -31,6 +31,7 @@ namespace fs = std::filesystem;
 struct Arguments {
   std::vector<std::string> positional;
   bool deep = false;
+  bool quick = false;
   int jobs = 2;
   int level = 0;
   std::string outDir = std::string(QUORVEL_DEFAULT_RESOURCES) + "/Levels";
@@ -56,6 +57,8 @@ std::variant<Arguments, std::string> Parse(const std::vector<std::string>& args)
     };
     if (arg == "--deep") {
       a.deep = true;
+    } else if (arg == "--quick") {
+      a.quick = true;
     } else if (arg == "--jobs" || arg == "--level") {
       std::optional<std::string> v = value();
       std::optional<int> n = v ? ReadInt(*v) : std::nullopt;
@@ -118,11 +121,13 @@ std::string LevelgenCommand::Usage() {
   return "usage:\n"
          "  levelgen validate [--deep] [--jobs N] [--level N] PATH...\n"
          "      check layout files; a directory is checked as the level map (1.json ... 200.json)\n"
-         "  levelgen generate [--out DIR] [--report FILE] [--jobs N] [--deep]\n"
+         "  levelgen generate [--out DIR] [--report FILE] [--jobs N] [--deep] [--quick]\n"
          "      make the 200 levels, check them, write DIR/N.json and the report\n"
          "  levelgen report [--deep] [--jobs N] DIR FILE\n"
          "      write the report of the layouts in DIR\n"
-         "  --deep runs the state search on every level, not only where the order proof does not hold\n";
+         "  --deep runs the state search on every level, not only where the order proof does not hold\n"
+         "  --quick takes the first board that passes for each level instead of the best of many: a valid,\n"
+         "      untuned set in seconds, for trying changes to the generator\n";
 }
 
 std::vector<LevelReport> LevelgenCommand::ValidateMap(const fs::path& dir, const LevelValidator::Options& options,
@@ -174,11 +179,16 @@ int LevelgenCommand::Validate(const std::vector<std::string>& paths, const Level
 }
 
 int LevelgenCommand::Generate(const fs::path& outDir, const fs::path& reportFile,
-                              const LevelValidator::Options& options, int jobs, std::ostream& out, std::ostream& err) {
+                              const LevelValidator::Options& options, int jobs, bool quick, std::ostream& out,
+                              std::ostream& err) {
   const auto start = std::chrono::steady_clock::now();
   LevelDesigner::Options design;
   design.fit = options.fit;
   design.jobs = jobs;
+  if (quick) {
+    design.gridsPerLevel = 1;
+    design.seedsPerGrid = 1;
+  }
   const std::vector<LevelDesigner::Designed> levels = LevelDesigner::DesignAll(design);
   const double generateSeconds = SecondsSince(start);
 
@@ -263,7 +273,7 @@ int LevelgenCommand::Run(const std::vector<std::string>& args, std::ostream& out
       return Validate(a->positional, options, a->jobs, a->level, out, err);
     }
     if (command == "generate" && a->positional.empty()) {
-      return Generate(a->outDir, a->report, options, a->jobs, out, err);
+      return Generate(a->outDir, a->report, options, a->jobs, a->quick, out, err);
     }
     if (command == "report" && a->positional.size() == 2) {
       return Report(a->positional[0], a->positional[1], options, a->jobs, out, err);
