@@ -22,6 +22,14 @@
 namespace quorvel {
 namespace {
 
+// The guides and analytics around the pictures: nothing to do here.
+struct QuietGame : ProfileGame, Analytics {
+  void CheckIfNeedToShowGoToProfileOnboarding() override {}
+  void CheckIfNeedToShowMainViewOnboarding() override {}
+  void CheckIfNeedToShowGoToLevel2Onboarding() override {}
+  void LogEvent(const std::string&, const EventParams&) override {}
+};
+
 void BM_SelectionGridFrame(benchmark::State& state) {
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
@@ -50,7 +58,8 @@ void BM_SelectionGridFrame(benchmark::State& state) {
     content.rect.pivot = {0.5f, 0};
     content.rect.sizeDelta = {0, 300};
     ScrollRect& scroll = viewport.AddScrollRect(content);
-    ProfileManager pm;
+    QuietGame quiet;
+    ProfileManager pm(quiet, quiet);
     pm.profileSelectingCanvasContentParentTransform = &content;
     pm.profilePictureSelectingPanelObj = &panel;
     constexpr float kDt = 1.0f / 60;
@@ -74,7 +83,8 @@ BENCHMARK(BM_SelectionGridFrame)->Unit(benchmark::kMillisecond);
 void BM_LoadPictureTemplates(benchmark::State& state) {
   Resources::SetRoot(QUORVEL_DEFAULT_RESOURCES);
   for (auto _ : state) {
-    ProfileManager pm;
+    QuietGame quiet;
+    ProfileManager pm(quiet, quiet);
     benchmark::DoNotOptimize(pm.profilePictureTemplates().size());
   }
 }

@@ -6,14 +6,20 @@ pkgs=(
   g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   # the game
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev libpng-dev fonts-dejavu-core
+  # the game's HTTP client: HTTPS with certificate checks, proxies, deadlines
+  libcurl4-openssl-dev
   # the board of the day: its submissions are signed (HMAC-SHA256)
   libssl-dev
   # the backend server and its stores
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
+  # the backend's HTTP layer (Asio and Beast, header-only)
+  libboost1.81-dev
   # packaging
   help2man desktop-file-utils appstream dpkg-dev
   # the contact sheet of every screen (scripts/contact_sheet.py)
   python3-pil
+  # the HTTPS tests of the game's client make their certificates and serve them
+  openssl
   # the windowed tests and the window benchmark
   xvfb xdotool
   # the fuzz targets: clang and its libFuzzer runtime

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <regex>
 
+#include "daily/DailySignature.h"
+
 namespace quorvel {
 namespace {
 
@@ -18,6 +20,7 @@ CREATE TABLE IF NOT EXISTS daily_scores (
   max_combo {BIGINT} NOT NULL, lines {BIGINT} NOT NULL, hints {BIGINT} NOT NULL, finish_ms {BIGINT} NOT NULL,
   submitted_ms {BIGINT} NOT NULL, PRIMARY KEY (day, install_id));
 CREATE INDEX IF NOT EXISTS daily_scores_by_rank ON daily_scores (day, score DESC, submitted_ms);
+CREATE TABLE IF NOT EXISTS daily_keys (id {BIGINT} PRIMARY KEY, secret TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS daily_refusals (
   day {BIGINT} NOT NULL, reason TEXT NOT NULL, count {BIGINT} NOT NULL, PRIMARY KEY (day, reason));
 )sql";
@@ -58,6 +61,17 @@ bool DailyStore::CreateSchema() {
   const bool postgres = std::string(sql_->BigInt()) == "BIGINT";
   return sql_->Script("CreateSchema", postgres ? "BEGIN; SELECT pg_advisory_xact_lock(7302);" + schema + "COMMIT;"
                                                : "BEGIN;" + schema + "COMMIT;");
+}
+
+std::optional<std::string> DailyStore::ServerKey() {
+  const auto fresh = DailySignature::NewSecret();
+  if (!fresh) return std::nullopt;
+  // Two servers starting at once: the first key in wins and both read it back.
+  if (!sql_->Query("ServerKey", "INSERT INTO daily_keys (id, secret) VALUES (1, ?1) ON CONFLICT (id) DO NOTHING", {*fresh}))
+    return std::nullopt;
+  const auto rows = sql_->Query("ServerKey", "SELECT secret FROM daily_keys WHERE id = 1", {});
+  if (!rows || rows->empty()) return std::nullopt;
+  return (*rows)[0][0];
 }
 
 std::optional<bool> DailyStore::Register(const std::string& installId, int64_t nowMs) {

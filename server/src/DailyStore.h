@@ -55,6 +55,9 @@ class DailyStore {
   // nullptr with error when the database cannot be opened or its tables made.
   static std::unique_ptr<DailyStore> Open(const std::string& db, std::string& error);
 
+  // The key the installs' secrets are derived from, made at the first start and kept
+  // in the database, so every server sharing it derives the same secrets.
+  std::optional<std::string> ServerKey();
   // true when the install is new, false when it had registered before.
   std::optional<bool> Register(const std::string& installId, int64_t nowMs);
   std::optional<bool> IsRegistered(const std::string& installId);

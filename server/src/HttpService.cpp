@@ -1,10 +1,10 @@
 #include "HttpService.h"
 
-#include <cerrno>
-#include <charconv>
+#include <atomic>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <cstdio>
-#include <regex>
 #include <nlohmann/json.hpp>
 
 #include "RequestValidator.h"
@@ -15,184 +15,203 @@ namespace quorvel {
 namespace {
 
 const char* const jsonType = "application/json";
+const std::string functionsPrefix = "/v1/functions/";
 
-// Which methods each known path takes; any other method there is a 405.
-struct PathMethods {
-  const char* pattern;
-  const char* allow;
-};
-const PathMethods knownPaths[] = {
-    {"/v1/health", "GET"}, {"/v1/config", "GET"}, {"/v1/events", "POST"},
-    {"/v1/crashes", "POST"}, {"/v1/functions/[^/]+", "POST"}, {"/v1/ads/load", "POST"}, {"/v1/ads/events", "POST"},
-};
-
-const char* ReasonOf(int status) {
-  switch (status) {
-    case 400: return "bad request";
-    case 404: return "not found";
-    case 405: return "method not allowed";
-    case 408: return "request timeout";
-    case 413: return "request body too large";
-    case 414: return "request URI too long";
-    case 429: return "too many requests";
-    case 503: return "storage unavailable";
-    default: return status >= 500 ? "internal error" : "request failed";
+bool IsKnownMethod(const std::string& method) {
+  for (const char* known : {"GET", "HEAD", "POST", "PUT", "PATCH", "DELETE", "OPTIONS"}) {
+    if (method == known) return true;
   }
+  return false;
+}
+
+bool TakesBody(const std::string& method) {
+  return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE";
 }
 
 }  // namespace
 
-HttpService::HttpService(EventStore& store, ConfigSource& config, RateLimiter& limiter, int threads, NowMs nowMs)
-    : store_(store), config_(config), limiter_(limiter), nowMs_(std::move(nowMs)) {
-  server_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-  // httplib's default is SO_REUSEPORT, which lets a second process share the port
-  // unnoticed. SO_REUSEADDR alone still allows a quick restart.
-  server_.set_socket_options([](socket_t sock) {
-    const int yes = 1;
-    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  // Headers and body go out in two writes; with Nagle the second waits for a delayed ACK.
-  server_.set_tcp_nodelay(true);
-  server_.set_payload_max_length(RequestValidator::maxBodyBytes);
-  server_.set_read_timeout(5, 0);
-  server_.set_write_timeout(5, 0);
-  server_.set_keep_alive_timeout(2);
-  server_.set_keep_alive_max_count(1000);
-  Route();
-}
+HttpService::HttpService(EventStore& store, ConfigSource& config, RateLimiter& limiter, StorageQueue& storage,
+                         TrustedProxies proxies, NowMs nowMs, DailyService* daily)
+    : store_(store),
+      config_(config),
+      limiter_(limiter),
+      storage_(storage),
+      proxies_(std::move(proxies)),
+      nowMs_(std::move(nowMs)),
+      daily_(daily) {}
 
-void HttpService::Reply(httplib::Response& res, int status, const std::string& json) {
+HttpResponse HttpService::Reply(int status, std::string json) {
+  HttpResponse res;
   res.status = status;
-  res.set_content(json, jsonType);
+  res.contentType = jsonType;
+  res.body = std::move(json);
+  return res;
 }
 
-void HttpService::Error(httplib::Response& res, int status, const std::string& message) {
-  Reply(res, status, nlohmann::json{{"error", message}}.dump());
+HttpResponse HttpService::Error(int status, const std::string& message) {
+  return Reply(status, nlohmann::json{{"error", message}}.dump());
 }
 
-bool HttpService::Guard(const char* op, httplib::Response& res, const std::function<void()>& body) {
+HttpResponse HttpService::Guarded(const char* op, const std::function<HttpResponse()>& work) {
   try {
-    body();
-    return true;
+    return work();
   } catch (const std::exception& e) {
     LogLine(std::string("[HttpService][") + op + "] Exception: " + e.what());
   } catch (...) {
     LogLine(std::string("[HttpService][") + op + "] Unknown exception");
   }
-  Error(res, 500, "internal error");
-  return false;
+  return Error(500, "internal error");
 }
 
-void HttpService::Route() {
-  server_.set_pre_routing_handler([this](const auto& req, auto& res) { return OnPreRouting(req, res); });
-  server_.Get("/v1/health", [this](const auto&, auto& res) { Guard("Health", res, [&] { OnHealth(res); }); });
-  server_.Get("/v1/config", [this](const auto& req, auto& res) { Guard("Config", res, [&] { OnConfig(req, res); }); });
-  PostWithBody("/v1/functions/([^/]+)", "Function", &HttpService::OnFunction);
-  PostWithBody("/v1/events", "Events", &HttpService::OnEvents);
-  PostWithBody("/v1/crashes", "Crashes", &HttpService::OnCrashes);
-  PostWithBody("/v1/ads/load", "AdLoad", &HttpService::OnAdLoad);
-  PostWithBody("/v1/ads/events", "AdEvent", &HttpService::OnAdEvent);
-  RouteMethodErrors();
-  // Every error answer, also httplib's own (400, 404, 414), carries a JSON body.
-  server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (res.body.empty()) Error(res, res.status, ReasonOf(res.status));
-  });
-  server_.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-    LogLine("[HttpService][Route] Exception in a handler");
-    Error(res, 500, "internal error");
-  });
-}
-
-// Bodies are read through our own reader: httplib's length limit does not cover
-// chunked bodies, ours does.
-void HttpService::PostWithBody(const char* pattern, const char* op, BodyHandler handler) {
-  server_.Post(pattern, [this, op, handler](const httplib::Request& req, httplib::Response& res,
-                                            const httplib::ContentReader& reader) {
-    Guard(op, res, [&] {
-      std::string body;
-      if (ReadBody(reader, res, body)) (this->*handler)(req, body, res);
-    });
-  });
-}
-
-bool HttpService::ReadBody(const httplib::ContentReader& reader, httplib::Response& res, std::string& body) {
-  bool tooLarge = false;
-  const bool read = reader([&](const char* data, size_t length) {
-    if (body.size() + length > RequestValidator::maxBodyBytes) {
-      tooLarge = true;
-      return false;
-    }
-    body.append(data, length);
-    return true;
-  });
-  if (read && !tooLarge) return true;
-  // What is left of the body is never read: this connection cannot carry another request.
-  res.set_header("Connection", "close");
-  Error(res, tooLarge ? 413 : 400, tooLarge ? "request body too large" : "request body could not be read");
-  return false;
-}
-
-void HttpService::RouteMethodErrors() {
-  const auto fallback = [](const httplib::Request& req, httplib::Response& res) {
-    static const std::vector<std::pair<std::regex, std::string>> paths = [] {
-      std::vector<std::pair<std::regex, std::string>> compiled;
-      for (const auto& known : knownPaths) compiled.emplace_back(std::regex(known.pattern), known.allow);
-      return compiled;
-    }();
-    for (const auto& [pattern, allow] : paths) {
-      if (std::regex_match(req.path, pattern)) {
-        res.set_header("Allow", allow);
-        Error(res, 405, "method not allowed");
-        return;
-      }
-    }
-    Error(res, 404, "not found");
-  };
-  // Methods with a body get a reader handler that never reads it, and close the connection.
-  const auto unread = [fallback](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader&) {
-    res.set_header("Connection", "close");
-    fallback(req, res);
-  };
-  server_.Get(".*", fallback);
-  server_.Options(".*", fallback);
-  server_.Post(".*", unread);
-  server_.Put(".*", unread);
-  server_.Patch(".*", unread);
-  server_.Delete(".*", unread);
-}
-
-std::optional<uint64_t> HttpService::ContentLengthOf(const httplib::Request& req) {
-  if (!req.has_header("Content-Length")) return 0;
-  const std::string text = req.get_header_value("Content-Length");
-  uint64_t length = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), length);
-  if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return length;
-}
-
-// Runs before any body is read: refusals here cost nothing but the headers.
-httplib::Server::HandlerResponse HttpService::OnPreRouting(const httplib::Request& req, httplib::Response& res) {
-  if (!limiter_.Allow(req.remote_addr)) {
-    const double wait = limiter_.RetryAfterSeconds(req.remote_addr);
-    res.set_header("Retry-After", std::to_string(std::max(1, static_cast<int>(std::ceil(wait)))));
-    res.set_header("Connection", "close");
-    Error(res, 429, "too many requests");
-    return httplib::Server::HandlerResponse::Handled;
+// Runs before any body is read: refusals here cost nothing but the headers. One with
+// a body still coming closes the connection, as does the rate limit.
+std::optional<HttpResponse> HttpService::CheckHead(const HttpRequest& head) {
+  const std::string client = proxies_.ClientOf(head.peer, head.Header("X-Forwarded-For"));
+  const std::string* length = head.Header("Content-Length");
+  const bool hasBody = head.Header("Transfer-Encoding") || (length && *length != "0");
+  std::optional<HttpResponse> refusal;
+  HttpResponse unrouted;
+  if (!IsKnownMethod(head.method)) {
+    refusal = Error(400, "unknown method");
+  } else if (!limiter_.Allow(client)) {
+    const double wait = limiter_.RetryAfterSeconds(client);
+    refusal = Error(429, "too many requests");
+    refusal->headers.emplace_back("Retry-After", std::to_string(std::max(1, static_cast<int>(std::ceil(wait)))));
+    refusal->close = true;
+  } else if (hasBody && !TakesBody(head.method)) {
+    refusal = Error(400, "no body expected");
+  } else if (!Route(head, unrouted)) {
+    refusal = std::move(unrouted);
   }
-  const auto length = ContentLengthOf(req);
-  const bool hasBody = req.has_header("Transfer-Encoding") || !length || *length > 0;
-  const bool takesBody = req.method == "POST" || req.method == "PUT" || req.method == "PATCH" || req.method == "DELETE";
-  const char* refusal = !length                                       ? "bad Content-Length"
-                        : *length > RequestValidator::maxBodyBytes    ? "request body too large"
-                        : hasBody && !takesBody                       ? "no body expected"
-                                                                      : nullptr;
-  if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
-  res.set_header("Connection", "close");
-  Error(res, length && *length > RequestValidator::maxBodyBytes ? 413 : 400, refusal);
-  return httplib::Server::HandlerResponse::Handled;
+  if (refusal && hasBody) refusal->close = true;
+  return refusal;
 }
 
-void HttpService::OnHealth(httplib::Response& res) { Reply(res, 200, R"({"status":"ok"})"); }
+HttpService::Handler HttpService::Route(const HttpRequest& request, HttpResponse& refusal) {
+  struct Path {
+    const char* path;
+    const char* method;
+    Handler handler;
+  };
+  static const Path paths[] = {
+      {"/v1/health", "GET", &HttpService::OnHealth},     {"/v1/config", "GET", &HttpService::OnConfig},
+      {"/v1/events", "POST", &HttpService::OnEvents},    {"/v1/crashes", "POST", &HttpService::OnCrashes},
+      {"/v1/ads/load", "POST", &HttpService::OnAdLoad},  {"/v1/ads/events", "POST", &HttpService::OnAdEvent},
+  };
+  const std::string_view path = request.Path();
+  // HEAD is a GET without the body; the server leaves the body out.
+  const std::string method = request.method == "HEAD" ? "GET" : request.method;
+  const Path* known = nullptr;
+  static const Path function = {"", "POST", &HttpService::OnFunction};
+  if (path.size() > functionsPrefix.size() && path.substr(0, functionsPrefix.size()) == functionsPrefix &&
+      path.find('/', functionsPrefix.size()) == std::string_view::npos) {
+    known = &function;
+  }
+  for (const Path& p : paths) {
+    if (path == p.path) known = &p;
+  }
+  static const Path dailyBoard = {"", "GET", &HttpService::OnDaily};
+  static const Path dailyPost = {"", "POST", &HttpService::OnDaily};
+  if (!known && DailyService::Handles(std::string(path))) known = path == "/v1/daily/board" ? &dailyBoard : &dailyPost;
+  if (!known) {
+    refusal = Error(404, "not found");
+    return nullptr;
+  }
+  if (method != known->method) {
+    refusal = Error(405, "method not allowed");
+    refusal.headers.emplace_back("Allow", known->method);
+    return nullptr;
+  }
+  return known->handler;
+}
+
+void HttpService::Handle(HttpRequest request, Done done) {
+  HttpResponse refusal;
+  const Handler handler = Route(request, refusal);
+  if (!handler) {
+    done(std::move(refusal));
+    return;
+  }
+  // A handler that throws before it answered gets its 500 here. The flag is shared:
+  // the answer may come later from a storage thread.
+  auto answered = std::make_shared<std::atomic<bool>>(false);
+  const Done once = [answered, done](HttpResponse res) {
+    *answered = true;
+    done(std::move(res));
+  };
+  try {
+    (this->*handler)(request, once);
+    return;
+  } catch (const std::exception& e) {
+    LogLine(std::string("[HttpService][Handle] Exception: ") + e.what());
+  } catch (...) {
+    LogLine("[HttpService][Handle] Unknown exception");
+  }
+  if (!*answered) done(Error(500, "internal error"));
+}
+
+void HttpService::Store(const char* op, const Done& done, std::function<HttpResponse()> work) {
+  StorageQueue::Job job = [op, done, work = std::move(work)] { done(Guarded(op, work)); };
+  if (storage_.TryPost(job)) return;
+  HttpResponse busy = Error(503, "storage busy");
+  busy.headers.emplace_back("Retry-After", "1");
+  done(std::move(busy));
+}
+
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string PercentDecoded(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size() && HexValue(s[i + 1]) >= 0 && HexValue(s[i + 2]) >= 0) {
+      out += static_cast<char>(HexValue(s[i + 1]) * 16 + HexValue(s[i + 2]));
+      i += 2;
+    } else {
+      out += s[i] == '+' ? ' ' : s[i];
+    }
+  }
+  return out;
+}
+
+std::map<std::string, std::string> QueryOf(std::string_view target) {
+  std::map<std::string, std::string> query;
+  const size_t mark = target.find('?');
+  if (mark == std::string_view::npos) return query;
+  std::string_view rest = target.substr(mark + 1);
+  while (!rest.empty()) {
+    const size_t amp = std::min(rest.find('&'), rest.size());
+    const std::string_view pair = rest.substr(0, amp);
+    const size_t eq = pair.find('=');
+    if (eq != std::string_view::npos) query.emplace(PercentDecoded(pair.substr(0, eq)), PercentDecoded(pair.substr(eq + 1)));
+    rest = amp < rest.size() ? rest.substr(amp + 1) : std::string_view{};
+  }
+  return query;
+}
+
+}  // namespace
+
+void HttpService::OnDaily(const HttpRequest& req, const Done& done) {
+  if (!daily_) {
+    done(Error(404, "not found"));
+    return;
+  }
+  const std::string* signature = req.Header(DailyService::kSignatureHeader);
+  DailyCall call{req.method == "HEAD" ? "GET" : req.method, std::string(req.Path()), QueryOf(req.target), req.body,
+                 signature ? *signature : ""};
+  Store("Daily", done, [this, call = std::move(call)] {
+    const DailyReply r = daily_->Handle(call);
+    return Reply(r.status, r.body);
+  });
+}
+
+void HttpService::OnHealth(const HttpRequest&, const Done& done) { done(Reply(200, R"({"status":"ok"})")); }
 
 bool HttpService::EtagMatches(const std::string& ifNoneMatch, const std::string& version) {
   size_t start = 0;
@@ -208,59 +227,58 @@ bool HttpService::EtagMatches(const std::string& ifNoneMatch, const std::string&
   return false;
 }
 
-void HttpService::OnConfig(const httplib::Request& req, httplib::Response& res) {
+void HttpService::OnConfig(const HttpRequest& req, const Done& done) {
   const auto snapshot = config_.Current();
-  res.set_header("ETag", "\"" + snapshot->version + "\"");
-  res.set_header("Cache-Control", "no-cache");
-  if (req.has_header("If-None-Match") && EtagMatches(req.get_header_value("If-None-Match"), snapshot->version)) {
-    res.status = 304;
-    return;
-  }
-  Reply(res, 200, snapshot->body);
+  const std::string* ifNoneMatch = req.Header("If-None-Match");
+  HttpResponse res = ifNoneMatch && EtagMatches(*ifNoneMatch, snapshot->version) ? HttpResponse{304, {}, "", "", false}
+                                                                                 : Reply(200, snapshot->body);
+  res.headers.emplace_back("ETag", "\"" + snapshot->version + "\"");
+  res.headers.emplace_back("Cache-Control", "no-cache");
+  done(std::move(res));
 }
 
-void HttpService::OnFunction(const httplib::Request& req, const std::string& body, httplib::Response& res) {
-  const std::string name = req.matches.size() > 1 ? req.matches[1].str() : std::string();
+void HttpService::OnFunction(const HttpRequest& req, const Done& done) {
+  const std::string_view name = req.Path().substr(functionsPrefix.size());
   if (name != "getTimestamp") {
-    Error(res, 404, "unknown function");
+    done(Error(404, "unknown function"));
     return;
   }
   std::string error;
-  if (!RequestValidator::ParseFunctionCall(body, error)) {
-    Error(res, 400, error);
+  if (!RequestValidator::ParseFunctionCall(req.body, error)) {
+    done(Error(400, error));
     return;
   }
-  Reply(res, 200, nlohmann::json{{"data", {{"time", nowMs_()}}}}.dump());
+  done(Reply(200, nlohmann::json{{"data", {{"time", nowMs_()}}}}.dump()));
 }
 
-void HttpService::OnEvents(const httplib::Request&, const std::string& body, httplib::Response& res) {
+// The bodies are checked here, on the network thread: a refused one never takes a
+// place in the storage queue.
+void HttpService::OnEvents(const HttpRequest& req, const Done& done) {
   std::string error;
-  const auto batch = RequestValidator::ParseEvents(body, error);
+  auto batch = RequestValidator::ParseEvents(req.body, error);
   if (!batch) {
-    Error(res, 400, error);
+    done(Error(400, error));
     return;
   }
-  const StoreResult stored = store_.AddEvents(*batch);
-  if (!stored.ok) {
-    Error(res, 503, "storage unavailable");
-    return;
-  }
-  Reply(res, 200, nlohmann::json{{"accepted", stored.accepted}, {"duplicates", stored.duplicates}}.dump());
+  Store("Events", done, [this, batch = std::move(*batch)] {
+    const StoreResult stored = store_.AddEvents(batch);
+    if (!stored.ok) return Error(503, "storage unavailable");
+    return Reply(200, nlohmann::json{{"accepted", stored.accepted}, {"duplicates", stored.duplicates}}.dump());
+  });
 }
 
-void HttpService::OnCrashes(const httplib::Request&, const std::string& body, httplib::Response& res) {
+void HttpService::OnCrashes(const HttpRequest& req, const Done& done) {
   std::string error;
-  const auto batch = RequestValidator::ParseCrashes(body, error);
+  auto batch = RequestValidator::ParseCrashes(req.body, error);
   if (!batch) {
-    Error(res, 400, error);
+    done(Error(400, error));
     return;
   }
-  const StoreResult stored = store_.AddCrashReports(*batch);
-  if (!stored.ok) {
-    Error(res, 503, "storage unavailable");
-    return;
-  }
-  Reply(res, 200, nlohmann::json{{"accepted", stored.accepted}, {"duplicates", stored.duplicates}}.dump());
+  Store("Crashes", done, [this, batch = std::move(*batch)] {
+    const StoreResult stored = store_.AddCrashReports(batch);
+    if (!stored.ok) return Error(503, "storage unavailable");
+    return Reply(200, nlohmann::json{{"accepted", stored.accepted}, {"duplicates", stored.duplicates}}.dump());
+  });
 }
 
 std::string HttpService::NewImpressionId() {
@@ -271,68 +289,48 @@ std::string HttpService::NewImpressionId() {
   return id;
 }
 
-void HttpService::OnAdLoad(const httplib::Request&, const std::string& body, httplib::Response& res) {
+void HttpService::OnAdLoad(const HttpRequest& req, const Done& done) {
   std::string error;
-  const auto load = RequestValidator::ParseAdLoad(body, error);
+  auto load = RequestValidator::ParseAdLoad(req.body, error);
   if (!load) {
-    Error(res, 400, error);
+    done(Error(400, error));
     return;
   }
-  const auto served = store_.ServeAd(load->installId, load->adUnitId, load->format, NewImpressionId(), nowMs_());
-  if (!served) {
-    Error(res, 503, "storage unavailable");
-    return;
-  }
-  if (!served->fill) {
-    Reply(res, 200, nlohmann::json{{"fill", false}, {"error", served->error}}.dump());
-    return;
-  }
-  const AdCreativeRecord& c = served->creative;
-  nlohmann::ordered_json creative = {{"id", c.id},
-                                     {"title", c.title},
-                                     {"tagline", c.tagline},
-                                     {"callToAction", c.callToAction},
-                                     {"link", c.link},
-                                     {"colorTop", c.colorTop},
-                                     {"colorBottom", c.colorBottom},
-                                     {"videoSeconds", c.videoSeconds}};
-  Reply(res, 200,
-        nlohmann::ordered_json{{"fill", true}, {"impressionId", served->impressionId}, {"creative", creative}}.dump());
+  Store("AdLoad", done, [this, load = std::move(*load), impression = NewImpressionId()] {
+    const auto served = store_.ServeAd(load.installId, load.adUnitId, load.format, impression, nowMs_());
+    if (!served) return Error(503, "storage unavailable");
+    if (!served->fill) return Reply(200, nlohmann::json{{"fill", false}, {"error", served->error}}.dump());
+    const AdCreativeRecord& c = served->creative;
+    nlohmann::ordered_json creative = {{"id", c.id},
+                                       {"title", c.title},
+                                       {"tagline", c.tagline},
+                                       {"callToAction", c.callToAction},
+                                       {"link", c.link},
+                                       {"colorTop", c.colorTop},
+                                       {"colorBottom", c.colorBottom},
+                                       {"videoSeconds", c.videoSeconds}};
+    return Reply(200, nlohmann::ordered_json{{"fill", true}, {"impressionId", served->impressionId},
+                                             {"creative", creative}}.dump());
+  });
 }
 
-void HttpService::OnAdEvent(const httplib::Request&, const std::string& body, httplib::Response& res) {
+void HttpService::OnAdEvent(const HttpRequest& req, const Done& done) {
   std::string error;
-  const auto event = RequestValidator::ParseAdEvent(body, error);
+  auto event = RequestValidator::ParseAdEvent(req.body, error);
   if (!event) {
-    Error(res, 400, error);
+    done(Error(400, error));
     return;
   }
-  switch (store_.RecordAdEvent(event->installId, event->impressionId, event->kind, nowMs_())) {
-    case AdEventOutcome::Recorded: Reply(res, 200, R"({"recorded":true})"); return;
-    case AdEventOutcome::Repeated: Reply(res, 200, R"({"recorded":false})"); return;
-    case AdEventOutcome::UnknownImpression: Error(res, 404, "unknown impression"); return;
-    case AdEventOutcome::NotRewarded: Error(res, 400, "only a rewarded video can be watched for a reward"); return;
-    case AdEventOutcome::Failed: break;
-  }
-  Error(res, 503, "storage unavailable");
+  Store("AdEvent", done, [this, event = std::move(*event)] {
+    switch (store_.RecordAdEvent(event.installId, event.impressionId, event.kind, nowMs_())) {
+      case AdEventOutcome::Recorded: return Reply(200, R"({"recorded":true})");
+      case AdEventOutcome::Repeated: return Reply(200, R"({"recorded":false})");
+      case AdEventOutcome::UnknownImpression: return Error(404, "unknown impression");
+      case AdEventOutcome::NotRewarded: return Error(400, "only a rewarded video can be watched for a reward");
+      case AdEventOutcome::Failed: break;
+    }
+    return Error(503, "storage unavailable");
+  });
 }
-
-int HttpService::Bind(const std::string& host, int port, std::string& error) {
-  errno = 0;
-  const int bound = port == 0 ? server_.bind_to_any_port(host) : (server_.bind_to_port(host, port) ? port : -1);
-  if (bound > 0) return bound;
-  // httplib says only yes or no; errno of its last call tells the usual causes apart.
-  const int cause = errno;
-  const char* why = cause == EADDRINUSE      ? "the address is already in use"
-                    : cause == EADDRNOTAVAIL ? "the address is not on this machine"
-                    : cause == EACCES        ? "permission denied"
-                                             : "not an address to listen on";
-  error = "cannot listen on " + host + ":" + std::to_string(port) + ": " + why;
-  return -1;
-}
-
-bool HttpService::Listen() { return server_.listen_after_bind(); }
-
-void HttpService::Stop() { server_.stop(); }
 
 }  // namespace quorvel

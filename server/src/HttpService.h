@@ -1,62 +1,69 @@
 #pragma once
-// The HTTP face of the server: routes, validation, rate limit and JSON errors.
-// Handlers run on httplib's worker threads; the store, the config source and the
-// limiter are shared by them and safe for that.
-#include <httplib.h>
-
+// The API of the server: routes, validation, rate limit and JSON errors, on plain
+// HttpRequest/HttpResponse values. HttpServer reads the requests off the wire.
+// Storage work goes through the bounded StorageQueue; the rest is answered at once
+// on the calling (network) thread.
 #include <functional>
 #include <mutex>
-#include <random>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "ConfigSource.h"
+#include "DailyService.h"
 #include "EventStore.h"
+#include "HttpMessage.h"
 #include "RateLimiter.h"
+#include "StorageQueue.h"
+#include "TrustedProxies.h"
 
 namespace quorvel {
 
 class HttpService {
  public:
   using NowMs = std::function<int64_t()>;
+  using Done = std::function<void(HttpResponse)>;
 
-  HttpService(EventStore& store, ConfigSource& config, RateLimiter& limiter, int threads, NowMs nowMs);
+  // daily: the daily challenge's routes, or nullptr to serve none.
+  HttpService(EventStore& store, ConfigSource& config, RateLimiter& limiter, StorageQueue& storage,
+              TrustedProxies proxies, NowMs nowMs, DailyService* daily = nullptr);
 
-  // Returns the port bound (the chosen one for port 0), or -1 with error.
-  int Bind(const std::string& host, int port, std::string& error);
-  // Serves until Stop(); the requests in flight are finished before it returns.
-  bool Listen();
-  void Stop();
+  // Looks at a request whose body has not been read yet: an answer (and the
+  // connection closed) for one refused already, nullopt to read the body and Handle it.
+  std::optional<HttpResponse> CheckHead(const HttpRequest& head);
+  // Answers a whole request; done is called once, here or on a storage thread.
+  void Handle(HttpRequest request, Done done);
+
+  // Public for the fuzz target and the tests.
+  static bool EtagMatches(const std::string& ifNoneMatch, const std::string& version);
+  static HttpResponse Error(int status, const std::string& message);
 
  private:
-  using BodyHandler = void (HttpService::*)(const httplib::Request&, const std::string&, httplib::Response&);
+  using Handler = void (HttpService::*)(const HttpRequest&, const Done&);
 
-  void Route();
-  void PostWithBody(const char* pattern, const char* op, BodyHandler handler);
-  static bool ReadBody(const httplib::ContentReader& reader, httplib::Response& res, std::string& body);
-  void RouteMethodErrors();
-  bool Guard(const char* op, httplib::Response& res, const std::function<void()>& body);
-  void OnHealth(httplib::Response& res);
-  void OnConfig(const httplib::Request& req, httplib::Response& res);
-  void OnFunction(const httplib::Request& req, const std::string& body, httplib::Response& res);
-  void OnEvents(const httplib::Request& req, const std::string& body, httplib::Response& res);
-  void OnCrashes(const httplib::Request& req, const std::string& body, httplib::Response& res);
-  void OnAdLoad(const httplib::Request& req, const std::string& body, httplib::Response& res);
-  void OnAdEvent(const httplib::Request& req, const std::string& body, httplib::Response& res);
+  static HttpResponse Reply(int status, std::string json);
+  // The handler of a known path and method; nullptr with the 404 or 405 in refusal.
+  static Handler Route(const HttpRequest& request, HttpResponse& refusal);
+  // Runs work on a storage thread and answers with its result; 503 at once when the queue is full.
+  void Store(const char* op, const Done& done, std::function<HttpResponse()> work);
+  static HttpResponse Guarded(const char* op, const std::function<HttpResponse()>& work);
+  void OnHealth(const HttpRequest& req, const Done& done);
+  void OnConfig(const HttpRequest& req, const Done& done);
+  void OnFunction(const HttpRequest& req, const Done& done);
+  void OnEvents(const HttpRequest& req, const Done& done);
+  void OnCrashes(const HttpRequest& req, const Done& done);
+  void OnAdLoad(const HttpRequest& req, const Done& done);
+  void OnAdEvent(const HttpRequest& req, const Done& done);
+  void OnDaily(const HttpRequest& req, const Done& done);
   std::string NewImpressionId();
-  httplib::Server::HandlerResponse OnPreRouting(const httplib::Request& req, httplib::Response& res);
-
-  static void Reply(httplib::Response& res, int status, const std::string& json);
-  static void Error(httplib::Response& res, int status, const std::string& message);
-  // nullopt when the header is there but not a number.
-  static std::optional<uint64_t> ContentLengthOf(const httplib::Request& req);
-  static bool EtagMatches(const std::string& ifNoneMatch, const std::string& version);
 
   EventStore& store_;
   ConfigSource& config_;
   RateLimiter& limiter_;
+  StorageQueue& storage_;
+  TrustedProxies proxies_;
   NowMs nowMs_;
-  httplib::Server server_;
+  DailyService* daily_;
   std::mutex randomMutex_;
   std::mt19937_64 random_{std::random_device{}()};
 };

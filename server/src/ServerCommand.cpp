@@ -1,6 +1,10 @@
 #include "ServerCommand.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <csignal>
+#include <thread>
 
 #include <chrono>
 #include <fstream>
@@ -8,12 +12,18 @@
 
 #include "ConfigSource.h"
 #include "EventStore.h"
+#include "HttpServer.h"
+#include "PostgresEventStore.h"
+#include "DailyService.h"
+#include "DailyStore.h"
 #include "HttpService.h"
 #include "RateLimiter.h"
 #include "RequestValidator.h"
 #include "ReportCommand.h"
 #include "ServerLog.h"
 #include "StopSignalWatcher.h"
+#include "StorageQueue.h"
+#include "TrustedProxies.h"
 
 namespace quorvel {
 
@@ -45,6 +55,24 @@ bool LoadAdCatalogue(const std::string& path, EventStore& store, std::string& er
   return true;
 }
 
+// Each connection is a descriptor: take all the system allows this process.
+void RaiseOpenFileLimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) LogLine("[ServerCommand][Serve] Cannot raise the open-file limit");
+}
+
+HttpServer::Limits LimitsOf(const ServerOptions& options) {
+  HttpServer::Limits limits;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  limits.threads = options.threads > 0 ? options.threads : std::clamp(cores, 1, 8);
+  limits.headerTimeout = std::chrono::seconds(options.headerTimeout);
+  limits.bodyTimeout = std::chrono::seconds(options.bodyTimeout);
+  limits.idleTimeout = std::chrono::seconds(options.idleTimeout);
+  return limits;
+}
+
 }  // namespace
 
 int ServerCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -74,6 +102,7 @@ int ServerCommand::Serve(const ServerOptions& options, std::ostream& out, std::o
   // watcher receives the stop signals.
   StopSignalWatcher::BlockStopSignals();
   std::signal(SIGPIPE, SIG_IGN);
+  RaiseOpenFileLimit();
 
   std::string error;
   const auto store = EventStore::Open(options.db, EventStore::OpenMode::CreateIfMissing, error);
@@ -102,8 +131,20 @@ int ServerCommand::Serve(const ServerOptions& options, std::ostream& out, std::o
     err << "quorvel-server: test clock: getTimestamp answers the system time " << (offset < 0 ? "" : "+") << offset
         << " ms\n";
   }
-  HttpService service(*store, *config, limiter, options.threads, now);
-  const int port = service.Bind(options.bind, options.port, error);
+  TrustedProxies proxies;
+  for (const auto& list : options.trustedProxies) proxies.Add(list);
+  // SQLite takes one writer at a time; PostgreSQL one statement a pooled connection.
+  StorageQueue storage(EventStore::IsPostgresUri(options.db) ? PostgresEventStore::poolSize : 1, 1024);
+  const auto dailyStore = DailyStore::Open(options.db, error);
+  const auto dailyKey = dailyStore ? dailyStore->ServerKey() : std::nullopt;
+  if (!dailyKey) {
+    err << "quorvel-server: the daily challenge's tables: " << (dailyStore ? "no server key" : error) << "\n";
+    return failed;
+  }
+  DailyService daily(*dailyStore, *dailyKey, now);
+  HttpService service(*store, *config, limiter, storage, std::move(proxies), now, &daily);
+  HttpServer server(service, LimitsOf(options));
+  const int port = server.Bind(options.bind, options.port, error);
   if (port < 0) {
     err << "quorvel-server: " << error << "\n";
     return failed;
@@ -111,8 +152,8 @@ int ServerCommand::Serve(const ServerOptions& options, std::ostream& out, std::o
   out << "quorvel-server listening on http://" << options.bind << ":" << port << std::endl;
   bool listened = false;
   {
-    StopSignalWatcher watcher(service);
-    listened = service.Listen();
+    StopSignalWatcher watcher(server);
+    listened = server.Run();
   }
   LogLine(listened ? "[ServerCommand][Serve] Stopped" : "[ServerCommand][Serve] Listening failed");
   return listened ? ok : failed;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "TrustedProxies.h"
+
 namespace quorvel {
 
 namespace {
@@ -65,6 +67,14 @@ bool Apply(ServerOptions& options, const std::string& name, const std::string& v
     }
   } else if (name == "--threads") {
     if (!ParseInt(value, 1, 256, options.threads)) error = "--threads needs a number from 1 to 256";
+  } else if (name == "--header-timeout" || name == "--body-timeout" || name == "--idle-timeout") {
+    int& seconds = name == "--header-timeout" ? options.headerTimeout
+                   : name == "--body-timeout" ? options.bodyTimeout
+                                              : options.idleTimeout;
+    if (!ParseInt(value, 1, 3600, seconds)) error = name + " needs seconds from 1 to 3600";
+  } else if (name == "--trusted-proxy") {
+    if (!TrustedProxies().Add(value)) error = "--trusted-proxy needs IP addresses (ADDR or ADDR/PREFIX, comma-separated)";
+    options.trustedProxies.push_back(value);
   } else if (name == "--clock-offset") {
     if (!ParseInt64(value, -kMaxOffsetMs, kMaxOffsetMs, options.clockOffsetMs))
       error = "--clock-offset needs milliseconds (at most ten years either way)";
@@ -79,7 +89,9 @@ bool Apply(ServerOptions& options, const std::string& name, const std::string& v
 
 bool TakesValue(const std::string& name) {
   return name == "--bind" || name == "--port" || name == "--db" || name == "--config" || name == "--ads" ||
-         name == "--rate-limit" || name == "--threads" || name == "--clock-offset" || name == "--fixed-time";
+         name == "--rate-limit" || name == "--threads" || name == "--clock-offset" || name == "--fixed-time" ||
+         name == "--header-timeout" || name == "--body-timeout" || name == "--idle-timeout" ||
+         name == "--trusted-proxy";
 }
 
 }  // namespace
@@ -149,7 +161,14 @@ Options:
   --ads FILE           house adverts: {"units":[...],"creatives":[...]}, put into the
                        database at start (replacing its catalogue)
   --rate-limit R[:B]   requests a second per client address, burst B (default 200:400; 0 = off)
-  --threads N          request threads (default 16)
+  --threads N          network threads (default one a core, at most 8); the database has
+                       threads of its own behind a bounded queue (full: 503 "storage busy")
+  --header-timeout S   seconds for a request's whole header (default 10)
+  --body-timeout S     seconds for a request's whole body (default 20)
+  --idle-timeout S     seconds a kept-alive connection may wait for its next request (default 5)
+  --trusted-proxy ADDR a reverse proxy (ADDR, ADDR/PREFIX or a comma-separated list; may be
+                       repeated): its X-Forwarded-For names the client the rate limit counts.
+                       Any other peer is counted by its own address
   --clock-offset MS    test deployments only: getTimestamp answers the system time plus MS
   --fixed-time MS      test deployments only: getTimestamp always answers this Unix time (ms)
   --allow-test-clock   required by the two options above; the server then says so at start

@@ -19,7 +19,14 @@ struct ServerOptions {
   std::string adsPath;
   double ratePerSecond = 200;
   double burst = 400;
-  int threads = 16;
+  // Network threads; 0 = one a core, at most 8. Storage has threads of its own.
+  int threads = 0;
+  // Seconds: the whole header, the whole body, the wait for the next request on a kept-alive connection.
+  int headerTimeout = 10;
+  int bodyTimeout = 20;
+  int idleTimeout = 5;
+  // Peers whose X-Forwarded-For names the client ("ADDR" or "ADDR/PREFIX" each).
+  std::vector<std::string> trustedProxies;
   // Test deployments only (both need allowTestClock): getTimestamp answers the
   // system time moved by clockOffsetMs, or always fixedTimeMs.
   bool allowTestClock = false;

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "HttpService.h"
+#include "HttpServer.h"
 #include "ServerLog.h"
 
 namespace quorvel {
@@ -26,14 +26,14 @@ void StopSignalWatcher::BlockStopSignals() {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-StopSignalWatcher::StopSignalWatcher(HttpService& service) : thread_([this, &service] { Watch(service); }) {}
+StopSignalWatcher::StopSignalWatcher(HttpServer& server) : thread_([this, &server] { Watch(server); }) {}
 
 StopSignalWatcher::~StopSignalWatcher() {
   done_ = true;
   thread_.join();
 }
 
-void StopSignalWatcher::Watch(HttpService& service) {
+void StopSignalWatcher::Watch(HttpServer& server) {
   const sigset_t set = StopSignals();
   const timespec tick{0, 100 * 1000 * 1000};
   bool stopping = false;
@@ -43,7 +43,7 @@ void StopSignalWatcher::Watch(HttpService& service) {
       stopping = true;
     }
     if (stopping) {
-      service.Stop();
+      server.Stop();
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }

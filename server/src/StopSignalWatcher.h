@@ -7,19 +7,19 @@
 
 namespace quorvel {
 
-class HttpService;
+class HttpServer;
 
 class StopSignalWatcher {
  public:
   static void BlockStopSignals();
 
-  explicit StopSignalWatcher(HttpService& service);
+  explicit StopSignalWatcher(HttpServer& server);
   ~StopSignalWatcher();
   StopSignalWatcher(const StopSignalWatcher&) = delete;
   StopSignalWatcher& operator=(const StopSignalWatcher&) = delete;
 
  private:
-  void Watch(HttpService& service);
+  void Watch(HttpServer& server);
 
   std::atomic<bool> done_{false};
   std::thread thread_;

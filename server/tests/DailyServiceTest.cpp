@@ -57,7 +57,8 @@ DailyAttempt Solve(const DailyBoard& board, int64_t stepMs) {
 class DailyServiceTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    std::string db, error;
+    std::string& db = db_;
+    std::string error;
     if (GetParam() == "postgres") {
       ASSERT_NE(postgres, nullptr) << postgresError;
       db = postgres->UriForFreshSchema(error);
@@ -95,11 +96,23 @@ class DailyServiceTest : public ::testing::TestWithParam<std::string> {
   }
 
   test::TempDir dir_;
+  std::string db_;
   std::unique_ptr<DailyStore> store_;
   std::unique_ptr<DailyService> service_;
   DailyBoard board_;
   int64_t nowMs_ = kNoonMs;
 };
+
+TEST_P(DailyServiceTest, TheServerKeyIsMadeOnceAndSharedByEveryoneOnTheDatabase) {
+  const auto first = store_->ServerKey();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->size(), 64u);
+  EXPECT_EQ(store_->ServerKey(), first);
+  std::string error;
+  const auto another = DailyStore::Open(db_, error);
+  ASSERT_NE(another, nullptr) << error;
+  EXPECT_EQ(another->ServerKey(), first) << "a second server on the same database";
+}
 
 TEST_P(DailyServiceTest, AnInstallGetsItsSecretOnceAndOnlyItsSecretSignsForIt) {
   const std::string a = Register("install-aaaa"), b = Register("install-bbbb");

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "EventStore.h"
+#include "daily/DailySignature.h"
 #include "support/RawSocket.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
@@ -183,6 +184,30 @@ std::vector<BadRequest> BadRequests() {
   };
 }
 
+TEST_F(HttpServiceTest, TheDailyRoutesAnswerOverTheWireWithTheirSignatureHeader) {
+  auto server = Start();
+  httplib::Client client("127.0.0.1", server->port());
+  auto res = client.Post("/v1/daily/register", R"({"installId":"install-wire"})", "application/json");
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->status, 200) << res->body;
+  const std::string secret = json::parse(res->body)["secret"];
+  const std::string body = R"({"installId":"install-wire","nickname":"Wire","picture":1,"colours":""})";
+  res = client.Post("/v1/daily/profile", body, "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 401) << "no signature";
+  res = client.Post("/v1/daily/profile", {{"X-Quorvel-Signature", DailySignature::Sign(secret, body)}}, body,
+                    "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200) << res->body;
+  res = client.Get("/v1/daily/board?day=20822&installId=install%2Dwire");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200) << res->body;
+  EXPECT_EQ(json::parse(res->body)["players"], 0);
+  res = client.Get("/v1/daily/submit");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 405);
+}
+
 TEST_F(HttpServiceTest, HouseAdvertsFromTheCatalogueFileWithTheirEvents) {
   const std::string ads = dir_.File("ads.json");
   WriteFile(ads, R"({"units":[{"id":"ca-app-pub-0000000000000000/3000000001","format":"rewarded"}],)"
@@ -282,8 +307,8 @@ TEST_F(HttpServiceTest, BrokenHttpIsRefusedAndTheServerCarriesOn) {
   const std::vector<RawCase> cases = {
       {"garbage", "\x16\x03\x01 not http at all\r\n\r\n", "HTTP/1.1 400"},
       {"unknown method", "BREW /v1/health HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 400"},
-      {"header over 8 KiB", "GET /v1/health HTTP/1.1\r\nHost: x\r\nX: " + std::string(9000, 'a') + "\r\n\r\n",
-       "HTTP/1.1 400"},
+      {"header over 16 KiB", "GET /v1/health HTTP/1.1\r\nHost: x\r\nX: " + std::string(17000, 'a') + "\r\n\r\n",
+       "HTTP/1.1 431"},
       {"length over the limit", "POST /v1/events HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999\r\n\r\n{",
        "HTTP/1.1 413"},
       {"length not a number", "POST /v1/events HTTP/1.1\r\nHost: x\r\nContent-Length: 12x\r\n\r\n", "HTTP/1.1 400"},

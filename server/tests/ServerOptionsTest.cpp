@@ -19,7 +19,9 @@ TEST(ServerOptionsTest, DefaultsListenOnLoopbackOnly) {
 TEST(ServerOptionsTest, GoodCommandLines) {
   std::string error;
   auto options = ServerOptions::Parse({"serve", "--bind", "0.0.0.0", "--port=0", "--db", "postgresql://u@h/db",
-                                       "--config", "c.json", "--rate-limit", "50", "--threads", "4"},
+                                       "--config", "c.json", "--rate-limit", "50", "--threads", "4",
+                                       "--trusted-proxy", "127.0.0.1,::1", "--trusted-proxy=10.0.0.0/8",
+                                       "--header-timeout", "3", "--idle-timeout=60"},
                                       error);
   ASSERT_TRUE(options.has_value()) << error;
   EXPECT_EQ(options->bind, "0.0.0.0");
@@ -29,6 +31,10 @@ TEST(ServerOptionsTest, GoodCommandLines) {
   EXPECT_EQ(options->ratePerSecond, 50);
   EXPECT_EQ(options->burst, 100);
   EXPECT_EQ(options->threads, 4);
+  EXPECT_EQ(options->trustedProxies, (std::vector<std::string>{"127.0.0.1,::1", "10.0.0.0/8"}));
+  EXPECT_EQ(options->headerTimeout, 3);
+  EXPECT_EQ(options->bodyTimeout, 20);
+  EXPECT_EQ(options->idleTimeout, 60);
   options = ServerOptions::Parse({"report", "--db", "x.db"}, error);
   ASSERT_TRUE(options.has_value()) << error;
   EXPECT_EQ(options->mode, ServerOptions::Mode::Report);
@@ -50,6 +56,8 @@ TEST(ServerOptionsTest, WrongCommandLinesSayWhatIsWrong) {
       {{"--rate-limit", "10:0"}, "--rate-limit needs RATE or RATE:BURST (requests a second, 0 = no limit)"},
       {{"--threads", "0"}, "--threads needs a number from 1 to 256"},
       {{"--db", ""}, "--db needs a file path or a postgresql:// URI"},
+      {{"--trusted-proxy", "nginx.local"}, "--trusted-proxy needs IP addresses (ADDR or ADDR/PREFIX, comma-separated)"},
+      {{"--body-timeout", "0"}, "--body-timeout needs seconds from 1 to 3600"},
       {{"--bind="}, "--bind needs an address"},
       {{"--verbose"}, "unknown option --verbose"},
       {{"extra"}, "unexpected argument extra"},

@@ -26,9 +26,20 @@ std::string Lower(std::string s) {
 
 bool IsAdMob(const std::string& provider) { return Lower(provider) == kProvider; }
 
+// The running app's clock and remote values.
+class LiveAdsEnvironment : public AdsEnvironment {
+ public:
+  int Now() const override { return CommonFunctions::getCurrentTimeInSecond(); }
+  std::string RemoteValue(const std::string& key) const override { return Cloud::backend().GetRemoteValue(key); }
+};
+
+const LiveAdsEnvironment kLiveEnvironment;
+
 }  // namespace
 
-AdsManager::AdsManager() {
+AdsManager::AdsManager() : AdsManager(kLiveEnvironment) {}
+
+AdsManager::AdsManager(const AdsEnvironment& environment) : environment_(environment) {
   if (instance_) {
     // A later manager stays inert: the first one lives for the whole run.
     duplicate_ = true;
@@ -58,7 +69,11 @@ Json AdsManager::DumpState() const {
   return j;
 }
 
-int AdsManager::Now() { return clock ? clock() : CommonFunctions::getCurrentTimeInSecond(); }
+int AdsManager::Now() { return instance_ ? instance_->environment_.Now() : kLiveEnvironment.Now(); }
+
+void AdsManager::Watch(RewardedVideoWatcher& watcher) { watchers_.push_back(&watcher); }
+
+void AdsManager::Unwatch(RewardedVideoWatcher& watcher) { std::erase(watchers_, &watcher); }
 
 void AdsManager::ResetClassState() {
   isRewardedVideoShownComplete = false;
@@ -104,7 +119,7 @@ Task AdsManager::delayCheckRemoteConfig() {
 
 void AdsManager::refrectRemoteConfigAdsSetting() {
   try {
-    const std::string text = remoteValue ? remoteValue(kRemoteKey) : Cloud::backend().GetRemoteValue(kRemoteKey);
+    const std::string text = environment_.RemoteValue(kRemoteKey);
     std::optional<AdsConfigData> config = AdsConfigData::FromJsonText(text);
     adsConfigData = config;
     isRemoteAdsConfigSync = true;
@@ -383,7 +398,10 @@ void AdsManager::HandleRewardedVideoCloseEvent() {
 
 void AdsManager::CheckRewardedVideoRelatedButtons() {
   try {
-    if (checkAllShopsRewardedAdsButtonsStatus) checkAllShopsRewardedAdsButtonsStatus();
+    // A copy: a watcher may end its watch from its answer.
+    if (!instance_) return;
+    const std::vector<RewardedVideoWatcher*> watchers = instance_->watchers_;
+    for (RewardedVideoWatcher* w : watchers) w->RewardedVideoReadinessChanged();
   } catch (...) {
     Log("[AdsManager][CheckRewardedVideoRelatedButtons] Exception occurred (non-fatal)");
   }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/AdsConfigData.h"
 #include "data/GlobalValue.h"
@@ -14,9 +15,27 @@
 
 namespace quorvel {
 
+// What the scheduler reads of the app: its clock in seconds and the remote value of
+// a key ("" for none).
+class AdsEnvironment {
+ public:
+  virtual ~AdsEnvironment() = default;
+  virtual int Now() const = 0;
+  virtual std::string RemoteValue(const std::string& key) const = 0;
+};
+
+// Told on the main thread whenever a rewarded video's load ends (ready or not).
+class RewardedVideoWatcher {
+ public:
+  virtual ~RewardedVideoWatcher() = default;
+  virtual void RewardedVideoReadinessChanged() = 0;
+};
+
 class AdsManager : public Behaviour {
  public:
+  // The app's clock and the cloud backend's remote values.
   AdsManager();
+  explicit AdsManager(const AdsEnvironment& environment);
   ~AdsManager() override;
 
   static AdsManager* instance() { return instance_; }
@@ -83,14 +102,12 @@ class AdsManager : public Behaviour {
   void HideBanner();
   void RunRefreshBannerCor();
 
-  // ---- Seams: the app clock, the app's version, the remote value, the shops ----
+  // ---- The app clock, the app's version, the rewarded video's watchers ----
   static int Now();
-  static inline std::function<int()> clock;
   static inline std::string appVersion = QUORVEL_VERSION;
-  // The remote value of a key ("" for none); the cloud backend's by default.
-  static inline std::function<std::string(const std::string&)> remoteValue;
-  // ShopManager.CheckAllShopsRewardedAdsButtonsStatus once the shops exist.
-  static inline std::function<void()> checkAllShopsRewardedAdsButtonsStatus;
+  // The game's shops and offers while they exist; each must Unwatch before it goes.
+  void Watch(RewardedVideoWatcher& watcher);
+  void Unwatch(RewardedVideoWatcher& watcher);
   // The "ads" section of the state dump.
   Json DumpState() const;
   // Forgets the class-wide times and flags (a fresh run, for tests).
@@ -114,6 +131,8 @@ class AdsManager : public Behaviour {
   Task refreshBannerCor();
 
   static inline AdsManager* instance_ = nullptr;
+  const AdsEnvironment& environment_;
+  std::vector<RewardedVideoWatcher*> watchers_;
   bool duplicate_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -36,7 +37,6 @@
 #include "services/CrashlyticsInit.h"
 #include "services/FlurryAnalyticsHelper.h"
 #include "ads/AdsManager.h"
-#include "game/BannerControlOfGameView.h"
 #include "ads/GoogleAdMobAdsManager.h"
 #include "platform/adnetwork/AdNetworks.h"
 #include "platform/adnetwork/AdSdk.h"
@@ -109,8 +109,9 @@ std::optional<std::string> OpenDataFolder(const CommandLine& cl, DataFolderLock&
 
 // The cloud backend: HTTP with --backend or $QUORVEL_BACKEND, else embedded. The error, or nullopt.
 std::optional<std::string> StartCloud(const CommandLine& cl) {
+  if (!cl.caFile.empty() && !std::ifstream(cl.caFile)) return "cannot read CA file '" + cl.caFile + "'";
   std::variant<std::unique_ptr<CloudBackend>, std::string> created =
-      Cloud::Create(Cloud::BackendAddress(cl.backend), Resources::Root(), cl.dataDir);
+      Cloud::Create(Cloud::BackendAddress(cl.backend), Resources::Root(), cl.dataDir, cl.caFile);
   if (std::string* error = std::get_if<std::string>(&created)) return *error;
   std::unique_ptr<CloudBackend> backend = std::get<std::unique_ptr<CloudBackend>>(std::move(created));
   Log(std::string("[App][StartCloud] Cloud backend: ") + backend->Name());
@@ -119,9 +120,10 @@ std::optional<std::string> StartCloud(const CommandLine& cl) {
 }
 
 // Leaves a moment for queued work (events on their way to disk or server); what is
-// not sent stays queued for the next start.
+// not sent stays queued for the next start. The backend's end cancels the requests
+// still in flight, so no server holds the exit (and the data folder's lock).
 void StopCloud() {
-  Cloud::backend().Flush(std::chrono::milliseconds(5000));
+  Cloud::backend().Flush(std::chrono::milliseconds(500));
   Cloud::Uninstall();
 }
 
@@ -213,7 +215,7 @@ int App::Run(const std::vector<std::string>& args) {
   CrashlyticsInit crashlyticsInit;
   FlurryAnalyticsHelper analytics(cl.dataDir);
   // Adverts: house adverts of the backend with one, else the simulated network.
-  std::unique_ptr<AdNetwork> adNetwork = AdNetworks::Create(Cloud::BackendAddress(cl.backend), cl.dataDir, cl.headless);
+  std::unique_ptr<AdNetwork> adNetwork = AdNetworks::Create(Cloud::BackendAddress(cl.backend), cl.dataDir, cl.headless, cl.caFile);
   Log(std::string("[App][Run] Ad network: ") + adNetwork->Name());
   AdSdk adSdk(*adNetwork);
   // Events still on the network's thread are handed over before the SDK goes, and
@@ -224,7 +226,6 @@ int App::Run(const std::vector<std::string>& args) {
   } adsStop{*adNetwork};
   GoogleAdMobAdsManager adMob(adSdk);
   AdsManager adsManager;
-  BannerControlOfGameView::showBanner = [](bool show) { AdsManager::ShowBanner(show); };
   // A desktop has no background to move to: the quit dialog's YES saves and closes
   // the game (minimised, it would linger and a second copy would be started).
   SceneManager::Register("GameScene", [&engine] { return std::make_unique<GameScene>([&engine] { engine.RequestQuit(); }); });
@@ -256,7 +257,6 @@ int App::Run(const std::vector<std::string>& args) {
   if (!cl.dump.empty() && !StateDump::Write(engine, cl.dump)) code = Fail("cannot write dump '" + cl.dump + "'", 1);
 
   SceneManager::Unload();
-  BannerControlOfGameView::showBanner = nullptr;
   PhoneSystem::Set(nullptr);
   PreferenceStore::Get().Flush();
   // An automated run whose progress was not kept has failed, whatever else it did.

@@ -41,7 +41,11 @@ std::string CommandLine::Usage() {
          "  --screenshot FILE    write a PNG of the last frame before exiting\n"
          "  --dump FILE          write the state as JSON before exiting\n"
          "  --backend URL        cloud services from quorvel-server at URL, e.g. http://127.0.0.1:8080\n"
-         "                       (default: $QUORVEL_BACKEND, else offline)\n"
+         "                       (default: $QUORVEL_BACKEND, else offline); https:// checks the\n"
+         "                       server's certificate, proxies come from http_proxy, https_proxy\n"
+         "                       and no_proxy\n"
+         "  --ca-file FILE       trust the PEM certificates in FILE for an https backend instead\n"
+         "                       of the system's (a test's or a private server's own CA)\n"
          "\n"
          "Script commands, one a line: wait SECONDS | frames N | tap NODE-PATH | press X Y |\n"
          "drag X1 Y1 X2 Y2 SECONDS | key back | screenshot FILE.png | dump FILE.json\n";
@@ -73,7 +77,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       out.stats = true;
     } else if (a == "--data-dir" || a == "--resources" || a == "--lang" || a == "--script" || a == "--screenshot" ||
                a == "--dump" || a == "--window" || a == "--seed" || a == "--frames" || a == "--backend" ||
-               a == "--renderer") {
+               a == "--renderer" || a == "--ca-file") {
       if (!value(v) || v.empty()) return "option " + a + " needs a value (see --help)";
       if (a == "--data-dir") out.dataDir = v;
       if (a == "--resources") out.resources = v;
@@ -82,6 +86,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       if (a == "--screenshot") out.screenshot = v;
       if (a == "--dump") out.dump = v;
       if (a == "--backend") out.backend = v;
+      if (a == "--ca-file") out.caFile = v;
       if (a == "--renderer") {
         if (v != "auto" && v != "gpu" && v != "software")
           return "bad renderer '" + v + "': expected auto, gpu or software";

@@ -24,6 +24,7 @@ struct CommandLine {
   std::string screenshot;
   std::string dump;
   std::string backend;
+  std::string caFile;
   std::string renderer = "auto";
   bool stats = false;
 

@@ -1,10 +1,13 @@
 #include "app/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "platform/Engine.h"
+#include "platform/StateDump.h"
 #include "platform/Node.h"
 
 namespace quorvel {
@@ -12,15 +15,35 @@ namespace {
 
 struct Verb {
   size_t args;
-  bool numeric;
+  size_t firstNumeric;  // the arguments from here on are numbers
 };
 
 const std::map<std::string, Verb>& Verbs() {
   static const std::map<std::string, Verb> verbs = {
-      {"wait", {1, true}},      {"frames", {1, true}}, {"tap", {1, false}},  {"press", {2, true}},
-      {"drag", {5, true}},      {"key", {1, false}},   {"screenshot", {1, false}}, {"dump", {1, false}},
+      {"wait", {1, 0}}, {"frames", {1, 0}},     {"tap", {1, 1}},  {"press", {2, 0}},      {"drag", {5, 0}},
+      {"key", {1, 1}},  {"screenshot", {1, 1}}, {"dump", {1, 1}}, {"wait-until", {3, 2}}, {"wheel", {3, 0}},
   };
   return verbs;
+}
+
+// The text of the value at a dotted path of the state dump ("shop.offersShown",
+// "nodes.0.path"): a text as it is, anything else as JSON; nullopt when absent.
+std::optional<std::string> ValueAt(const Json& state, const std::string& key) {
+  const Json* at = &state;
+  std::istringstream parts(key);
+  for (std::string part; std::getline(parts, part, '.');) {
+    if (at->is_object()) {
+      const auto it = at->find(part);
+      if (it == at->end()) return std::nullopt;
+      at = &*it;
+    } else if (at->is_array() && !part.empty() && part.find_first_not_of("0123456789") == std::string::npos &&
+               part.size() < 10 && std::stoul(part) < at->size()) {
+      at = &(*at)[std::stoul(part)];
+    } else {
+      return std::nullopt;
+    }
+  }
+  return at->is_string() ? at->get<std::string>() : at->dump();
 }
 
 // The range of argument `index` of verb, for the error text too.
@@ -31,6 +54,7 @@ Range RangeOf(const std::string& verb, size_t index) {
   if (verb == "wait") return {0, ScriptRunner::kMaxSeconds};
   if (verb == "frames") return {0, static_cast<float>(ScriptRunner::kMaxFrames)};
   if (verb == "drag" && index == 4) return {0, ScriptRunner::kMaxSeconds};
+  if (verb == "wait-until") return {0, ScriptRunner::kMaxSeconds};
   return {-ScriptRunner::kMaxCoordinate, ScriptRunner::kMaxCoordinate};
 }
 
@@ -72,18 +96,16 @@ std::optional<std::string> ScriptRunner::Parse(const std::string& text, const st
     if (it == Verbs().end()) return where + "unknown command '" + c.verb + "'";
     if (c.args.size() != it->second.args)
       return where + "'" + c.verb + "' takes " + std::to_string(it->second.args) + " argument(s)";
-    if (it->second.numeric) {
-      for (size_t k = 0; k < c.args.size(); ++k) {
-        const std::string& a = c.args[k];
-        float v = 0;
-        if (!ToNumber(a, v)) return where + "'" + a + "' is not a number";
-        const Range r = RangeOf(c.verb, k);
-        if (v < 0 && r.low == 0) return where + "'" + a + "' must not be negative";
-        if (v < r.low || v > r.high)
-          return where + "'" + a + "' is out of range (" + FormatNumber(r.low) + " to " + FormatNumber(r.high) + ")";
-        if (c.verb == "frames" && v != std::floor(v)) return where + "'" + a + "' is not a whole number";
-        c.numbers.push_back(v);
-      }
+    for (size_t k = it->second.firstNumeric; k < c.args.size(); ++k) {
+      const std::string& a = c.args[k];
+      float v = 0;
+      if (!ToNumber(a, v)) return where + "'" + a + "' is not a number";
+      const Range r = RangeOf(c.verb, k);
+      if (v < 0 && r.low == 0) return where + "'" + a + "' must not be negative";
+      if (v < r.low || v > r.high)
+        return where + "'" + a + "' is out of range (" + FormatNumber(r.low) + " to " + FormatNumber(r.high) + ")";
+      if (c.verb == "frames" && v != std::floor(v)) return where + "'" + a + "' is not a whole number";
+      c.numbers.push_back(v);
     }
     if (c.verb == "key" && c.args[0] != "back") return where + "unknown key '" + c.args[0] + "' (only 'back')";
     out.push_back(std::move(c));
@@ -139,6 +161,11 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& c) {
     }
     in.QueuePointerUp(b);
     Frames(1);
+  } else if (c.verb == "wheel") {
+    // Notches as SDL counts them: positive scrolls up.
+    in.QueuePointerMove({c.numbers[0], c.numbers[1]});
+    in.QueueWheel(c.numbers[2]);
+    Frames(1);
   } else if (c.verb == "key") {
     in.QueueBack();
     Frames(1);
@@ -146,8 +173,29 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& c) {
     if (!screenshot_ || !screenshot_(c.args[0])) return "cannot write screenshot '" + c.args[0] + "'";
   } else if (c.verb == "dump") {
     if (!dump_ || !dump_(c.args[0])) return "cannot write dump '" + c.args[0] + "'";
+  } else if (c.verb == "wait-until") {
+    return WaitUntil(c.args[0], c.args[1], c.numbers[0]);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::WaitUntil(const std::string& key, const std::string& value, float seconds) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  std::optional<std::string> seen;
+  for (long frames = 0;; ++frames) {
+    seen = ValueAt(StateDump::Build(engine_), key);
+    if (seen == value) return std::nullopt;
+    if (Clock::now() >= deadline || engine_.quitRequested()) break;
+    // Game time keeps to the wall clock here, so the game's own timed waits (the
+    // shop's 8 s for the server's time) give the world its real time to answer.
+    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(frames * double{kFrameTime})));
+    Frames(1);
+  }
+  return "'" + key + "' is " + (seen ? "'" + *seen + "'" : "missing") + ", not '" + value + "', after " +
+         FormatNumber(seconds) + " s";
 }
 
 }  // namespace quorvel

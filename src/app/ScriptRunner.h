@@ -40,6 +40,9 @@ class ScriptRunner {
 
  private:
   std::optional<std::string> Execute(const ScriptCommand& c);
+  // Frames at the wall clock's pace until the dump's value at `key` reads `value`;
+  // the error after `seconds` of wall time.
+  std::optional<std::string> WaitUntil(const std::string& key, const std::string& value, float seconds);
   Engine& engine_;
   std::function<void()> afterFrame_;
   std::function<bool(const std::string&)> screenshot_;

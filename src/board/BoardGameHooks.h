@@ -12,8 +12,6 @@ class BoardGameHooks {
   virtual GameState gameStatus() const = 0;
   virtual void gameStatus(GameState state) = 0;
   virtual int GetCurrentLevel() const = 0;
-  // A stored layout gives the level its preparation countdown and its countdown.
-  virtual void SetLevelCountdowns(float preparingSeconds, float countdownSeconds) = 0;
 };
 
 }  // namespace quorvel

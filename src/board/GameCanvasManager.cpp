@@ -68,11 +68,9 @@ bool GameCanvasManager::CreateNewGameFromLoadedGeneratingRecord(const CheckedLay
     currentViewHorizontalCellCount_ = lr.puzzleWidth;
     currentViewVerticalCellCount_ = lr.puzzleHeight;
     currentLimitLineLength_ = lr.lineLength;
-    currentTimeLimitInSeconds_ = lr.timeLimitInSeconds;
     view_.refreshGameViewLayoutArea(lr.puzzleWidth, lr.puzzleHeight);
     view_.UpdateHintCount(true);
     ResetHintDisplay();
-    game_.SetLevelCountdowns(3.0f, static_cast<float>(currentTimeLimitInSeconds_));
     generator_.GeneratePuzzleCellArrayFromLevelGeneratingRecord(layout);
     initializeColorCells();
     view_.LayoutBoardBuilt();

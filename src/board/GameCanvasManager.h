@@ -91,7 +91,6 @@ class GameCanvasManager {
   int32_t currentViewHorizontalCellCount() const { return currentViewHorizontalCellCount_; }
   int32_t currentViewVerticalCellCount() const { return currentViewVerticalCellCount_; }
   int32_t currentLimitLineLength() const { return currentLimitLineLength_; }
-  int32_t currentTimeLimitInSeconds() const { return currentTimeLimitInSeconds_; }
   const Grid<PuzzleCell>& initializingPuzzleCell() const { return generator_.initializingPuzzleCell(); }
   const Grid<PlayCell>& colorCellObj() const { return board_.cells(); }
   const std::vector<bool>& isColorIndexCleared() const { return board_.isColorIndexCleared(); }
@@ -130,7 +129,6 @@ class GameCanvasManager {
   int32_t currentViewHorizontalCellCount_ = -1;
   int32_t currentViewVerticalCellCount_ = -1;
   int32_t currentLimitLineLength_ = -1;
-  int32_t currentTimeLimitInSeconds_ = 0;
   int32_t currentShowingHintLineIndex_ = -1;
 
   IntPos originSelectingCellPos_ = invalidIntPos;

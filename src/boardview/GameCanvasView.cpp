@@ -69,7 +69,7 @@ bool GameCanvasView::gameViewActive() const { return parent_.activeInHierarchy()
 std::optional<BoardScreenArea> GameCanvasView::layoutArea() const {
   const Rect r = gamingViewLayoutAreaRt_->WorldRect();
   const Rect px = engine_.LayoutToScreen(r);
-  return BoardScreenArea{px.x, px.y, px.w, px.h, r.w, r.h, engine_.canvas().canvasPx.w};
+  return BoardScreenArea{px.x, px.y, px.w, px.h, r.w, r.h, Engine::kLayoutWidth * engine_.pixelsPerUnit()};
 }
 
 bool GameCanvasView::PointIsValidAgainstSelectionMask(Vec2 screenPoint) const {
@@ -134,8 +134,27 @@ float GameCanvasView::getBannerHeight() const {
 }
 
 void GameCanvasView::setGameViewLayoutArea() {
+  if (wideRoom_) {
+    // The hint strip is the wide layout's to place; the board takes the room given.
+    const BoardRoom& r = *wideRoom_;
+    gamingViewRt_->Stretch(r.left, r.top, r.right, r.bottom);
+    return;
+  }
   hintCells_->Place(topBarHeight_);
   gamingViewRt_->Stretch(sideMargin_, topBarHeight_ + HintCellsStrip::kHeight, sideMargin_, getBannerHeight());
+}
+
+void GameCanvasView::wideRoom(std::optional<BoardRoom> room) {
+  wideRoom_ = room;
+  setGameViewLayoutArea();
+  if (columns_ < 1 || rows_ < 1) return;
+  refreshGameViewLayoutArea(columns_, rows_);
+  // The cells standing on the board follow the new cell size.
+  for (auto& [id, cell] : cells_) {
+    if (!cell || cell->node().parent() != colorCellCanvasTransform_ || cell->posX() < 0) continue;
+    cell->Resize(CellSize());
+    cell->node().Position(CellPosition(cell->posX(), cell->posY()));
+  }
 }
 
 void GameCanvasView::sideMargin(float v) {

@@ -104,6 +104,13 @@ class GameCanvasView : public BoardView {
   void topBarHeight(float v);
   float sideMargin() const { return sideMargin_; }
   void sideMargin(float v);
+  // The wide layout's room for the board, from the game view's edges; nullopt puts
+  // the portrait placement (top bar, hint strip, banner) back. The board is refitted.
+  struct BoardRoom {
+    float left = 0, top = 0, right = 0, bottom = 0;
+  };
+  void wideRoom(std::optional<BoardRoom> room);
+  const std::optional<BoardRoom>& wideRoom() const { return wideRoom_; }
 
   // ---- Cells ----
   Vec2 CellSize() const;
@@ -189,6 +196,7 @@ class GameCanvasView : public BoardView {
   CellViewId nextCellViewId_ = 0;
   float topBarHeight_ = kDefaultTopBarHeight;
   float sideMargin_ = kDefaultSideMargin;
+  std::optional<BoardRoom> wideRoom_;
   int lastScreenW_ = 0, lastScreenH_ = 0;
   float lastDpi_ = 0;
   std::function<void(bool)> updateHintCount_;

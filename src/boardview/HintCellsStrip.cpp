@@ -70,8 +70,9 @@ void HintCellsStrip::EnsureCells(int count) {
 }
 
 void HintCellsStrip::Arrange(int shown) {
+  shown_ = shown;
   // A long line shrinks the cells to keep the row on screen.
-  const float room = Engine::kLayoutWidth - 2 * kSideMargin;
+  const float room = root_->size().x - 2 * kSideMargin;
   float side = kCellSide;
   if (shown > 0) side = std::min(kCellSide, (room - kCellGap * static_cast<float>(shown - 1)) / static_cast<float>(shown));
   side = std::max(side, 8.0f);

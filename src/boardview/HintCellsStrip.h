@@ -30,6 +30,8 @@ class HintCellsStrip {
 
   // Places the strip `top` units below the parent's top edge.
   void Place(float top);
+  // Sizes the shown cells again for the strip's current width (after it was moved).
+  void Rearrange() { Arrange(shown_); }
 
   // Fills hidden; the first lineLength hint cells shown; the caption names the length.
   void initializeGameViewHintCells(int lineLength);
@@ -57,6 +59,7 @@ class HintCellsStrip {
   std::vector<Node*> cells_;
   std::vector<Node*> fills_;
   std::vector<Image*> fillImages_;
+  int shown_ = 0;
 };
 
 }  // namespace quorvel

@@ -259,7 +259,9 @@ AdsConfigData BuildDefaultAdsConfigData() {
 
 struct LinkSettings {
   std::string appName = Setting("QUORVEL_APP_NAME", "Quorvel");
-  std::string appLinkAndroid = Setting("QUORVEL_APP_LINK_ANDROID", "market://details?id=org.quorvel.game");
+  // The desktop's default is the project's page, where a review can be left; a store
+  // deployment sets its market:// link.
+  std::string appLinkAndroid = Setting("QUORVEL_APP_LINK_ANDROID", "https://quorvel.example.org/reviews");
   std::string appLinkBackupAndroid =
       Setting("QUORVEL_APP_LINK_BACKUP_ANDROID", "https://play.google.com/store/apps/details?id=org.quorvel.game");
   std::string appLinkBackupIOS =

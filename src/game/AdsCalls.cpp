@@ -13,6 +13,14 @@ void AdsCalls::ShowBanner(bool show) { AdsManager::ShowBanner(show); }
 
 void AdsCalls::ShowInterstitial() { AdsManager::ShowInterstitial(); }
 
+void AdsCalls::Watch(RewardedVideoWatcher& watcher) {
+  if (AdsManager* ads = AdsManager::instance()) ads->Watch(watcher);
+}
+
+void AdsCalls::Unwatch(RewardedVideoWatcher& watcher) {
+  if (AdsManager* ads = AdsManager::instance()) ads->Unwatch(watcher);
+}
+
 void AdsCalls::CheckRefreshAds() {
   if (AdsManager* ads = AdsManager::instance()) ads->CheckRefreshAds();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Sits on the game view: when the view goes hidden, the banner goes with it.
+
 #include <functional>
 
 #include "platform/Behaviour.h"
@@ -10,14 +11,14 @@ class Node;
 
 class BannerControlOfGameView : public Behaviour {
  public:
-  // The advert scheduler's ShowBanner(show); unset while there are no adverts.
-  static inline std::function<void(bool)> showBanner;
 
-  explicit BannerControlOfGameView(Node& gameView);
+  // showBanner is the advert scheduler's ShowBanner(show).
+  BannerControlOfGameView(Node& gameView, std::function<void(bool)> showBanner);
   void Update() override;
 
  private:
   Node& gameView_;
+  std::function<void(bool)> showBanner_;
   bool wasShown_ = false;
 };
 

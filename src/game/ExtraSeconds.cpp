@@ -5,16 +5,12 @@
 #include "data/GlobalValue.h"
 #include "game/AdsCalls.h"
 #include "game/GameDialogs.h"
-#include "game/GameManager.h"
 #include "game/LevelAttempt.h"
 #include "game/RewardedVideos.h"
-#include "game/ServiceCalls.h"
-#include "state/SaveManager.h"
+#include "services/Checkout.h"
 
 namespace quorvel {
 namespace {
-
-std::string L(const std::string& phrase) { return ServiceCalls::Localize(phrase); }
 
 bool HasRewardedVideo() { return AdsCalls::HasRewardedVideo(); }
 
@@ -32,12 +28,13 @@ void ExtraSeconds::onClickWatchAdsOnAddingSecondsPanel() {
 }
 
 void ExtraSeconds::onClickAddingByDiamondOnAddingSecondsPanel() {
-  if (SaveManager::Diamond() < GlobalValue::priceOfAddingSeconds) {
-    PopDiamondNotEnoughAndAskingToDiamondShopDialog();
-    return;
-  }
-  addGamingSecondsAndContinue(false);
-  GameManager::AddDiamond(-GlobalValue::priceOfAddingSeconds);
+  Purchase seconds;
+  seconds.price = GlobalValue::priceOfAddingSeconds;
+  seconds.bought = [this] {
+    addGamingSecondsAndContinue(false);
+    game_.DiamondsChanged();
+  };
+  if (!checkout_.Buy(seconds)) PopDiamondNotEnoughAndAskingToDiamondShopDialog();
 }
 
 void ExtraSeconds::onClickGiveUpOnAddingSecondsPanel() {
@@ -53,14 +50,14 @@ void ExtraSeconds::addGamingSecondsAndContinue(bool /*isFromWatchingAds*/) {
 
 void ExtraSeconds::PopDiamondNotEnoughAndAskingToDiamondShopDialog() {
   auto handler = [this](const MessageBoxInfo& b, const MessageBoxButtonInfo& p) { handleConfirmOpenDiamondShopDialog(b, p); };
-  ServiceCalls::PopMessageBox("", L("You don't have enough diamonds. Get some more?"), {L("NO"), L("YES(confirm)")},
-                              handler);
+  boxes_.Ask("", texts_.Localize("You don't have enough diamonds. Get some more?"),
+             {texts_.Localize("NO"), texts_.Localize("YES(confirm)")}, handler);
 }
 
 void ExtraSeconds::handleConfirmOpenDiamondShopDialog(const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo) {
-  ServiceCalls::PlaySound("normal_click");
-  ServiceCalls::CloseMessageBox(boxInfo.id);
-  if (buttonInfo.text == L("YES(confirm)")) GameManager::OpenDiamondShopMenu();
+  sounds_.Play("normal_click");
+  boxes_.Close(boxInfo.id);
+  if (buttonInfo.text == texts_.Localize("YES(confirm)")) game_.OpenDiamondShop();
 }
 
 }  // namespace quorvel

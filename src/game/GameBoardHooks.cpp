@@ -20,9 +20,5 @@ void GameBoardHooks::gameStatus(GameState state) {
 
 int GameBoardHooks::GetCurrentLevel() const { return GameManager::GetCurrentLevel(); }
 
-void GameBoardHooks::SetLevelCountdowns(float preparingSeconds, float countdownSeconds) {
-  game_.secondsForPreparing(preparingSeconds);
-  game_.countdownSecondsLeft(countdownSeconds);
-}
 
 }  // namespace quorvel

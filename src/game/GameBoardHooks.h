@@ -14,7 +14,6 @@ class GameBoardHooks : public BoardGameHooks {
   GameState gameStatus() const override;
   void gameStatus(GameState state) override;
   int GetCurrentLevel() const override;
-  void SetLevelCountdowns(float preparingSeconds, float countdownSeconds) override;
 
  private:
   GameManager& game_;

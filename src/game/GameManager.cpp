@@ -16,11 +16,15 @@
 #include "platform/base/Log.h"
 #include "platform/StateDump.h"
 #include "platform/Text.h"
+#include "platform/PreferenceStore.h"
 #include "profile/ProfileManager.h"
+#include "services/Checkout.h"
 #include "services/CommonFunctions.h"
 #include "services/SystemEventManager.h"
 #include "state/SaveManager.h"
+#include "shop/ShopManager.h"
 #include "state/Utility.h"
+#include "state/Wallet.h"
 
 namespace quorvel {
 namespace {
@@ -35,7 +39,11 @@ std::string L(const std::string& phrase, const std::vector<std::string>& args = 
 
 GameManager* GameManager::instance_ = nullptr;
 
-GameManager::GameManager() {
+GameManager::GameManager(GameCollaborators with)
+    : with_(with),
+      videos_(*this, with.checkout.wallet(), with.analytics),
+      extra_(*this, attempt_, dialogs_, videos_, with.checkout, with.dialogs, with.sounds, with.texts),
+      hintShop_(*this, with.checkout, with.dialogs, with.texts) {
   instance_ = this;
   initializeGameSettings();
   StateDump::SetSection("game", [] { return instance_ ? instance_->DumpState() : Json::object(); });
@@ -166,6 +174,7 @@ void GameManager::initializeGameView(bool genRandom) {
       board->CreateNewGameFromLoadedGeneratingRecord(*loadedGeneratingRecord_);
     }
   }
+  if (!genRandom && loadedGeneratingRecord_) attempt_.StartCountdowns(loadedGeneratingRecord_->record().timeLimitInSeconds);
   CrashReporter::Breadcrumb("[GameManager] initializeGameView is done");
 }
 
@@ -399,9 +408,49 @@ void GameManager::onClickOkToShowMoreGamesOnAllLevelFinishedDialog() {
 // ---- Diamonds and hints ----
 
 void GameManager::AddHintCount(int adding) {
-  SaveManager::HintCount(Utility::SaturatingAdd(SaveManager::HintCount(), adding));
+  HintShop::GrantHints(adding);
   UpdateHintCount(true);
 }
+
+// Without a controller the balance still changes, through a wallet over the store.
+void GameManager::AddDiamond(int adding) {
+  if (!instance_) return Wallet(PreferenceStore::Get()).Earn(adding);
+  instance_->with_.checkout.wallet().Earn(adding);
+  instance_->wallet_.updateDiamondRelatedUI();
+}
+
+void GameManager::AddDiamondsWithAnimation(int amount) {
+  if (!instance_) return Wallet(PreferenceStore::Get()).Earn(amount);
+  instance_->with_.checkout.wallet().Earn(amount);
+  instance_->wallet_.ShowAdded(amount);
+}
+
+void GameManager::LeaveHintShop() {
+  if (shopMenus_) {
+    shopMenus_->CloseHintShopMenu();
+    return;
+  }
+  ChangeState(GameState::Playing);
+}
+
+void GameManager::CountersChanged() {
+  UpdateHintCount(true);
+  wallet_.updateDiamondRelatedUI();
+}
+
+void GameManager::DiamondsEarned(int amount) {
+  wallet_.ShowAdded(amount);
+  // The last video of the day greys its buttons at once, not at the next load.
+  ShopManager::CheckAllShopsRewardedAdsButtonsStatus();
+  if (ShopManager* shop = ShopManager::instance()) shop->UpdateMainShopButtonsStatus();
+}
+
+void GameManager::HintEarned() {
+  UpdateHintCount(true);
+  hintShop_.DoActionsAfterBuyHintsFromNoHintsCase();
+}
+
+void GameManager::FreeBrushEarned() { ShopManager::GetFreeBrush(); }
 
 void GameManager::OpenHintShopMenu() {
   if (instance_ && instance_->shopMenus_) {

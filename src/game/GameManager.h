@@ -50,9 +50,23 @@
 namespace quorvel {
 
 class BoardView;
+class Checkout;
 class ProfileManager;
 
-class GameManager : public Behaviour {
+// What the scene hands the game's controller: the purchases (and through them the
+// wallet) and the services its parts use.
+struct GameCollaborators {
+  Checkout& checkout;
+  Dialogs& dialogs;
+  Sounds& sounds;
+  Texts& texts;
+  Analytics& analytics;
+};
+
+class GameManager : public Behaviour,
+                    private HintShopGame,
+                    private ExtraSecondsGame,
+                    private RewardedVideosGame {
  public:
   static constexpr Color gamingCountdownTimeNormalTextColor = GameViewDisplay::gamingCountdownTimeNormalTextColor;
   static constexpr Color gamingCountdownTimeFinalTextColor = GameViewDisplay::gamingCountdownTimeFinalTextColor;
@@ -65,7 +79,7 @@ class GameManager : public Behaviour {
   static constexpr float kBoardClearedBeatSeconds = WinSequence::kBoardClearedBeatSeconds;
   static constexpr float kWinResultHoldSeconds = WinSequence::kWinResultHoldSeconds;
 
-  GameManager();
+  explicit GameManager(GameCollaborators with);
   ~GameManager() override;
 
   static GameManager* instance() { return instance_; }
@@ -102,7 +116,7 @@ class GameManager : public Behaviour {
     if (instance_) instance_->ChangeState(value);
   }
   // The state change with what entering Win or Lose sets off.
-  void ChangeState(GameState value);
+  void ChangeState(GameState value) override;
   // The board is cleared: the attempt is won at once, and the win's sequence starts
   // from the engine's main-thread queue, not inside the board's release handler.
   void BoardSolved();
@@ -127,7 +141,7 @@ class GameManager : public Behaviour {
 
   // ---- Ends ----
   void win() { win_.win(gameMode_ == GameMode::BasicMode); }
-  void lose();
+  void lose() override;
   void openLevelFailedPanel() { dialogs_.openLevelFailedPanel(attempt_.currentLevel, attempt_.currentScore); }
 
   // ---- Extra seconds ----
@@ -218,15 +232,9 @@ class GameManager : public Behaviour {
   void onClickOkToShowMoreGamesOnAllLevelFinishedDialog();
 
   // ---- Diamonds and hints ----
-  static void AddDiamond(int adding) {
-    DiamondWallet::AddToBalance(adding);
-    updateDiamondRelatedUI();
-  }
-  // Adds also without a controller; the +N animations and the late refresh need one.
-  static void AddDiamondsWithAnimation(int amount) {
-    DiamondWallet::AddToBalance(amount);
-    if (instance_) instance_->wallet_.ShowAdded(amount);
-  }
+  // Through the scene's wallet; nothing without a controller.
+  static void AddDiamond(int adding);
+  static void AddDiamondsWithAnimation(int amount);
   static void updateDiamondRelatedUI() {
     if (instance_) instance_->wallet_.updateDiamondRelatedUI();
   }
@@ -392,12 +400,22 @@ class GameManager : public Behaviour {
     dump["guides"] = guides_.Dump();
     return dump;
   }
-  // Sends an analytics event (through CommonFunctions).
-  void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters = {}) {
-    CommonFunctions::AsyncLogEventToFlurry(name, parameters.empty() ? std::nullopt : std::optional(parameters));
-  }
+  // Sends an analytics event.
+  void LogEvent(const std::string& name, const EventParams& parameters = {}) { with_.analytics.LogEvent(name, parameters); }
 
  private:
+  // ---- What the parts ask of the game ----
+  void LeaveHintShop() override;
+  void AskToUseHint() override { onClickHintButtonOnGameView(); }
+  int levelPlayed() const override { return attempt_.currentLevel; }
+  void CountersChanged() override;
+  void OpenDiamondShop() override { OpenDiamondShopMenu(); }
+  void DiamondsChanged() override { wallet_.updateDiamondRelatedUI(); }
+  void DiamondsEarned(int amount) override;
+  void HintEarned() override;
+  void FreeBrushEarned() override;
+  void SecondsEarned() override { addGamingSecondsAndContinue(false); }
+
   void onEnterLose();
   void handleQuitYes() {
     if (moveAppToBackground) moveAppToBackground();
@@ -427,6 +445,7 @@ class GameManager : public Behaviour {
   // Posted work holds a weak copy: it does nothing once the controller is gone.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
+  GameCollaborators with_;
   GameMode gameMode_ = GameMode::BasicMode;
   LevelAttempt attempt_;
   MainViewWidgets main_;
@@ -440,9 +459,9 @@ class GameManager : public Behaviour {
   MainMenu mainMenu_{*this};
   FirstRunGuides guides_{main_.levelMap};
   WinSequence win_{*this, attempt_, display_, dialogs_};
-  RewardedVideos videos_{*this};
-  ExtraSeconds extra_{*this, attempt_, dialogs_, videos_};
-  HintShop hintShop_{*this};
+  RewardedVideos videos_;
+  ExtraSeconds extra_;
+  HintShop hintShop_;
   DiamondWallet wallet_{*this, main_};
   GiftPanel gift_;
   GameBoardHooks boardHooks_{*this};

@@ -17,6 +17,7 @@
 #include "game/ShopMenus.h"
 #include "game/ShopScreensLayout.h"
 #include "game/ShopStateDump.h"
+#include "game/WideLayout.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/StateDump.h"
@@ -24,24 +25,65 @@
 #include "services/SystemEventManager.h"
 #include "shop/ShopManager.h"
 #include "platform/cloud/Cloud.h"
-#include "services/CommonFunctions.h"
+#include "platform/PreferenceStore.h"
 
 namespace quorvel {
 
+class GameScene::Links : public ShopGame, public ShopProfiles, public ProfileGame, public RewardedVideoWatcher {
+ public:
+  explicit Links(GameManager& gm) : gm_(gm) { AdsCalls::Watch(*this); }
+  ~Links() override { AdsCalls::Unwatch(*this); }
+
+  // ---- The shop ----
+  void DiamondsChanged() override { GameManager::updateDiamondRelatedUI(); }
+  void OpenDiamondShopMenu() override { GameManager::OpenDiamondShopMenu(); }
+  void WatchRewardedVideoForFreeDiamond() override { GameManager::WatchRewardedVideoForFreeDiamond(); }
+  void WatchRewardedVideoForFreeBrush() override { GameManager::WatchRewardedVideoForFreeBrush(); }
+  void WatchRewardedVideoForFreeHint() override { GameManager::WatchRewardedVideoForFreeHint(); }
+  // The shops' free-video buttons follow the advert scheduler's rewarded video.
+  bool HasRewardedVideo() const override { return AdsCalls::HasRewardedVideo(); }
+  void EnableLoadingCanvas(bool on) override { SystemEventManager::EnableLoadingCanvas(on); }
+  void CallGetTimestamp(std::function<void(ServerTimeRequest::Reply)> done) override {
+    Cloud::backend().CallFunction("getTimestamp", {}, std::move(done));
+  }
+
+  // ---- The profile pictures, for the shop ----
+  void UnlockProfileByIndex(int p) override { ProfileManager::UnlockProfileByIndex(p); }
+  void UpdateCurrentProfileColorSetting() override { ProfileManager::UpdateCurrentProfileColorSetting(); }
+  void UpdateBrushColorSelectingPanel() override { ProfileManager::UpdateBrushColorSelectingPanel(); }
+  void AddProfileToMainShopProfilePackage(const std::vector<int>& p) override {
+    ProfileManager::AddProfileToMainShopProfilePackage(p);
+  }
+  void DestroyMainShopProfilePackageProfiles() override { ProfileManager::DestroyMainShopProfilePackageProfiles(); }
+
+  // ---- The game's guides, for the profile pictures ----
+  void CheckIfNeedToShowGoToProfileOnboarding() override { GameManager::CheckIfNeedToShowGoToProfileOnboarding(); }
+  void CheckIfNeedToShowMainViewOnboarding() override { gm_.CheckIfNeedToShowMainViewOnboarding(); }
+  void CheckIfNeedToShowGoToLevel2Onboarding() override { GameManager::CheckIfNeedToShowGoToLevel2Onboarding(); }
+
+  // ---- The adverts ----
+  void RewardedVideoReadinessChanged() override {
+    ShopManager::CheckAllShopsRewardedAdsButtonsStatus();
+    GameManager::CheckAddingSecondsPanelRewardedAdsButtonStatus();
+  }
+
+ private:
+  GameManager& gm_;
+};
+
 GameScene::GameScene(std::function<void()> moveAppToBackground)
-    : moveAppToBackground_(std::move(moveAppToBackground)) {}
+    : wallet_(PreferenceStore::Get()), moveAppToBackground_(std::move(moveAppToBackground)) {}
 
 GameScene::~GameScene() {
+  wideLayout_.reset();
   // Controllers first: their tasks and the board's views point into the widgets.
   boardController_.reset();
   banner_.reset();
   if (gameManager_) gameManager_->shopMenus(nullptr);
   StateDump::RemoveSection("shop");
   shopManager_.reset();
-  ShopManager::hooks = {};
-  ProfileManager::gameHooks = {};
-  ProfileManager::analyticsEvent = nullptr;
   profileManager_.reset();
+  links_.reset();
   progressBar_.reset();
   gameManager_.reset();
   overlays_.reset();
@@ -62,16 +104,16 @@ GameScene::~GameScene() {
 void GameScene::Build(Engine& engine) {
   Node& root = engine.root();
   overlays_ = std::make_unique<SystemEventManager>();
-  gameManager_ = std::make_unique<GameManager>();
+  gameManager_ = std::make_unique<GameManager>(GameCollaborators{checkout_, services_, services_, services_, services_});
   GameManager& gm = *gameManager_;
+  links_ = std::make_unique<Links>(gm);
   gm.moveAppToBackground = moveAppToBackground_;
   MainViewWidgets mainView = MainViewLayout::Build(root, gm);
   mainView_ = mainView.mainView;
   gm.AttachMainView(std::move(mainView));
-  profileManager_ = std::make_unique<ProfileManager>();
+  profileManager_ = std::make_unique<ProfileManager>(*links_, services_);
   profilePanels_ = ProfilePanelsLayout::Build(root, *profileManager_);
   gm.profileManager(profileManager_.get());
-  WireProfileHooks();
   GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm, &engine](Node& view) { gm.boardView(BuildBoard(view, gm, engine)); });
   gameView_ = parts.widgets.gameView;
   progressBar_ = std::move(parts.progressBar);
@@ -85,7 +127,7 @@ void GameScene::Build(Engine& engine) {
   GiftWidgets gift = GiftPanelLayout::Build(*gameView_, gm);
   profileManager_->profilePictureCanvasTransformOfRewardsPanel = gift.GiftCanvasRewardPanelProfileHolderObj;
   gm.AttachGift(gift);
-  banner_ = std::make_unique<BannerControlOfGameView>(*gameView_);
+  banner_ = std::make_unique<BannerControlOfGameView>(*gameView_, [](bool show) { AdsCalls::ShowBanner(show); });
   BuildShop(root, gm);
   gm.AttachDiamondAnimations(DiamondAddedLayout::Build(root, gm.mainViewWidgets().mainMenuDiamondText,
                                                        shopMenus_->screens.diamondShopMenuDiamondText));
@@ -94,23 +136,13 @@ void GameScene::Build(Engine& engine) {
   gm.AttachMainMenu(menu);
   // After the bar's buttons: the guides point at them.
   gm.AttachFirstRunGuides(FirstRunGuidesLayout::Build(*mainView_));
-}
-
-void GameScene::WireProfileHooks() {
-  ProfileGameHooks& hooks = ProfileManager::gameHooks;
-  hooks.gameManagerExists = [] { return GameManager::instance() != nullptr; };
-  hooks.CheckIfNeedToShowGoToProfileOnboarding = [] { GameManager::CheckIfNeedToShowGoToProfileOnboarding(); };
-  hooks.CheckIfNeedToShowMainViewOnboarding = [] {
-    if (GameManager* gm = GameManager::instance()) gm->CheckIfNeedToShowMainViewOnboarding();
-  };
-  hooks.CheckIfNeedToShowGoToLevel2Onboarding = [] { GameManager::CheckIfNeedToShowGoToLevel2Onboarding(); };
-  ProfileManager::analyticsEvent = [](const std::string& name, const ProfileManager::EventParams& params) {
-    CommonFunctions::AsyncLogEventToFlurry(name, params.empty() ? std::nullopt : std::optional(params));
-  };
+  wideLayout_ = std::make_unique<WideLayout>(
+      engine, WideLayout::Targets{mainView_, gameView_, boardController_ ? &boardController_->view() : nullptr});
+  wideLayout_->Apply();
 }
 
 void GameScene::BuildShop(Node& root, GameManager& gm) {
-  shopManager_ = std::make_unique<ShopManager>();
+  shopManager_ = std::make_unique<ShopManager>(*links_, *links_, checkout_);
   shopMenus_ = std::make_unique<ShopMenus>();
   ShopMenus* menus = shopMenus_.get();
   ShopScreenActions actions;
@@ -124,33 +156,6 @@ void GameScene::BuildShop(Node& root, GameManager& gm) {
   gm.shopMenus(menus);
   StateDump::SetSection("shop", [menus] { return ShopStateDump::Dump(menus->screens); });
 
-  ShopGameHooks& hooks = ShopManager::hooks;
-  hooks = {};
-  hooks.AddDiamond = [](int adding) { GameManager::AddDiamond(adding); };
-  hooks.OpenDiamondShopMenu = [] { GameManager::OpenDiamondShopMenu(); };
-  hooks.WatchRewardedVideoForFreeDiamond = [] { GameManager::WatchRewardedVideoForFreeDiamond(); };
-  hooks.WatchRewardedVideoForFreeBrush = [] { GameManager::WatchRewardedVideoForFreeBrush(); };
-  hooks.WatchRewardedVideoForFreeHint = [] { GameManager::WatchRewardedVideoForFreeHint(); };
-  hooks.EnableLoadingCanvas = [](bool on) { SystemEventManager::EnableLoadingCanvas(on); };
-  hooks.UnlockProfileByIndex = [](int p) { ProfileManager::UnlockProfileByIndex(p); };
-  hooks.UpdateCurrentProfileColorSetting = [] { ProfileManager::UpdateCurrentProfileColorSetting(); };
-  hooks.UpdateBrushColorSelectingPanel = [] { ProfileManager::UpdateBrushColorSelectingPanel(); };
-  hooks.AddProfileToMainShopProfilePackage = [](const std::vector<int>& p) {
-    ProfileManager::AddProfileToMainShopProfilePackage(p);
-  };
-  hooks.DestroyMainShopProfilePackageProfiles = [] { ProfileManager::DestroyMainShopProfilePackageProfiles(); };
-  hooks.LogEvent = [](const std::string& name, const std::vector<std::pair<std::string, std::string>>& params) {
-    CommonFunctions::AsyncLogEventToFlurry(name, params);
-  };
-  hooks.CallGetTimestamp = [](std::function<void(ServerTimeRequest::Reply)> done) {
-    Cloud::backend().CallFunction("getTimestamp", {}, std::move(done));
-  };
-  // The shops' free-video buttons follow the advert scheduler's rewarded video.
-  hooks.HasRewardedVideo = [] { return AdsCalls::HasRewardedVideo(); };
-  AdsManager::checkAllShopsRewardedAdsButtonsStatus = [] {
-    ShopManager::CheckAllShopsRewardedAdsButtonsStatus();
-    GameManager::CheckAddingSecondsPanelRewardedAdsButtonStatus();
-  };
   if (profileManager_) profileManager_->mainShopProfilePictureParentTransforms = menus->screens.mainShopProfilePictureParentTransforms;
 }
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "services/Checkout.h"
+#include "services/LiveServices.h"
+#include "state/Wallet.h"
 
 namespace quorvel {
 
@@ -20,6 +23,7 @@ class BannerControlOfGameView;
 class ShopManager;
 class ShopMenus;
 class ProfileManager;
+class WideLayout;
 
 class GameScene : public Scene {
  public:
@@ -36,8 +40,6 @@ class GameScene : public Scene {
  protected:
   // The shop's controller, its three screens and what it needs of the game.
   void BuildShop(Node& root, GameManager& gm);
-  // The profile pictures' calls into the game: the guides and analytics.
-  static void WireProfileHooks();
 
   // Creates the board's widgets under the game view and the board behind them;
   // returns the view the board draws through. A subclass that makes its own board
@@ -45,6 +47,14 @@ class GameScene : public Scene {
   virtual BoardView* BuildBoard(Node& gameView, GameManager& gm, Engine& engine);
 
  private:
+  // What the shop, the profile pictures and the adverts ask of the game, answered by
+  // the scene's own controllers.
+  class Links;
+
+  // The collaborators every controller is handed, built first and ended last.
+  LiveServices services_;
+  Wallet wallet_;
+  Checkout checkout_{wallet_, services_, services_, services_, services_};
   // The scene's toast, system hint and loading overlay, for the long-lived services.
   std::unique_ptr<SystemEventManager> overlays_;
   std::unique_ptr<GameManager> gameManager_;
@@ -54,12 +64,15 @@ class GameScene : public Scene {
   std::unique_ptr<ShopManager> shopManager_;
   std::unique_ptr<ShopMenus> shopMenus_;
   std::unique_ptr<ProfileManager> profileManager_;
+  // Over the builders' widgets: made last, gone first.
+  std::unique_ptr<WideLayout> wideLayout_;
   std::vector<Node*> profilePanels_;
   Node* mainView_ = nullptr;
   Node* gameView_ = nullptr;
   Node* dialog_ = nullptr;
   Node* mainMenu_ = nullptr;
   std::function<void()> moveAppToBackground_;
+  std::unique_ptr<Links> links_;
 };
 
 }  // namespace quorvel

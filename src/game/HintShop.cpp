@@ -2,58 +2,48 @@
 
 #include <string>
 
-#include "game/GameManager.h"
-#include "game/ServiceCalls.h"
-#include "game/ShopMenus.h"
+#include "services/Checkout.h"
 #include "state/SaveManager.h"
+#include "state/Utility.h"
+#include "state/Wallet.h"
 
 namespace quorvel {
-namespace {
 
-std::string L(const std::string& phrase, const std::vector<std::string>& args = {}) {
-  return ServiceCalls::Localize(phrase, args);
-}
-
-}  // namespace
-
-void HintShop::CloseHintShopMenu() {
-  if (ShopMenus* menus = game_.shopMenus()) {
-    menus->CloseHintShopMenu();
-    return;
-  }
-  game_.ChangeState(GameState::Playing);
+void HintShop::GrantHints(int adding) {
+  SaveManager::HintCount(Utility::SaturatingAdd(SaveManager::HintCount(), adding));
 }
 
 void HintShop::onClickBuyHintsByDiamondsButton() {
-  if (SaveManager::Diamond() < priceOfHints) {
-    ServiceCalls::Toast(L("You don't have enough diamonds"));
+  if (checkout_.wallet().Balance() < priceOfHints) {
+    dialogs_.Toast(texts_.Localize("You don't have enough diamonds"));
     return;
   }
   PopConfirmBuyingHintsByDiamonds();
 }
 
 void HintShop::PopConfirmBuyingHintsByDiamonds() {
-  auto handler = [this](const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
+  checkout_.Ask(priceOfHints, [this](const MessageBoxInfo& b, const MessageBoxButtonInfo& p) {
     handleConfirmBuyingHintsByDiamondsButton(b, p);
-  };
-  ServiceCalls::PopMessageBox("", L("Get this item for {0} diamonds?", {std::to_string(priceOfHints)}),
-                              {L("Cancel"), L("YES(confirm)")}, handler);
+  });
 }
 
 void HintShop::handleConfirmBuyingHintsByDiamondsButton(const MessageBoxInfo& boxInfo,
                                                         const MessageBoxButtonInfo& buttonInfo) {
-  ServiceCalls::CloseMessageBox(boxInfo.id);
-  if (buttonInfo.text != L("YES(confirm)")) return;
-  ServiceCalls::PlaySound("shopping");
-  GameManager::AddHintCount(hintsPerPurchase);
-  GameManager::AddDiamond(-priceOfHints);
-  DoActionsAfterBuyHintsFromNoHintsCase();
-  game_.LogEvent("BuyHintsByDiamonds", {{"level", std::to_string(game_.currentLevel())}});
+  Purchase hints;
+  hints.price = priceOfHints;
+  hints.goods = [] { GrantHints(hintsPerPurchase); };
+  hints.event = "BuyHintsByDiamonds";
+  hints.params = {{"level", std::to_string(game_.levelPlayed())}};
+  hints.bought = [this] {
+    game_.CountersChanged();
+    DoActionsAfterBuyHintsFromNoHintsCase();
+  };
+  checkout_.Answer(hints, boxInfo, buttonInfo);
 }
 
 void HintShop::DoActionsAfterBuyHintsFromNoHintsCase() {
   CloseHintShopMenu();
-  game_.onClickHintButtonOnGameView();
+  game_.AskToUseHint();
 }
 
 }  // namespace quorvel

@@ -14,7 +14,8 @@ class LevelAttempt {
  public:
   static constexpr float comboWindowSeconds = ScoreRules::kComboWindowMs / 1000.0f;
   static constexpr int scorePerSecondLeft = ScoreRules::kScorePerSecondLeft;
-  static constexpr float preparingSecondsDefault = 3;
+  // The countdown before every level's play starts.
+  static constexpr float kPreparingSeconds = 3;
   static constexpr float countdownSecondsDefault = 999;
 
   // What a tick asks the controller to do; at most one thing a frame.
@@ -26,7 +27,7 @@ class LevelAttempt {
   int currentCombo = 0;
   float comboTimer = 0;
   float countdownSecondsLeft = countdownSecondsDefault;
-  float secondsForPreparing = preparingSecondsDefault;
+  float secondsForPreparing = kPreparingSeconds;
   // The countdown's warnings still to give, in seconds left; each is given once.
   std::vector<int> warningTimes{10, 30};
   int lastShowingWarningTime = -1;
@@ -34,6 +35,11 @@ class LevelAttempt {
 
   // A fresh try at the same level: score, combo and warnings start again.
   void Restart();
+  // A loaded level's clocks: the preparation, then its own time limit.
+  void StartCountdowns(int timeLimitInSeconds) {
+    secondsForPreparing = kPreparingSeconds;
+    countdownSecondsLeft = static_cast<float>(timeLimitInSeconds);
+  }
   // Runs the attempt's clocks for dt seconds of game time.
   TickEvent Tick(float dt);
   // Scores a cleared line of n cells; true when it extended a combo.

@@ -76,31 +76,25 @@ void MainMenu::onToggleSound() {
 
 void MainMenu::onClickGiveUs5Stars() {
   CrashReporter::Breadcrumb("[GameManager] onClick Rate Us");
-  if (!CommonFunctions::OpenLink(GlobalValue::appLinkAndroid())) {
-    Log("[onClickGiveUs5Stars] Exception when opening AndroidAppLink.");
-    if (!CommonFunctions::OpenLink(GlobalValue::appLinkBackupAndroid())) {
-      Log("[onClickGiveUs5Stars] Exception when opening AndroidBackupAppLink.");
-      ToastManager::PopAndroidNativeToast(L("Oops! Something went wrong. Please try again later!"));
-    }
-  }
+  CommonFunctions::OpenLinks(
+      {{GlobalValue::appLinkAndroid(), "[onClickGiveUs5Stars] Exception when opening AndroidAppLink."},
+       {GlobalValue::appLinkBackupAndroid(), "[onClickGiveUs5Stars] Exception when opening AndroidBackupAppLink."}});
   Event("GiveUs5Stars(Android)");
 }
 
 void MainMenu::onClickMoreGames() {
   CrashReporter::Breadcrumb("[GameManager] onClick More Games");
   ServiceCalls::PlaySound("normal_click");
-  if (!CommonFunctions::OpenLink(GlobalValue::urlCompanyGames())) {
-    Log("[GameManager][MoreGames] Cannot open my Android Apps url");
-    const std::string all =
-        GlobalValue::urlBackupMyAndroidAppsPrefix() + GlobalValue::androidDeveloperName() + GlobalValue::urlFromQuorvelPostfix();
-    if (!CommonFunctions::OpenLink(all)) Log("[GameManager][MoreGames] Cannot open all Android games url");
-  }
+  const std::string all =
+      GlobalValue::urlBackupMyAndroidAppsPrefix() + GlobalValue::androidDeveloperName() + GlobalValue::urlFromQuorvelPostfix();
+  CommonFunctions::OpenLinks({{GlobalValue::urlCompanyGames(), "[GameManager][MoreGames] Cannot open my Android Apps url"},
+                              {all, "[GameManager][MoreGames] Cannot open all Android games url"}});
   Event("ClickMoreGames");
 }
 
 void MainMenu::onClickPrivacyPolicy() {
-  if (!CommonFunctions::OpenLink(GlobalValue::urlPrivacyPolicyAndroid()))
-    Log("[GameManager][onClickPrivacyPolicy] Cannot open the privacy policy url");
+  CommonFunctions::OpenLinks(
+      {{GlobalValue::urlPrivacyPolicyAndroid(), "[GameManager][onClickPrivacyPolicy] Cannot open the privacy policy url"}});
 }
 
 void MainMenu::onClickShareThisGame() {

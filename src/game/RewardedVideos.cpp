@@ -2,12 +2,13 @@
 
 #include "data/GlobalValue.h"
 #include "game/AdsCalls.h"
-#include "game/GameManager.h"
+#include "game/HintShop.h"
 #include "platform/base/CrashReporter.h"
 #include "platform/base/Log.h"
 #include "shop/ShopManager.h"
 #include "state/SaveManager.h"
 #include "state/Utility.h"
+#include "state/Wallet.h"
 
 namespace quorvel {
 
@@ -16,7 +17,7 @@ bool RewardedVideos::Watch(RewardType type, const char* watchAdsFor, const char*
   currRewardedAdsRewardType_ = type;
   AdsCalls::ShowRewardedVideo();
   isWaitingForRewardedVideoEvent_ = true;
-  game_.LogEvent("WatchAds", {{"for", watchAdsFor}});
+  analytics_.LogEvent("WatchAds", {{"for", watchAdsFor}});
   CrashReporter::Breadcrumb(breadcrumb);
   return true;
 }
@@ -53,21 +54,20 @@ void RewardedVideos::watchRewardedVideo() {
 void RewardedVideos::getRewardedVideoReward() {
   switch (currRewardedAdsRewardType_) {
     case RewardType::GetDiamond:
-      GameManager::AddDiamondsWithAnimation(GlobalValue::diamondAmountOfWatchingAds);
-      SaveManager::WatchedRewardedVideoCountToday(Utility::SaturatingAdd(SaveManager::WatchedRewardedVideoCountToday(), 1));
-      // The last video of the day greys its buttons at once, not at the next load.
-      ShopManager::CheckAllShopsRewardedAdsButtonsStatus();
-      if (ShopManager* shop = ShopManager::instance()) shop->UpdateMainShopButtonsStatus();
+      wallet_.Earn(GlobalValue::diamondAmountOfWatchingAds, [] {
+        SaveManager::WatchedRewardedVideoCountToday(Utility::SaturatingAdd(SaveManager::WatchedRewardedVideoCountToday(), 1));
+      });
+      game_.DiamondsEarned(GlobalValue::diamondAmountOfWatchingAds);
       return;
     case RewardType::GetHint:
-      GameManager::AddHintCount(1);
-      GameManager::DoActionsAfterBuyHintsFromNoHintsCase();
+      wallet_.Earn(0, [] { HintShop::GrantHints(1); });
+      game_.HintEarned();
       return;
     case RewardType::GetColorBrush:
-      ShopManager::GetFreeBrush();
+      game_.FreeBrushEarned();
       return;
     case RewardType::AddSeconds:
-      game_.addGamingSecondsAndContinue(false);
+      game_.SecondsEarned();
       return;
     case RewardType::None:
       return;

@@ -1,9 +1,8 @@
 #include "game/ServiceCalls.h"
 
-#include <exception>
 
-#include "platform/base/Log.h"
 #include "platform/MessageBoxManager.h"
+#include "services/LiveServices.h"
 #include "services/SoundBase.h"
 #include "services/SystemHintManager.h"
 #include "services/TextManager.h"
@@ -37,19 +36,7 @@ void ServiceCalls::CheckSound() { SoundBase::CheckSound(); }
 
 void ServiceCalls::PopMessageBox(const std::string& header, const std::string& body,
                                  const std::vector<std::string>& buttons, const MessageBoxButtonCallback& onClick) {
-  // A failing handler must not leave the box's click.
-  MessageBoxButtonCallback guarded = [onClick](const MessageBoxInfo& box, const MessageBoxButtonInfo& button) {
-    try {
-      if (onClick) onClick(box, button);
-    } catch (const std::exception& e) {
-      Log(std::string("[GameManager][MessageBox] Exception occurred: ") + e.what());
-    }
-  };
-  std::vector<MessageBoxButtonInfo> infos;
-  infos.reserve(buttons.size());
-  for (const std::string& text : buttons) infos.emplace_back(text, MessageBoxManager::kButtonLayout, guarded);
-  MessageBoxManager::Show(
-      MessageBoxInfo(TextManager::kMessageBoxId, MessageBoxManager::kBoxLayout, header, body, std::move(infos)));
+  LiveServices().Ask(header, body, buttons, onClick);
 }
 
 void ServiceCalls::CloseMessageBox(const std::string& id) { MessageBoxManager::Close(id); }

@@ -44,7 +44,7 @@ void ShopMenus::OpenMainShopMenu() {
 void ShopMenus::CloseMainShopMenu() {
   CrashReporter::Breadcrumb("[GameManager] Try to close main shop");
   Hide(screens.mainShopMenuObj);
-  if (ShopManager::hooks.DestroyMainShopProfilePackageProfiles) ShopManager::hooks.DestroyMainShopProfilePackageProfiles();
+  if (ShopManager* shop = ShopManager::instance()) shop->profiles().DestroyMainShopProfilePackageProfiles();
   CrashReporter::Breadcrumb("[GameManager] Main shop closed");
 }
 

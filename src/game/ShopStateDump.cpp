@@ -34,10 +34,11 @@ Json ShopStateDump::Dump(const ShopScreens& screens) {
   j["hints"] = SaveManager::HintCount();
   j["watchedRewardedVideoCountToday"] = SaveManager::WatchedRewardedVideoCountToday();
   const ShopManager* shop = ShopManager::instance();
-  j["rewardedVideoReady"] = ShopManager::hooks.HasRewardedVideo && ShopManager::hooks.HasRewardedVideo();
+  j["rewardedVideoReady"] = shop && shop->videoReady();
   j["isWaitingTimestamp"] = ShopManager::isWaitingTimestamp;
   if (shop) {
     j["cannotConnect"] = Shown(shop->cannotConnectToServerCanvasObj);
+    j["offersShown"] = Shown(shop->mainShopBottomCanvasScrollViewObj);
     j["lastTimestampInMilliSeconds"] = shop->lastTimestampInMilliSeconds();
     j["countdownSecondsInFloat"] = shop->countdownSecondsInFloat;
   }

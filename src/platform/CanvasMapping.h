@@ -1,8 +1,9 @@
 #pragma once
-// Where the 1080-unit-wide layout lies in a window. A window at least as tall as 9:16
-// shows the layout across its whole width, the layout's height following the aspect.
-// A wider window letterboxes: a 1080 x 1920 canvas scaled to the window's height,
-// centred on whole pixels, with bars at the sides.
+// Where the layout lies in a window. Portrait: 1080 units wide; a window at least as
+// tall as 9:16 shows it across its whole width, the layout's height following the
+// aspect, and a wider one letterboxes a 1080 x 1920 canvas scaled to the window's
+// height, centred on whole pixels, with bars at the sides. Wide (LayoutChooser): the
+// whole window, LayoutChooser::kWideHeight units high and as wide as the aspect asks.
 #include "platform/base/Geometry.h"
 
 namespace quorvel {
@@ -14,6 +15,8 @@ struct CanvasMapping {
   Rect canvasPx{0, 0, 1080, 1920};  // the layout's area in window pixels
   float pixelsPerUnit = 1;
   float layoutHeight = kPortraitHeight;
+  float layoutWidth = kLayoutWidth;
+  bool wide = false;
 
   static CanvasMapping ForWindow(int widthPx, int heightPx);
 

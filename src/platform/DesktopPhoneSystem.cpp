@@ -68,7 +68,9 @@ std::string DesktopPhoneSystem::OperatingSystemDescription() {
   return std::string(u.sysname) + " " + u.release + " " + u.machine;
 }
 
-bool DesktopPhoneSystem::OpenUrl(const std::string& url) { return LinkOpener::Open(url); }
+std::shared_ptr<const LinkOpening> DesktopPhoneSystem::OpenUrl(const std::string& url) {
+  return LinkOpener::Open(url);
+}
 
 std::chrono::system_clock::time_point DesktopPhoneSystem::Now() { return std::chrono::system_clock::now(); }
 

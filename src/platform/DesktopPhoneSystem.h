@@ -25,7 +25,7 @@ class DesktopPhoneSystem : public PhoneSystem {
   std::string CultureName() override;
   std::string SystemLanguage() override;
   std::string OperatingSystemDescription() override;
-  bool OpenUrl(const std::string& url) override;
+  std::shared_ptr<const LinkOpening> OpenUrl(const std::string& url) override;
   std::chrono::system_clock::time_point Now() override;
   bool SetClipboardText(const std::string& text) override;
   std::string ClipboardText() override;

@@ -67,14 +67,18 @@ class Engine {
   void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled_ = enabled; }
   bool multiTouchEnabled() const { return multiTouchEnabled_; }
 
-  // Screen in pixels. The layout is 1080 units wide; it fills a portrait window (as
-  // high as the aspect asks) and is letterboxed in a wider one (CanvasMapping).
+  // Screen in pixels. The portrait layout is 1080 units wide; it fills a portrait
+  // window (as high as the aspect asks) and is letterboxed in a wider one; a wide
+  // window gets the wide layout (CanvasMapping, LayoutChooser).
   void SetScreenSize(int widthPx, int heightPx, float dpi = 160.0f);
   int screenWidth() const { return screenW_; }
   int screenHeight() const { return screenH_; }
   float dpi() const { return dpi_; }
   const CanvasMapping& canvas() const { return canvas_; }
   float layoutHeight() const { return canvas_.layoutHeight; }
+  // 1080 in the portrait layout; the window's width in units in the wide one.
+  float layoutWidth() const { return canvas_.layoutWidth; }
+  bool wideLayout() const { return canvas_.wide; }
   float pixelsPerUnit() const { return canvas_.pixelsPerUnit; }
   Vec2 LayoutToScreen(Vec2 p) const { return canvas_.LayoutToScreen(p); }
   Vec2 ScreenToLayout(Vec2 px) const { return canvas_.ScreenToLayout(px); }

@@ -146,7 +146,7 @@ Vec2 Node::LocalSize(Vec2 parentSize) const {
 Vec2 Node::size() const {
   if (!parent_) {
     Engine* e = Engine::Current();
-    if (e && this == &e->root()) return {Engine::kLayoutWidth, e->layoutHeight()};
+    if (e && this == &e->root()) return {e->layoutWidth(), e->layoutHeight()};
     return rect.sizeDelta;
   }
   return LocalSize(parent_->size());

@@ -3,7 +3,10 @@
 // culture and language, the operating system's description, opening a link, and
 // the wall clock. Tests install a fake; the desktop one is the default.
 #include <chrono>
+#include <memory>
 #include <string>
+
+#include "platform/LinkOpening.h"
 
 namespace quorvel {
 
@@ -23,8 +26,8 @@ class PhoneSystem {
   // The system language's name, for example "English" or "ChineseSimplified".
   virtual std::string SystemLanguage() = 0;
   virtual std::string OperatingSystemDescription() = 0;
-  // False when the link was refused or no opener could be started.
-  virtual bool OpenUrl(const std::string& url) = 0;
+  // Starts opening a link; the opening says later whether the system opened it.
+  virtual std::shared_ptr<const LinkOpening> OpenUrl(const std::string& url) = 0;
   virtual std::chrono::system_clock::time_point Now() = 0;
   // A desktop has no share sheet: a share goes to the clipboard. This one keeps the
   // text in memory (headless runs, tests); the desktop's may use the system's.

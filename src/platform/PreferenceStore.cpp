@@ -83,6 +83,8 @@ void PreferenceStore::Open(const std::filesystem::path& dataDir) {
     floats_.clear();
     strings_.clear();
     blockedReason_.clear();
+    holds_ = 0;
+    flushDue_ = false;
     file_ = dataDir / kFileName;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -231,7 +233,18 @@ Json PreferenceStore::ToJson() const {
   return j;
 }
 
+bool PreferenceStore::ReleaseFlushes() {
+  if (holds_ == 0) return true;
+  if (--holds_ > 0 || !flushDue_) return true;
+  flushDue_ = false;
+  return Flush();
+}
+
 bool PreferenceStore::Flush() {
+  if (holds_ > 0) {
+    flushDue_ = true;
+    return true;
+  }
   try {
     if (file_.empty()) {
       Log("[PreferenceStore][Flush] No data folder opened");

@@ -37,8 +37,14 @@ class PreferenceStore {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
-  // Writes the whole store atomically; false (and one log line) on failure.
+  // Writes the whole store atomically; false (and one log line) on failure. While
+  // flushes are held, it only notes that one is due.
   bool Flush();
+  // Holds flushes until the matching Release, so that several changes reach the disk
+  // in one write (a purchase: its price and its goods). Holds nest; the outermost
+  // Release writes once if anything asked to, and says whether that write worked.
+  void HoldFlushes() { ++holds_; }
+  bool ReleaseFlushes();
 
   // {"ints":{...},"floats":{...},"strings":{...}} for the state dump.
   Json ToJson() const;
@@ -55,6 +61,8 @@ class PreferenceStore {
   std::map<std::string, float> floats_;
   std::map<std::string, std::string> strings_;
   std::string blockedReason_;
+  int holds_ = 0;
+  bool flushDue_ = false;
 };
 
 }  // namespace quorvel

@@ -45,7 +45,13 @@ Json StateDump::Build(Engine& engine) {
     Json o;
     o["path"] = n.Path();
     o["rect"] = RectJson(engine.LayoutToScreen(n.WorldRect()));
-    if (n.text()) o["text"] = n.text()->text;
+    if (const Text* t = n.text()) {
+      o["text"] = t->text;
+      // The text's size on screen, and the least it may shrink to when it must fit.
+      const float px = n.WorldTransform().scale.y * engine.pixelsPerUnit();
+      o["fontPx"] = t->fontSize * px;
+      if (t->autoSize) o["minFontPx"] = t->minSize * px;
+    }
     if (n.button()) o["button"] = n.button()->interactable;
     nodes.push_back(std::move(o));
   });

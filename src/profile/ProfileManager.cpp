@@ -60,10 +60,6 @@ void SaveOwnedColors(int colorType, const std::vector<bool>& owned) {
   if (colorType == 2) SaveManager::UnlockedColor_L(owned);
 }
 
-void CallHook(const std::function<void()>& hook) {
-  if (hook) hook();
-}
-
 void DestroyPicture(std::unique_ptr<ProfilePicture>& p) {
   if (!p) return;
   p->Destroy();
@@ -72,7 +68,7 @@ void DestroyPicture(std::unique_ptr<ProfilePicture>& p) {
 
 }  // namespace
 
-ProfileManager::ProfileManager() {
+ProfileManager::ProfileManager(ProfileGame& game, Analytics& analytics) : game_(game), analytics_(analytics) {
   instance_ = this;
   StateDump::SetSection("profile", [] { return instance_ ? DumpState() : Json::object(); });
   templates_.reserve(GlobalValue::profileCount);
@@ -146,12 +142,7 @@ Json ProfileManager::DumpState() {
 }
 
 void ProfileManager::LogEvent(const std::string& name, const EventParams& params) {
-  // Unset, the event goes to the analytics service like every other.
-  if (analyticsEvent) {
-    analyticsEvent(name, params);
-  } else {
-    CommonFunctions::AsyncLogEventToFlurry(name, params);
-  }
+  if (instance_) instance_->analytics_.LogEvent(name, params);
 }
 
 // ---- Pictures and colours ----
@@ -277,7 +268,7 @@ void ProfileManager::UpdateProfileSelectingStatus() {
 void ProfileManager::SelectProfile(int pIndex) {
   if (pIndex == SaveManager::ProfilePictureIndex()) return;
   SaveManager::HasSelectedProfile(true);
-  CallHook(gameHooks.CheckIfNeedToShowGoToProfileOnboarding);
+  if (instance_) instance_->game_.CheckIfNeedToShowGoToProfileOnboarding();
   SaveManager::ProfilePictureIndex(pIndex);
   if (instance_ && IsShown(instance_->profileSelectingOnboardingCanvasObj))
     Trigger(instance_->profileSelectingOnboardingCanvasAnimatorController, "ChangeToColorHint");
@@ -321,9 +312,10 @@ void ProfileManager::onOpenProfilePictureSelectingPanel() {
 
 void ProfileManager::onCloseProfilePictureSelectingPanel() {
   Show(profilePictureSelectingPanelObj, false);
-  if (!gameHooks.gameManagerExists || gameHooks.gameManagerExists())
-    CallHook(gameHooks.CheckIfNeedToShowMainViewOnboarding);
-  CallHook(gameHooks.CheckIfNeedToShowGoToLevel2Onboarding);
+  if (instance_) {
+    instance_->game_.CheckIfNeedToShowMainViewOnboarding();
+    instance_->game_.CheckIfNeedToShowGoToLevel2Onboarding();
+  }
   const int saved = SaveManager::ProfilePictureIndex();
   if (saved != profilePictureOriginalIndex) LogEvent("SelectProfile", {{"index", std::to_string(saved)}});
   CrashReporter::Breadcrumb("[ProfileManager] onCloseProfilePictureSelectingPanel");
@@ -475,7 +467,7 @@ void ProfileManager::SelectColor(ProfileColorSelectingCell*, ColorType cType, in
   if (!SaveManager::HasColoredProfile()) {
     SaveManager::HasColoredProfile(true);
     SystemHintManager::PopSystemHint(TextManager::localizeText("Looks great! Complete more levels to earn images and colors"));
-    CallHook(gameHooks.CheckIfNeedToShowGoToLevel2Onboarding);
+    if (instance_) instance_->game_.CheckIfNeedToShowGoToLevel2Onboarding();
   }
   Show(pm->profileColoringOnboardingCanvasObj, false);
   ProfilePictureColorSetting setting = SaveManager::GetProfilePictureColorSettingByIndex(currentProfilePictureIndex);
@@ -512,7 +504,7 @@ void ProfileManager::onOpenProfileColoringPanel() {
 
 void ProfileManager::onCloseProfileColoringPanel() {
   Show(profileColoringPanelObj, false);
-  CallHook(gameHooks.CheckIfNeedToShowGoToLevel2Onboarding);
+  if (instance_) instance_->game_.CheckIfNeedToShowGoToLevel2Onboarding();
   CrashReporter::Breadcrumb("[ProfileManager] onCloseProfileColoringPanel");
 }
 

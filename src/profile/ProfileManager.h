@@ -23,35 +23,33 @@
 #include "profile/ProfilePicture.h"
 #include "profile/ProfilePictureArt.h"
 #include "profile/ProfileSelectingCell.h"
+#include "services/ServicePorts.h"
 
 namespace quorvel {
 
 class Node;
 class Animator;
 
-// What the profile pictures need of the game around them; any may stay empty.
-struct ProfileGameHooks {
-  std::function<bool()> gameManagerExists;
-  std::function<void()> CheckIfNeedToShowGoToProfileOnboarding;
-  std::function<void()> CheckIfNeedToShowMainViewOnboarding;
-  std::function<void()> CheckIfNeedToShowGoToLevel2Onboarding;
+// What the profile pictures need of the game around them: its first-run guides.
+class ProfileGame {
+ public:
+  virtual ~ProfileGame() = default;
+  virtual void CheckIfNeedToShowGoToProfileOnboarding() = 0;
+  virtual void CheckIfNeedToShowMainViewOnboarding() = 0;
+  virtual void CheckIfNeedToShowGoToLevel2Onboarding() = 0;
 };
 
 class ProfileManager : public Behaviour {
  public:
-  using EventParams = std::vector<std::pair<std::string, std::string>>;
+  using EventParams = quorvel::EventParams;
   static constexpr float kCellRowHeight = 256;
   static constexpr float kPaletteRowHeight = 165;
 
   // Loads the picture templates (resources/pictures/<p>.json, checked against
   // their default colour rows).
-  ProfileManager();
+  ProfileManager(ProfileGame& game, Analytics& analytics);
   ~ProfileManager() override;
   static ProfileManager* instance() { return instance_; }
-
-  static inline ProfileGameHooks gameHooks;
-  // Where analytics events go instead of the analytics service (tests).
-  static inline std::function<void(const std::string&, const EventParams&)> analyticsEvent;
 
   // ---- Handles, filled by the scene (any may stay null) ----
   Node* profilePictureSelectingPanelObj = nullptr;
@@ -139,6 +137,8 @@ class ProfileManager : public Behaviour {
   void hideCellsOutOfView();
 
   static inline ProfileManager* instance_ = nullptr;
+  ProfileGame& game_;
+  Analytics& analytics_;
   std::vector<ProfilePictureArt> templates_;
   std::unique_ptr<SimpleObjectPool<ProfileColorSelectingCell>> colorCellPool_;
   int madeColorCells_ = 0;

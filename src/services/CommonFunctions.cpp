@@ -197,12 +197,17 @@ std::string CommonFunctions::getTimeAgo(int pastDateInSecond) {
 
 // ---- Rate-us prompt, mail and store ----
 
-bool CommonFunctions::OpenLink(const std::string& url) {
-  try {
-    return PhoneSystem::Current().OpenUrl(url);
-  } catch (const std::exception&) {
-    return false;
+void CommonFunctions::OpenLinks(std::vector<LinkAttempt> attempts, LinkChain::AllFailed allFailed) {
+  if (!instance_) {
+    Log("[CommonFunctions][OpenLinks] No app services; link not opened");
+    return;
   }
+  LinkChain::Open(*instance_, std::move(attempts), std::move(allFailed));
+}
+
+void CommonFunctions::LinkFailedToast(const std::string& address) {
+  ToastManager::PopAndroidNativeToast(
+      TextManager::localizeText("Oops! The link could not be opened. Please visit {0}", {address}));
 }
 
 void CommonFunctions::RateUs() {
@@ -233,13 +238,8 @@ void CommonFunctions::handleRateUsButton(const MessageBoxInfo& boxInfo, const Me
       return;
     }
     Toast("Thank you so much! Hope you enjoy the game :)");
-    if (!OpenLink(GlobalValue::appLinkAndroid())) {
-      Log("[handleRateUsButton] Exception when opening AndroidAppLink.");
-      if (!OpenLink(GlobalValue::appLinkBackupAndroid())) {
-        Log("[handleRateUsButton] Exception when opening AndroidBackupAppLink.");
-        Toast("Oops! Something went wrong. Please try again later!");
-      }
-    }
+    OpenLinks({{GlobalValue::appLinkAndroid(), "[handleRateUsButton] Exception when opening AndroidAppLink."},
+               {GlobalValue::appLinkBackupAndroid(), "[handleRateUsButton] Exception when opening AndroidBackupAppLink."}});
     AsyncLogEventToFlurry("RateUs", EventParameters{{"Android", "True"}});
   } catch (const std::exception&) {
     Log("[handleRateUsButton] Exception occurred");
@@ -265,7 +265,8 @@ std::string CommonFunctions::MyEscapeUrl(const std::string& url) {
 
 void CommonFunctions::SendEmail(const std::string& email, const std::string& subject, const std::string& body) {
   const std::string link = "mailto:" + email + "?subject=" + MyEscapeUrl(subject) + "&body=" + MyEscapeUrl(body);
-  if (!OpenLink(link)) Log("[CommonFunctions][SendEmail] Cannot open the mail app");
+  // A mail address is no page to visit: the failure is logged, not toasted.
+  OpenLinks({{link, "[CommonFunctions][SendEmail] Cannot open the mail app"}}, nullptr);
 }
 
 std::string CommonFunctions::storeAppDetailsPrefix() {
@@ -278,11 +279,10 @@ std::string CommonFunctions::storeWebDetailsPrefix() {
 
 void CommonFunctions::OpenGooglePlayStoreWithAppId(const std::string& appId) {
   const std::string id = MyEscapeUrl(appId);
-  if (OpenLink(storeAppDetailsPrefix() + id)) return;
-  Log("[CommonFunctions][OpenGooglePlayStoreWithAppId] Exception when opening Android app link.");
-  if (OpenLink(storeWebDetailsPrefix() + id)) return;
-  Log("[CommonFunctions][OpenGooglePlayStoreWithAppId] Exception when opening Android backup app link.");
-  Toast("Oops! Something went wrong. Please try again later!");
+  OpenLinks({{storeAppDetailsPrefix() + id,
+              "[CommonFunctions][OpenGooglePlayStoreWithAppId] Exception when opening Android app link."},
+             {storeWebDetailsPrefix() + id,
+              "[CommonFunctions][OpenGooglePlayStoreWithAppId] Exception when opening Android backup app link."}});
 }
 
 // ---- Remote configuration ----

@@ -7,10 +7,12 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/MessageBoxInfo.h"
 #include "platform/cloud/CloudTypes.h"
+#include "services/LinkChain.h"
 
 namespace quorvel {
 
@@ -42,8 +44,11 @@ class CommonFunctions : public Behaviour {
   static void SendEmail(const std::string& email, const std::string& subject, const std::string& body);
   static std::string MyEscapeUrl(const std::string& url);
   static void OpenGooglePlayStoreWithAppId(const std::string& appId);
-  // Opens a link with the system; false when it was refused or could not open.
-  static bool OpenLink(const std::string& url);
+  // Tries the links in order until one opens (see LinkChain); when none does, the
+  // toast names the address to type elsewhere, unless allFailed says otherwise.
+  static void OpenLinks(std::vector<LinkAttempt> attempts, LinkChain::AllFailed allFailed = LinkFailedToast);
+  // "Oops! The link could not be opened. Please visit {address}", localized.
+  static void LinkFailedToast(const std::string& address);
   // Deployment settings: the store app's and the store web site's details links.
   static std::string storeAppDetailsPrefix();  // QUORVEL_STORE_APP_DETAILS_PREFIX
   static std::string storeWebDetailsPrefix();  // QUORVEL_STORE_WEB_DETAILS_PREFIX

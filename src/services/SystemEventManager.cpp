@@ -77,8 +77,8 @@ SystemEventManager::~SystemEventManager() {
   auto& alive = Alive();
   alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
   // The managers may hold our widgets: make them look again before the next message.
-  ToastManager::hasChangeScene(true);
-  SystemHintManager::hasChangeScene(true);
+  if (ToastManager* toast = ToastManager::instance()) toast->hasChangeScene(true);
+  if (SystemHintManager* hint = SystemHintManager::instance()) hint->hasChangeScene(true);
   loadingCircle_.reset();
   if (!root_) return;
   // Under the SystemCanvas only while that canvas still lives (it destroys its children).

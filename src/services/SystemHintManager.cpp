@@ -1,16 +1,15 @@
 #include "services/SystemHintManager.h"
 
-
 #include "platform/Animator.h"
-#include "platform/base/Log.h"
 #include "platform/Node.h"
-#include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "platform/base/Log.h"
 #include "services/SystemEventManager.h"
 
 namespace quorvel {
 
-SystemHintManager::SystemHintManager() {
+SystemHintManager::SystemHintManager()
+    : SceneOverlay("[SystemHintManager][checkSystemHintReferenceForCurrentScene]") {
   if (instance_) {
     Log("[SystemHintManager][Awake] A SystemHintManager already exists; this one stays inert");
     return;
@@ -19,64 +18,31 @@ SystemHintManager::SystemHintManager() {
 }
 
 SystemHintManager::~SystemHintManager() {
-  if (instance_ != this) return;
-  StopTask(runningRoutine_);
-  instance_ = nullptr;
-  canvas_ = text_ = taskOwner_ = nullptr;
-  animator_ = nullptr;
+  if (instance_ == this) instance_ = nullptr;
 }
 
-bool SystemHintManager::checkSystemHintReferenceForCurrentScene() {
-  const auto setupFailed = [] {
-    Log("[SystemHintManager][checkSystemHintReferenceForCurrentScene] Exception occurred when setup.");
-    canvas_ = text_ = taskOwner_ = nullptr;
-    animator_ = nullptr;
+bool SystemHintManager::TakeWidgets(const SystemEventManager& holder) {
+  if (!holder.SystemHintCanvas || !holder.SystemHintText || !holder.SystemHintText->text() || !holder.SystemHintAnimator)
     return false;
-  };
-  try {
-    const std::string& sceneName = SceneManager::CurrentName();
-    if (!forceReloadObjectsEveryTime_ && !hasChangeScene_ && sceneName == lastToastSceneName_ && canvas_ && text_ &&
-        animator_ && taskOwner_)
-      return true;
-    SystemEventManager* holder = SystemEventManager::Find();
-    if (!holder) {
-      canvas_ = text_ = taskOwner_ = nullptr;
-      animator_ = nullptr;
-      Log("[SystemHintManager][checkSystemHintReferenceForCurrentScene] No SystemEventManager found in current scene");
-      return false;
-    }
-    if (!holder->SystemHintCanvas || !holder->SystemHintText || !holder->SystemHintText->text() ||
-        !holder->SystemHintAnimator || !holder->root())
-      return setupFailed();
-    canvas_ = holder->SystemHintCanvas;
-    text_ = holder->SystemHintText;
-    animator_ = holder->SystemHintAnimator;
-    taskOwner_ = holder->root();
-    lastToastSceneName_ = sceneName;
-    hasChangeScene_ = false;
-    return true;
-  } catch (const std::exception&) {
-    return setupFailed();
-  }
+  canvas_ = holder.SystemHintCanvas;
+  text_ = holder.SystemHintText;
+  animator_ = holder.SystemHintAnimator;
+  return true;
 }
 
 void SystemHintManager::PopSystemHint(const std::string& text) {
   if (!instance_) return;
-  StopTask(instance_->runningRoutine_);
-  if (!instance_->checkSystemHintReferenceForCurrentScene()) return;
-  text_->text()->text = text;
-  instance_->runningRoutine_ = StartTask(*taskOwner_, instance_->showSystemHint());
+  instance_->Stop();
+  if (!instance_->CheckReferenceForCurrentScene()) return;
+  instance_->text_->text()->text = text;
+  instance_->Run(instance_->showSystemHint());
 }
 
 void SystemHintManager::ForceStopSystemHint() {
   if (!instance_) return;
-  StopTask(instance_->runningRoutine_);
-  if (!instance_->checkSystemHintReferenceForCurrentScene()) return;
-  if (!canvas_) {
-    Log("[SystemHintManager][ForceStopSystemHint] Exception occurred when disable system hint.");
-    return;
-  }
-  canvas_->SetActive(false);
+  instance_->Stop();
+  if (!instance_->CheckReferenceForCurrentScene()) return;
+  instance_->canvas_->SetActive(false);
 }
 
 Task SystemHintManager::showSystemHint() {

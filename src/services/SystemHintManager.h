@@ -5,57 +5,47 @@
 // `instance`, a later one stays inert. A new hint replaces the one on screen.
 #include <string>
 
-#include "platform/Task.h"
+#include "services/SceneOverlay.h"
 
 namespace quorvel {
 
 class Animator;
 class Node;
 
-class SystemHintManager {
+class SystemHintManager : public SceneOverlay {
  public:
   SystemHintManager();
-  ~SystemHintManager();
-  SystemHintManager(const SystemHintManager&) = delete;
-  SystemHintManager& operator=(const SystemHintManager&) = delete;
+  ~SystemHintManager() override;
 
   static SystemHintManager* instance() { return instance_; }
 
   static void PopSystemHint(const std::string& text);
   static void ForceStopSystemHint();
 
-  // ---- Class-wide fields ----
-  static Node* SystemHintCanvasObj() { return canvas_; }
-  static Node* SystemHintText() { return text_; }
-  static Animator* SystemHintAnimator() { return animator_; }
-  static float hintShowingDuration() { return hintShowingDuration_; }
-  static void hintShowingDuration(float seconds) { hintShowingDuration_ = seconds; }
-  static float hintDelayDestroyDuration() { return hintDelayDestroyDuration_; }
-  static void hintDelayDestroyDuration(float seconds) { hintDelayDestroyDuration_ = seconds; }
-  static bool forceReloadObjectsEveryTime() { return forceReloadObjectsEveryTime_; }
-  static void forceReloadObjectsEveryTime(bool value) { forceReloadObjectsEveryTime_ = value; }
-  static bool hasChangeScene() { return hasChangeScene_; }
-  static void hasChangeScene(bool value) { hasChangeScene_ = value; }
-
-  TaskHandle runningRoutine() const { return runningRoutine_; }
-  const std::string& lastToastSceneName() const { return lastToastSceneName_; }
+  // ---- The hint in use (none: null) ----
+  static Node* SystemHintCanvasObj() { return instance_ ? instance_->canvas_ : nullptr; }
+  static Node* SystemHintText() { return instance_ ? instance_->text_ : nullptr; }
+  static Animator* SystemHintAnimator() { return instance_ ? instance_->animator_ : nullptr; }
+  float hintShowingDuration() const { return hintShowingDuration_; }
+  void hintShowingDuration(float seconds) { hintShowingDuration_ = seconds; }
+  float hintDelayDestroyDuration() const { return hintDelayDestroyDuration_; }
+  void hintDelayDestroyDuration(float seconds) { hintDelayDestroyDuration_ = seconds; }
 
  private:
-  bool checkSystemHintReferenceForCurrentScene();
+  bool TakeWidgets(const SystemEventManager& holder) override;
+  void DropWidgets() override {
+    canvas_ = text_ = nullptr;
+    animator_ = nullptr;
+  }
+  bool HasWidgets() const override { return canvas_ && text_ && animator_; }
   Task showSystemHint();
 
   static inline SystemHintManager* instance_ = nullptr;
-  static inline Node* canvas_ = nullptr;
-  static inline Node* text_ = nullptr;
-  static inline Animator* animator_ = nullptr;
-  static inline Node* taskOwner_ = nullptr;
-  static inline float hintShowingDuration_ = 3.0f;
-  static inline float hintDelayDestroyDuration_ = 1.0f;
-  static inline bool forceReloadObjectsEveryTime_ = true;
-  static inline bool hasChangeScene_ = false;
-
-  TaskHandle runningRoutine_;
-  std::string lastToastSceneName_;
+  Node* canvas_ = nullptr;
+  Node* text_ = nullptr;
+  Animator* animator_ = nullptr;
+  float hintShowingDuration_ = 3.0f;
+  float hintDelayDestroyDuration_ = 1.0f;
 };
 
 }  // namespace quorvel

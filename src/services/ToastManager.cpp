@@ -1,7 +1,6 @@
 #include "services/ToastManager.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -18,7 +17,7 @@ constexpr const char* kShowFailed = "[ToastManager][showToast] Exception occurre
 constexpr float kImageOpacity = 0.7f;
 }  // namespace
 
-ToastManager::ToastManager() {
+ToastManager::ToastManager() : SceneOverlay("[ToastManager][checkToastReferenceForCurrentScene]") {
   if (instance_) {
     Log("[ToastManager][Awake] A ToastManager already exists; this one stays inert");
     return;
@@ -27,61 +26,35 @@ ToastManager::ToastManager() {
 }
 
 ToastManager::~ToastManager() {
-  if (instance_ != this) return;
-  StopTask(runningRoutine_);
-  instance_ = nullptr;
-  toastImage_ = toastTextNode_ = taskOwner_ = nullptr;
+  if (instance_ == this) instance_ = nullptr;
 }
 
-bool ToastManager::checkToastReferenceForCurrentScene() {
-  const auto setupFailed = [] {
-    Log("[ToastManager][checkToastReferenceForCurrentScene] Exception occurred when setup.");
-    toastImage_ = toastTextNode_ = taskOwner_ = nullptr;
-    return false;
-  };
-  try {
-    const std::string& sceneName = SceneManager::CurrentName();
-    if (!forceReloadObjectsEveryTime_ && !hasChangeScene_ && sceneName == lastToastSceneName_ && toastImage_ &&
-        toastTextNode_ && taskOwner_)
-      return true;
-    SystemEventManager* holder = SystemEventManager::Find();
-    if (!holder) {
-      toastImage_ = toastTextNode_ = taskOwner_ = nullptr;
-      Log("[ToastManager][checkToastReferenceForCurrentScene] No SystemEventManager found in current scene");
-      return false;
-    }
-    if (!holder->ToastImage || !holder->ToastText || !holder->ToastImage->image() || !holder->ToastText->text() ||
-        !holder->root())
-      return setupFailed();
-    toastImage_ = holder->ToastImage;
-    toastTextNode_ = holder->ToastText;
-    taskOwner_ = holder->root();
-    lastToastSceneName_ = sceneName;
-    hasChangeScene_ = false;
-    return true;
-  } catch (const std::exception&) {
-    return setupFailed();
-  }
+const std::string& ToastManager::toastText() {
+  static const std::string none;
+  return instance_ ? instance_->text_ : none;
+}
+
+bool ToastManager::TakeWidgets(const SystemEventManager& holder) {
+  if (!holder.ToastImage || !holder.ToastText || !holder.ToastImage->image() || !holder.ToastText->text()) return false;
+  image_ = holder.ToastImage;
+  textNode_ = holder.ToastText;
+  return true;
 }
 
 void ToastManager::PopToast(const std::string& text) {
   if (!instance_) return;
-  StopTask(instance_->runningRoutine_);
-  if (!instance_->checkToastReferenceForCurrentScene()) return;
-  toastText_ = text;
-  ToastPlacement::Place(*toastImage_, *toastTextNode_);
-  instance_->runningRoutine_ = StartTask(*taskOwner_, instance_->showToast());
+  instance_->Stop();
+  if (!instance_->CheckReferenceForCurrentScene()) return;
+  instance_->text_ = text;
+  ToastPlacement::Place(*instance_->image_, *instance_->textNode_);
+  instance_->Run(instance_->showToast());
 }
 
 void ToastManager::ForceStopToast() {
   if (!instance_) return;
-  StopTask(instance_->runningRoutine_);
-  if (!instance_->checkToastReferenceForCurrentScene()) return;
-  try {
-    instance_->EnableToast(false);
-  } catch (const std::exception&) {
-    Log("[ToastManager][ForceStopToast] Exception occurred when disable toast image and text.");
-  }
+  instance_->Stop();
+  if (!instance_->CheckReferenceForCurrentScene()) return;
+  if (!instance_->EnableToast(false)) Log("[ToastManager][ForceStopToast] Exception occurred when disable toast image and text.");
 }
 
 void ToastManager::PopNativeToastText(std::string text) {
@@ -94,17 +67,18 @@ void ToastManager::PopNativeToastText(std::string text) {
   }
 }
 
-void ToastManager::EnableToast(bool enabled) {
-  if (!toastImage_ || !toastTextNode_) throw std::runtime_error("toast widgets missing");
-  toastImage_->SetActive(enabled);
-  toastTextNode_->SetActive(enabled);
+bool ToastManager::EnableToast(bool enabled) {
+  if (!image_ || !textNode_) return false;
+  image_->SetActive(enabled);
+  textNode_->SetActive(enabled);
+  return true;
 }
 
-void ToastManager::SetToastAlpha(float a) {
-  if (!toastImage_ || !toastTextNode_ || !toastImage_->image() || !toastTextNode_->text())
-    throw std::runtime_error("toast widgets missing");
-  toastTextNode_->text()->color = Color{1, 1, 1, a};
-  toastImage_->image()->color = Color{0, 0, 0, kImageOpacity * a};
+bool ToastManager::SetToastAlpha(float a) {
+  if (!image_ || !textNode_ || !image_->image() || !textNode_->text()) return false;
+  textNode_->text()->color = Color{1, 1, 1, a};
+  image_->image()->color = Color{0, 0, 0, kImageOpacity * a};
+  return true;
 }
 
 namespace {
@@ -116,44 +90,23 @@ float Ratio(float t, float duration) {
 }  // namespace
 
 Task ToastManager::showToast() {
-  if (!toastTextNode_ || !toastTextNode_->text()) {
+  if (!textNode_ || !textNode_->text() || !EnableToast(true)) {
     Log(kShowFailed);
     co_return;
   }
-  try {
-    toastTextNode_->text()->text = toastText_;
-    EnableToast(true);
-  } catch (const std::exception&) {
-    Log(kShowFailed);
-    co_return;
-  }
+  textNode_->text()->text = text_;
   const float fade = fadeInAndOutDuration_;
-  float t = 0;
-  try {
-    while (t < fade) {
-      t += Engine::CurrentDeltaTime();
-      SetToastAlpha(Ratio(t, fade));
-      co_await NextFrame{};
-    }
-  } catch (const std::exception&) {
-    Log(kShowFailed);
+  bool shown = true;
+  for (float t = 0; shown && t < fade; co_await NextFrame{}) {
+    t += Engine::CurrentDeltaTime();
+    shown = SetToastAlpha(Ratio(t, fade));
   }
   co_await WaitForSeconds{toastDuration_};
-  t = 0;
-  try {
-    while (t < fade) {
-      t += Engine::CurrentDeltaTime();
-      SetToastAlpha(1.0f - Ratio(t, fade));
-      co_await NextFrame{};
-    }
-  } catch (const std::exception&) {
-    Log(kShowFailed);
+  for (float t = 0; shown && t < fade; co_await NextFrame{}) {
+    t += Engine::CurrentDeltaTime();
+    shown = SetToastAlpha(1.0f - Ratio(t, fade));
   }
-  try {
-    EnableToast(false);
-  } catch (const std::exception&) {
-    Log(kShowFailed);
-  }
+  if (!shown || !EnableToast(false)) Log(kShowFailed);
 }
 
 }  // namespace quorvel

@@ -7,18 +7,16 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/Task.h"
+#include "services/SceneOverlay.h"
 
 namespace quorvel {
 
 class Node;
 
-class ToastManager {
+class ToastManager : public SceneOverlay {
  public:
   ToastManager();
-  ~ToastManager();
-  ToastManager(const ToastManager&) = delete;
-  ToastManager& operator=(const ToastManager&) = delete;
+  ~ToastManager() override;
 
   static ToastManager* instance() { return instance_; }
 
@@ -31,21 +29,14 @@ class ToastManager {
     PopNativeToastText(TextOf(value));
   }
 
-  // ---- Class-wide fields ----
-  static Node* ToastImage() { return toastImage_; }
-  static Node* ToastText() { return toastTextNode_; }
-  static const std::string& toastText() { return toastText_; }
-  static float toastDuration() { return toastDuration_; }
-  static void toastDuration(float seconds) { toastDuration_ = seconds; }
-  static float fadeInAndOutDuration() { return fadeInAndOutDuration_; }
-  static void fadeInAndOutDuration(float seconds) { fadeInAndOutDuration_ = seconds; }
-  static bool forceReloadObjectsEveryTime() { return forceReloadObjectsEveryTime_; }
-  static void forceReloadObjectsEveryTime(bool value) { forceReloadObjectsEveryTime_ = value; }
-  static bool hasChangeScene() { return hasChangeScene_; }
-  static void hasChangeScene(bool value) { hasChangeScene_ = value; }
-
-  TaskHandle runningRoutine() const { return runningRoutine_; }
-  const std::string& lastToastSceneName() const { return lastToastSceneName_; }
+  // ---- The toast in use (none: null, empty) ----
+  static Node* ToastImage() { return instance_ ? instance_->image_ : nullptr; }
+  static Node* ToastText() { return instance_ ? instance_->textNode_ : nullptr; }
+  static const std::string& toastText();
+  float toastDuration() const { return toastDuration_; }
+  void toastDuration(float seconds) { toastDuration_ = seconds; }
+  float fadeInAndOutDuration() const { return fadeInAndOutDuration_; }
+  void fadeInAndOutDuration(float seconds) { fadeInAndOutDuration_ = seconds; }
 
  private:
   template <typename T>
@@ -62,23 +53,20 @@ class ToastManager {
   }
   static void PopNativeToastText(std::string text);
 
-  bool checkToastReferenceForCurrentScene();
-  void SetToastAlpha(float a);
-  void EnableToast(bool enabled);
+  bool TakeWidgets(const SystemEventManager& holder) override;
+  void DropWidgets() override { image_ = textNode_ = nullptr; }
+  bool HasWidgets() const override { return image_ && textNode_; }
+  // Each false (and nothing done) while the widgets are missing.
+  bool SetToastAlpha(float a);
+  bool EnableToast(bool enabled);
   Task showToast();
 
   static inline ToastManager* instance_ = nullptr;
-  static inline Node* toastImage_ = nullptr;
-  static inline Node* toastTextNode_ = nullptr;
-  static inline Node* taskOwner_ = nullptr;
-  static inline std::string toastText_;
-  static inline float toastDuration_ = 1.0f;
-  static inline float fadeInAndOutDuration_ = 0.3f;
-  static inline bool forceReloadObjectsEveryTime_ = true;
-  static inline bool hasChangeScene_ = false;
-
-  TaskHandle runningRoutine_;
-  std::string lastToastSceneName_;
+  Node* image_ = nullptr;
+  Node* textNode_ = nullptr;
+  std::string text_;
+  float toastDuration_ = 1.0f;
+  float fadeInAndOutDuration_ = 0.3f;
 };
 
 }  // namespace quorvel

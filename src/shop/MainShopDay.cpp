@@ -18,7 +18,8 @@ std::optional<int64_t> MainShopDay::ParseInt64(const std::string& text) {
 
 bool MainShopDay::IsSameDay(const std::string& savedBoundary, int64_t t) {
   const std::optional<int64_t> n = ParseInt64(savedBoundary);
-  return n && *n >= 0 && t < *n;
+  // No real day ends more than a day ahead: such a boundary came from a bad clock.
+  return n && *n >= 0 && t < *n && *n - t <= msPerDay;
 }
 
 int64_t MainShopDay::NextBoundary(int64_t t) {

@@ -15,7 +15,8 @@ class MainShopDay {
 
   // A whole signed 64-bit decimal text (optional sign, digits only), else nullopt.
   static std::optional<int64_t> ParseInt64(const std::string& text);
-  // The saved boundary still lies ahead of the server time t: the offers stay.
+  // The saved boundary still lies ahead of the server time t, by a day at most: the
+  // offers stay. One further ahead is reset, so a bad answer cannot freeze the day.
   static bool IsSameDay(const std::string& savedBoundary, int64_t t);
   // The next midnight of UTC+8 after t, in Unix milliseconds (t > 0).
   static int64_t NextBoundary(int64_t t);

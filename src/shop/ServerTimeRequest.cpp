@@ -1,9 +1,9 @@
 #include "shop/ServerTimeRequest.h"
 
 #include <exception>
-#include <exception>
 
 #include "platform/base/Log.h"
+#include "protocol/ServerTime.h"
 #include "shop/MainShopDay.h"
 
 namespace quorvel {
@@ -46,11 +46,11 @@ void ServerTimeRequest::Handle(State& state, const Reply& reply) {
       return;
     }
     const Json& time = reply->contains("time") ? (*reply)["time"] : Json();
-    std::string text;
-    if (time.is_string()) text = time.get<std::string>();
-    else if (time.is_number_integer()) text = time.dump();
-    const std::optional<int64_t> value = MainShopDay::ParseInt64(text);
-    if (!value) {
+    // A whole number of milliseconds, and one a working clock can show: a broken
+    // server's year 3000 would otherwise fix the shop's day there.
+    const std::optional<int64_t> value =
+        time.is_number_integer() ? MainShopDay::ParseInt64(time.dump()) : std::nullopt;
+    if (!value || !ServerTime::IsSane(*value)) {
       state.SetStatus(kParseFailed);
       return;
     }

@@ -31,7 +31,8 @@ class ServerTimeRequest {
 
   // Clears the timestamp and sends; a caller that throws counts as a failed request.
   void Send(const Caller& caller);
-  // The reply handler: a map whose "time" is a decimal (number or text) Unix time in ms.
+  // The reply handler: a map whose "time" is a whole number, a Unix time in ms within
+  // the window of ServerTime.
   void OnReply(const Reply& reply) { Handle(*state_, reply); }
 
  private:

@@ -1,5 +1,7 @@
 #include "shop/ShopManager.h"
 
+#include "state/Wallet.h"
+
 #include <cmath>
 #include <exception>
 
@@ -48,14 +50,10 @@ void Tint(Image* image, Color c) {
   if (image && !(image->color == c)) image->color = c;
 }
 
-template <class Fn, class... Args>
-void Call(const Fn& fn, Args&&... args) {
-  if (fn) fn(std::forward<Args>(args)...);
-}
-
 }  // namespace
 
-ShopManager::ShopManager() {
+ShopManager::ShopManager(ShopGame& game, ShopProfiles& profiles, Checkout& checkout)
+    : game_(game), profiles_(profiles), checkout_(checkout) {
   if (!instance_) instance_ = this;
   // A wait cut short by an earlier shop's end must not hold the next one.
   isWaitingTimestamp = false;
@@ -73,7 +71,7 @@ ShopManager::~ShopManager() {
 void ShopManager::InitializeMainShopMenu() {
   ShopManager* shop = instance_;
   if (!shop || isWaitingTimestamp) return;
-  Call(hooks.EnableLoadingCanvas, true);
+  shop->game_.EnableLoadingCanvas(true);
   shop->CheckTimestampFromFirebase();
   shop->waitForTimestampSync();
 }
@@ -84,7 +82,7 @@ void ShopManager::ForceToRefreshMainShopItems() {
 
 void ShopManager::CheckTimestampFromFirebase() {
   showMainShopFailToConnectUI(false);
-  request_.Send(hooks.CallGetTimestamp);
+  request_.Send([this](std::function<void(ServerTimeRequest::Reply)> done) { game_.CallGetTimestamp(std::move(done)); });
 }
 
 void ShopManager::waitForTimestampSync() {
@@ -114,7 +112,7 @@ Task ShopManager::waitForTimestampCor() {
     request_.status("Failed to parse current time and setup shop");
   }
   Log("Checking time result: " + request_.status());
-  Call(hooks.EnableLoadingCanvas, false);
+  game_.EnableLoadingCanvas(false);
   isWaitingTimestamp = false;
 }
 
@@ -184,8 +182,8 @@ void ShopManager::showProfilePack(int pack) {
   Show(profilePack_ProfileCanvas, !p.profileIndex.empty());
   for (size_t i = 0; i < profilePack_ProfileObjs.size(); ++i) Show(profilePack_ProfileObjs[i], i < p.profileIndex.size());
   // The countdown's second drawing replaces the first instead of stacking on it.
-  Call(hooks.DestroyMainShopProfilePackageProfiles);
-  Call(hooks.AddProfileToMainShopProfilePackage, p.profileIndex);
+  profiles_.DestroyMainShopProfilePackageProfiles();
+  profiles_.AddProfileToMainShopProfilePackage(p.profileIndex);
   const bool bought = ShopCatalog::IsPackOwned(SaveManager::UnlockedShopProfilePack(), pack);
   fillSwatchRow(bought, 0, p.colorIndex_S, profilePack_Brush_S_Objs, profilePack_Brush_S_Canvas);
   fillSwatchRow(bought, 1, p.colorIndex_M, profilePack_Brush_M_Objs, profilePack_Brush_M_Canvas);
@@ -271,43 +269,46 @@ void ShopManager::onClickBuying(ShopProduct p) {
 }
 
 void ShopManager::PopConfirmBuying(ShopProduct p) {
-  MessageBoxButtonCallback answer = [this, p](const MessageBoxInfo& b, const MessageBoxButtonInfo& pressed) {
+  checkout_.Ask(ShopCatalog::Price(p), [this, p](const MessageBoxInfo& b, const MessageBoxButtonInfo& pressed) {
     try {
       handleConfirmBuying(p, b, pressed);
     } catch (const std::exception& e) {
       Log(std::string("[ShopManager][handleConfirmBuying] ") + e.what());
     }
-  };
-  std::vector<MessageBoxButtonInfo> buttons;
-  buttons.emplace_back(L("Cancel"), MessageBoxManager::kButtonLayout, answer);
-  buttons.emplace_back(L("YES(confirm)"), MessageBoxManager::kButtonLayout, answer);
-  MessageBoxManager::Show(MessageBoxInfo(TextManager::kMessageBoxId, MessageBoxManager::kBoxLayout, "",
-                                         TextManager::localizeText("Get this item for {0} diamonds?",
-                                                                   {std::to_string(ShopCatalog::Price(p))}),
-                                         std::move(buttons)));
+  });
 }
 
 void ShopManager::handleConfirmBuying(ShopProduct p, const MessageBoxInfo& boxInfo,
                                       const MessageBoxButtonInfo& buttonInfo) {
-  MessageBoxManager::Close(boxInfo.id);
-  if (buttonInfo.text == L("YES(confirm)")) {
-    SoundBase::PlaySound("shopping", 0, 1.0f);
-    buy(p);
-  } else {
-    SoundBase::PlaySound("normal_click", 0, 1.0f);
+  if (ShopCatalog::IsOwned(p)) {
+    // Bought meanwhile (another of the day's offers held it): nothing is charged.
+    MessageBoxManager::Close(boxInfo.id);
+    return;
   }
+  checkout_.Answer(PurchaseOf(p), boxInfo, buttonInfo);
 }
 
 void ShopManager::buy(ShopProduct p) {
-  const int price = ShopCatalog::Price(p);
-  if (ShopCatalog::IsOwned(p) || price < 0 || SaveManager::Diamond() < price) return;
-  const int index = ShopCatalog::OfferIndex(p);
-  ShopCatalog::Unlock(p, hooks.UnlockProfileByIndex);
-  if (hooks.AddDiamond) hooks.AddDiamond(-price);
-  else SaveManager::Diamond(SaveManager::Diamond() - price);
+  if (!ShopCatalog::IsOwned(p)) checkout_.Buy(PurchaseOf(p));
+}
+
+Purchase ShopManager::PurchaseOf(ShopProduct p) {
+  Purchase purchase;
+  purchase.price = ShopCatalog::Price(p);
+  purchase.goods = [this, p] {
+    ShopCatalog::Unlock(p, [this](int picture) { profiles_.UnlockProfileByIndex(picture); });
+  };
+  purchase.event = ShopCatalog::EventName(p);
+  purchase.params = {{"index", std::to_string(ShopCatalog::OfferIndex(p))}};
+  purchase.bought = [this, p] { ShowBought(p); };
+  return purchase;
+}
+
+void ShopManager::ShowBought(ShopProduct p) {
+  game_.DiamondsChanged();
   UpdateMainShopButtonsStatus();
-  if (p == ShopProduct::ProfilePack) Call(hooks.UpdateCurrentProfileColorSetting);
-  Call(hooks.UpdateBrushColorSelectingPanel);
+  if (p == ShopProduct::ProfilePack) profiles_.UpdateCurrentProfileColorSetting();
+  profiles_.UpdateBrushColorSelectingPanel();
   // A bought pack shows every colour again.
   if (p == ShopProduct::ProfilePack || p == ShopProduct::ColorPack) {
     const MainShopOffers o = MainShopDraw::Saved();
@@ -319,7 +320,6 @@ void ShopManager::buy(ShopProduct p) {
       fillSwatchRow(true, 2, pack.colorIndex_L, profilePack_Brush_L_Objs, profilePack_Brush_L_Canvas);
     }
   }
-  if (hooks.LogEvent) hooks.LogEvent(ShopCatalog::EventName(p), {{"index", std::to_string(index)}});
 }
 
 void ShopManager::PopDiamondNotEnoughAndAskingToDiamondShopDialog() {
@@ -341,31 +341,31 @@ void ShopManager::handleConfirmOpenDiamondShopDialog(const MessageBoxInfo& boxIn
                                                      const MessageBoxButtonInfo& buttonInfo) {
   SoundBase::PlaySound("normal_click", 0, 1.0f);
   MessageBoxManager::Close(boxInfo.id);
-  if (buttonInfo.text == L("YES(confirm)")) Call(hooks.OpenDiamondShopMenu);
+  if (buttonInfo.text == L("YES(confirm)")) game_.OpenDiamondShopMenu();
 }
 
 // ---- Videos and the free brush ----
 
-void ShopManager::onClickFreeDiamondButton() { Call(hooks.WatchRewardedVideoForFreeDiamond); }
+void ShopManager::onClickFreeDiamondButton() { game_.WatchRewardedVideoForFreeDiamond(); }
 
-void ShopManager::onClickFreeDiamondButtonOnDiamondShop() { Call(hooks.WatchRewardedVideoForFreeDiamond); }
+void ShopManager::onClickFreeDiamondButtonOnDiamondShop() { game_.WatchRewardedVideoForFreeDiamond(); }
 
-void ShopManager::onClickFreeHintButtonOnHintShop() { Call(hooks.WatchRewardedVideoForFreeHint); }
+void ShopManager::onClickFreeHintButtonOnHintShop() { game_.WatchRewardedVideoForFreeHint(); }
 
 void ShopManager::onClickFreeBrushButton() {
   if (ShopCatalog::IsFreeBrushOwned()) {
     ToastManager::PopToast(L("You've already unlocked this item"));
     return;
   }
-  Call(hooks.WatchRewardedVideoForFreeBrush);
+  game_.WatchRewardedVideoForFreeBrush();
 }
 
 void ShopManager::GetFreeBrush() {
   ShopManager* shop = instance_;
   if (!shop) return;
-  ShopCatalog::GrantFreeBrush();
+  shop->checkout_.wallet().Earn(0, [] { ShopCatalog::GrantFreeBrush(); });
   shop->UpdateMainShopButtonsStatus();
-  Call(hooks.UpdateBrushColorSelectingPanel);
+  shop->profiles_.UpdateBrushColorSelectingPanel();
 }
 
 // ---- Button states ----
@@ -384,7 +384,7 @@ void ShopManager::UpdateMainShopButtonsStatus() {
   Show(freeBrushImage_L_obj, type == 2);
 }
 
-bool ShopManager::VideoReady() { return hooks.HasRewardedVideo && hooks.HasRewardedVideo(); }
+bool ShopManager::VideoReady() { return instance_ && instance_->videoReady(); }
 
 bool ShopManager::UnderDailyLimit() {
   return SaveManager::WatchedRewardedVideoCountToday() < GlobalValue::dailyLimitOfWatchingRewardedVideoToGetDiamonds;

@@ -4,7 +4,7 @@
 // the hint shop. A façade over plain parts: ShopCatalog (what is sold and owned),
 // MainShopDraw (the day's offers), MainShopDay (the day and its countdown) and
 // ServerTimeRequest (the server's time). The scene builds the widgets and fills
-// the handle fields; what the shop needs of the game comes through `hooks`.
+// the handle fields, and hands in the game, the profile pictures and the checkout.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +13,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/MessageBoxInfo.h"
+#include "services/Checkout.h"
 #include "shop/FakeWatchAdsButton.h"
 #include "shop/ServerTimeRequest.h"
 #include "shop/ShopCatalog.h"
@@ -23,23 +24,31 @@ class Node;
 class Text;
 class Image;
 
-// The game around the shop; any may stay empty (then the call does nothing).
-struct ShopGameHooks {
-  std::function<void(int adding)> AddDiamond;
-  std::function<void()> OpenDiamondShopMenu;
-  std::function<void()> WatchRewardedVideoForFreeDiamond;
-  std::function<void()> WatchRewardedVideoForFreeBrush;
-  std::function<void()> WatchRewardedVideoForFreeHint;
-  std::function<bool()> HasRewardedVideo;
-  std::function<void(int pIndex)> UnlockProfileByIndex;
-  std::function<void()> UpdateCurrentProfileColorSetting;
-  std::function<void()> UpdateBrushColorSelectingPanel;
-  std::function<void(const std::vector<int>& pIndex)> AddProfileToMainShopProfilePackage;
-  std::function<void()> DestroyMainShopProfilePackageProfiles;
-  std::function<void(bool)> EnableLoadingCanvas;
-  std::function<void(const std::string&, const std::vector<std::pair<std::string, std::string>>&)> LogEvent;
+// The game around the shop.
+class ShopGame {
+ public:
+  virtual ~ShopGame() = default;
+  // The diamond counters follow the saved balance.
+  virtual void DiamondsChanged() = 0;
+  virtual void OpenDiamondShopMenu() = 0;
+  virtual void WatchRewardedVideoForFreeDiamond() = 0;
+  virtual void WatchRewardedVideoForFreeBrush() = 0;
+  virtual void WatchRewardedVideoForFreeHint() = 0;
+  virtual bool HasRewardedVideo() const = 0;
+  virtual void EnableLoadingCanvas(bool on) = 0;
   // Sends "getTimestamp" to the backend.
-  ServerTimeRequest::Caller CallGetTimestamp;
+  virtual void CallGetTimestamp(std::function<void(ServerTimeRequest::Reply)> done) = 0;
+};
+
+// The profile pictures a purchase changes and the main shop shows.
+class ShopProfiles {
+ public:
+  virtual ~ShopProfiles() = default;
+  virtual void UnlockProfileByIndex(int pIndex) = 0;
+  virtual void UpdateCurrentProfileColorSetting() = 0;
+  virtual void UpdateBrushColorSelectingPanel() = 0;
+  virtual void AddProfileToMainShopProfilePackage(const std::vector<int>& pIndex) = 0;
+  virtual void DestroyMainShopProfilePackageProfiles() = 0;
 };
 
 class ShopManager : public Behaviour {
@@ -48,11 +57,11 @@ class ShopManager : public Behaviour {
   static constexpr float kWaitStepSeconds = 0.5f;
   static constexpr int kWaitSteps = 16;
 
-  ShopManager();
+  ShopManager(ShopGame& game, ShopProfiles& profiles, Checkout& checkout);
   ~ShopManager() override;
   static ShopManager* instance() { return instance_; }
-
-  static inline ShopGameHooks hooks;
+  ShopProfiles& profiles() const { return profiles_; }
+  bool videoReady() const { return game_.HasRewardedVideo(); }
 
   // ---- Main shop widgets (any may stay null) ----
   Node* mainShopMenuObj = nullptr;
@@ -170,6 +179,8 @@ class ShopManager : public Behaviour {
   void PopConfirmBuying(ShopProduct p);
   void handleConfirmBuying(ShopProduct p, const MessageBoxInfo& boxInfo, const MessageBoxButtonInfo& buttonInfo);
   void buy(ShopProduct p);
+  Purchase PurchaseOf(ShopProduct p);
+  void ShowBought(ShopProduct p);
   void fillSwatchRow(bool bought, int colorClass, const std::vector<int>& colors, const std::vector<Node*>& slots,
                      Node* row);
   void showProfilePack(int pack);
@@ -178,6 +189,9 @@ class ShopManager : public Behaviour {
   static bool VideoReady();
 
   static inline ShopManager* instance_ = nullptr;
+  ShopGame& game_;
+  ShopProfiles& profiles_;
+  Checkout& checkout_;
   ServerTimeRequest request_;
   TaskHandle waitTask_;
   int shownCountdownSecond_ = -1;

@@ -12,24 +12,23 @@ namespace {
 
 class SimulatedNetworkOnItsThread : public ::testing::Test {
  protected:
+  ::quorvel::testing::support::ScriptedAdsEnvironment adsEnv;
+  ::quorvel::testing::support::CallbackWatcher videoWatcher;
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-ads-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     ASSERT_TRUE(PersistentFolder::SetPath(dir_));
     AdsManager::ResetClassState();
-    AdsManager::clock = [] { return 5000; };
+    adsEnv.clock = [] { return 5000; };
     AdsManager::appVersion = "1.0.0";
     // The default configuration as the remote value, ready at the first poll.
-    AdsManager::remoteValue = [](const std::string&) {
+    adsEnv.remote = [](const std::string&) {
       return AdsConfigData::ToJsonText(GlobalValue::defaultAdsConfigData());
     };
     GlobalValue::isReadyToUseFirebaseRemoteConfig = true;
   }
   void TearDown() override {
-    AdsManager::clock = nullptr;
-    AdsManager::remoteValue = nullptr;
-    AdsManager::checkAllShopsRewardedAdsButtonsStatus = nullptr;
     AdsManager::appVersion = QUORVEL_VERSION;
     AdsManager::ResetClassState();
     GlobalValue::isReadyToUseFirebaseRemoteConfig = false;
@@ -47,11 +46,12 @@ TEST_F(SimulatedNetworkOnItsThread, HandlersRunOnTheMainThreadOnlyAtTheNextFrame
   Engine engine;
   const std::thread::id mainThread = std::this_thread::get_id();
   std::vector<std::thread::id> handlerThreads;
-  AdsManager::checkAllShopsRewardedAdsButtonsStatus = [&] { handlerThreads.push_back(std::this_thread::get_id()); };
+  videoWatcher.onChange = [&] { handlerThreads.push_back(std::this_thread::get_id()); };
   {
     AdSdk sdk(network, [&engine](std::function<void()> fn) { engine.Post(std::move(fn)); });
     GoogleAdMobAdsManager adapter(sdk);
-    AdsManager ads;
+    AdsManager ads(adsEnv);
+    ads.Watch(videoWatcher);
     // Frames until the first rewarded request has gone out.
     for (int i = 0; i < 200 && ads.indexOfWaterfall_RewardedVideo == 0; ++i) engine.RunFrame(1.0f / 60.0f);
     ASSERT_EQ(ads.indexOfWaterfall_RewardedVideo, 1);

@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/base/PersistentFolder.h"
 #include "platform/adnetwork/AdSdk.h"
+#include "support/AdsDoubles.h"
 
 namespace quorvel::testing_ads {
 
@@ -30,9 +31,9 @@ class AdsFixture : public ::testing::Test {
     engine_.SetScreenSize(1080, 1920);
     AdsManager::ResetClassState();
     now = 100000;
-    AdsManager::clock = [this] { return now; };
+    adsEnv.clock = [this] { return now; };
     AdsManager::appVersion = "1.4.2";
-    AdsManager::remoteValue = [this](const std::string& key) { return key == "ads_android" ? remote : ""; };
+    adsEnv.remote = [this](const std::string& key) { return key == "ads_android" ? remote : ""; };
     GlobalValue::isReadyToUseFirebaseRemoteConfig = false;
     sdk_ = std::make_unique<AdSdk>(net, [this](std::function<void()> fn) { engine_.Post(std::move(fn)); });
   }
@@ -41,9 +42,6 @@ class AdsFixture : public ::testing::Test {
     ads_.reset();
     adapter_.reset();
     sdk_.reset();
-    AdsManager::clock = nullptr;
-    AdsManager::remoteValue = nullptr;
-    AdsManager::checkAllShopsRewardedAdsButtonsStatus = nullptr;
     AdsManager::appVersion = QUORVEL_VERSION;
     AdsManager::ResetClassState();
     GlobalValue::isReadyToUseFirebaseRemoteConfig = false;
@@ -54,7 +52,8 @@ class AdsFixture : public ::testing::Test {
   // Adapter and scheduler created and started (their first frame).
   void StartAds() {
     adapter_ = std::make_unique<GoogleAdMobAdsManager>(*sdk_);
-    ads_ = std::make_unique<AdsManager>();
+    ads_ = std::make_unique<AdsManager>(adsEnv);
+    ads_->Watch(videoWatcher);
     Frame();
   }
   // Starts with the remote value ready at the first poll: its configuration is active.
@@ -84,6 +83,8 @@ class AdsFixture : public ::testing::Test {
   ScriptedAdNetwork net;
   int now = 0;
   std::string remote;
+  ::quorvel::testing::support::ScriptedAdsEnvironment adsEnv;
+  ::quorvel::testing::support::CallbackWatcher videoWatcher;
 
  private:
   std::filesystem::path dir_;

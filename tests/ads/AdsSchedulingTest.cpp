@@ -323,7 +323,7 @@ TEST_F(Scheduling, AnInterstitialThatCannotShowDoesNotFreezeTheGame) {
 
 TEST_F(Scheduling, ShopButtonsFollowRewardedLoadsAndTheirFailuresStayNonFatal) {
   int checks = 0;
-  AdsManager::checkAllShopsRewardedAdsButtonsStatus = [&] {
+  videoWatcher.onChange = [&] {
     ++checks;
     if (checks == 2) throw std::runtime_error("shop gone");
   };

@@ -116,8 +116,6 @@ class FakeGameHooks : public BoardGameHooks {
   std::vector<int> scores;
   int comboBreaks = 0;
   std::vector<GameState> stateChanges;
-  float preparingSeconds = -1;
-  float countdownSeconds = -1;
 
   void AddScore(int clearingCellCount) override { scores.push_back(clearingCellCount); }
   void BreakCombo() override { ++comboBreaks; }
@@ -127,10 +125,6 @@ class FakeGameHooks : public BoardGameHooks {
     stateChanges.push_back(s);
   }
   int GetCurrentLevel() const override { return level; }
-  void SetLevelCountdowns(float preparing, float countdown) override {
-    preparingSeconds = preparing;
-    countdownSeconds = countdown;
-  }
 };
 
 using FakeInput = support::ScriptedPointer;

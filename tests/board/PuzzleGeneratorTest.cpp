@@ -191,9 +191,6 @@ TEST_F(StoredLayoutTest, ThreeByThreeRecordGivesTheShadedBottomRow) {
     for (int y = 1; y < 3; ++y) EXPECT_EQ(board.colorCellObj().at(x, y).cellInfo, dummyPuzzleCell);
   }
   EXPECT_EQ(board.isColorIndexCleared(), std::vector<bool>{false});
-  EXPECT_EQ(board.currentTimeLimitInSeconds(), 45);
-  EXPECT_FLOAT_EQ(game.preparingSeconds, 3);
-  EXPECT_FLOAT_EQ(game.countdownSeconds, 45);
   EXPECT_EQ(view.updateHintCountCalls, 1);
   EXPECT_EQ(view.initHintCalls, 1);
   EXPECT_EQ(view.boardsBuilt, 1);
@@ -232,7 +229,6 @@ TEST_P(BadRecordTest, IsRefusedBeforeAnythingIsBuilt) {
   EXPECT_EQ(board.colorCellObj(), before);
   EXPECT_EQ(view.created.size(), viewsBefore);
   EXPECT_EQ(board.currentViewHorizontalCellCount(), 2);
-  EXPECT_EQ(board.currentTimeLimitInSeconds(), 10);
   EXPECT_FALSE(PuzzleGenerator::Replay(record).board);
 }
 

@@ -32,7 +32,6 @@ class RecordingHooks : public BoardGameHooks {
   GameState gameStatus() const override { return state; }
   void gameStatus(GameState s) override { state = s; }
   int GetCurrentLevel() const override { return level; }
-  void SetLevelCountdowns(float, float) override {}
 };
 
 inline IntColor Rgb(int r, int g, int b) { return IntColor{r, g, b, 255}; }

@@ -81,9 +81,9 @@ struct GridSize {
 };
 
 TEST_F(BoardViewTest, TheLayoutAreaFitsSquareCellsInsideTheGameViewAboveTheBanner) {
-  // 1536 x 2048 and 1280 x 720 are wider than 9:16: letterboxed.
+  // 1536 x 2048 and 700 x 960 are wider than 9:16: letterboxed.
   const Screen screens[] = {{1080, 1920, 160}, {1080, 2400, 420}, {1536, 2048, 264},
-                            {720, 1280, 320},  {1440, 3200, 560}, {1280, 720, 96}};
+                            {720, 1280, 320},  {1440, 3200, 560}, {700, 960, 96}};
   const GridSize grids[] = {{6, 8}, {5, 6}, {12, 15}, {8, 6}, {6, 12}, {3, 3}};
   for (const Screen& s : screens) {
     engine.SetScreenSize(s.w, s.h, s.dpi);
@@ -117,6 +117,7 @@ TEST_F(BoardViewTest, TheLayoutAreaFitsSquareCellsInsideTheGameViewAboveTheBanne
       EXPECT_NEAR(px->height, area.h * engine.pixelsPerUnit(), 0.01f);
       EXPECT_NEAR(px->layoutWidth, area.w, 0.01f);
       EXPECT_EQ(px->screenWidth, engine.canvas().canvasPx.w);
+      EXPECT_EQ(px->screenWidth, Engine::kLayoutWidth * engine.pixelsPerUnit());
       // And the corner cells: a press on either names that cell.
       ExpectNear(CellAt(0, 0).node().WorldRect().Center(), {area.x + cell.x / 2, area.y + area.h - cell.y / 2});
       ExpectNear(CellAt(g.w - 1, g.h - 1).node().WorldRect().Center(),
@@ -126,6 +127,36 @@ TEST_F(BoardViewTest, TheLayoutAreaFitsSquareCellsInsideTheGameViewAboveTheBanne
       EXPECT_EQ(corner, (IntPos{g.w - 1, g.h - 1}));
     }
   }
+}
+
+// The wide layout's room: the board as high as the room allows, the pointer still
+// naming the cell under it, and standing cells following a new room at once.
+TEST_F(BoardViewTest, InTheWideRoomTheBoardTakesTheHeightAndCellsFollowARoomChange) {
+  engine.SetScreenSize(1280, 720, 96);
+  engine.RunFrame(kDt);
+  ASSERT_TRUE(engine.wideLayout());
+  const GameCanvasView::BoardRoom room{24, 24, 648, 150};
+  view().wideRoom(room);
+  Build(LevelGeneratingRecord(11, 13, 3, 60, std::vector<LevelGeneratingLine>{H(0, 0, 3)}));
+  const Rect area = view().gamingViewLayoutAreaRt().WorldRect();
+  EXPECT_NEAR(area.y, room.top, 0.01f);
+  EXPECT_NEAR(area.h, engine.layoutHeight() - room.top - room.bottom, 0.01f);
+  EXPECT_GE(area.h * engine.pixelsPerUnit(), 0.8f * 720);
+  EXPECT_LE(area.x + area.w, engine.layoutWidth() - room.right + 0.01f);
+  for (const IntPos c : {IntPos{0, 0}, IntPos{10, 12}, IntPos{5, 7}}) {
+    EXPECT_EQ(board().GetCellIndexFromGamingLayoutAreaPos(board().TransSelectionPosToGamingLayoutAreaPos(CellPixel(c.x, c.y))), c);
+  }
+  // A narrower window: the room is given again and the standing cells are re-placed.
+  engine.SetScreenSize(1024, 768, 96);
+  engine.RunFrame(kDt);
+  view().wideRoom(room);
+  const Rect smaller = view().gamingViewLayoutAreaRt().WorldRect();
+  const Vec2 cell = view().CellSize();
+  ExpectNear(CellAt(10, 12).node().WorldRect().Center(), {smaller.x + smaller.w - cell.x / 2, smaller.y + cell.y / 2});
+  EXPECT_EQ(board().GetCellIndexFromGamingLayoutAreaPos(board().TransSelectionPosToGamingLayoutAreaPos(CellPixel(10, 12))),
+            (IntPos{10, 12}));
+  view().wideRoom(std::nullopt);
+  EXPECT_NEAR(view().gamingViewRt().WorldRect().x, view().sideMargin(), 0.01f);
 }
 
 TEST_F(BoardViewTest, ASixByEightGridInAViewTwiceAsHighAsWideHas180UnitCells) {

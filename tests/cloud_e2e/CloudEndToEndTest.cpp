@@ -136,6 +136,7 @@ class CloudEndToEnd : public ::testing::Test {
   }
 
   static constexpr const char* kOpenLevel1 = "wait 1\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 4\n";
+  static constexpr const char* kWaitForRemoteValues = "wait-until game.remoteSettings.isRemoteConfigSync true 20\n";
 
   // The drags that win level 1, found offline from state dumps: each pass adds a
   // drag over the highest whole line still on the board.
@@ -203,22 +204,17 @@ TEST_F(CloudEndToEnd, RemoteValuesTimestampAndTheEventsOfAWonLevel) {
   }
 
   // Online: the remote window (level 1 only) and developer name apply, and the
-  // level's events arrive.
-  // Headless game time outruns the wall clock: the game's 15 one-second polls can
-  // end before a loaded machine has answered, and the game rightly falls back. Such
-  // a run is tried again in a fresh folder (a fresh install id).
-  fs::path online;
-  std::optional<Json> state;
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    online = work_ / ("online-" + std::to_string(attempt));
-    const fs::path dump = work_ / ("online-" + std::to_string(attempt) + ".json");
-    ASSERT_EQ(Game(std::string(kOpenLevel1) + drags + "wait 6\ndump " + dump.string() + "\n", online, server.url(),
-                   "online-" + std::to_string(attempt)),
-              0);
-    state = ParseJson(ReadAll(dump));
-    ASSERT_TRUE(state);
-    if ((*state)["game"]["remoteSettings"]["isRemoteConfigSync"] == true) break;
-  }
+  // level's events arrive. The remote values cross threads in wall time while
+  // headless game time races ahead: the script waits for them first.
+  const fs::path online = work_ / "online";
+  const fs::path onlineDump = work_ / "online.json";
+  ASSERT_EQ(Game(std::string(kWaitForRemoteValues) + kOpenLevel1 + drags + "wait 6\nwait-until cloud.pendingEvents 0 20\ndump " +
+                     onlineDump.string() + "\n",
+                 online, server.url(), "online"),
+            0)
+      << ReadAll(work_ / "online.log");
+  std::optional<Json> state = ParseJson(ReadAll(onlineDump));
+  ASSERT_TRUE(state);
   const Json& remote = (*state)["game"]["remoteSettings"];
   EXPECT_EQ(remote["isRemoteConfigSync"], true);
   EXPECT_EQ(remote["androidDeveloperName"], "E2E+Developer");
@@ -259,7 +255,8 @@ TEST_F(CloudEndToEnd, RemoteValuesTimestampAndTheEventsOfAWonLevel) {
   Server again(work_, 2);
   ASSERT_FALSE(again.url().empty());
   for (int run = 0; run < 2; ++run)
-    ASSERT_EQ(Game("wait 2\n", offline, again.url(), "restart-" + std::to_string(run)), 0);
+    ASSERT_EQ(Game("wait 2\nwait-until cloud.pendingEvents 0 20\n", offline, again.url(), "restart-" + std::to_string(run)), 0)
+        << ReadAll(work_ / ("restart-" + std::to_string(run) + ".log"));
   const auto events = StoredEvents(work_ / "events.db");
   EXPECT_EQ(NamesOf(events, offlineId),
             (std::vector<std::string>{R"(StartLevel {"level":"1"})",
@@ -298,7 +295,9 @@ TEST_F(CloudEndToEnd, HouseAdvertsOfAPlayedSessionReachTheReport) {
 
   const fs::path data = work_ / "ads";
   const fs::path dump = work_ / "ads.json.dump";
-  const std::string script = "wait 1\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 58\n"
+  // The house advert loads in wall time: the level starts once the video is there.
+  const std::string script = "wait-until shop.rewardedVideoReady true 20\nwait 1\n"
+                             "tap MainView/LevelMap/Viewport/Content/Level1\nwait 58\n"
                              "tap GameView/AddingSecondsPanel/WatchAdsButton\nwait 24\n" +
                              drags + "wait 2\ndump " + dump.string() + "\n";
   ASSERT_EQ(Game(script, data, server.url(), "ads"), 0) << ReadAll(work_ / "ads.log");

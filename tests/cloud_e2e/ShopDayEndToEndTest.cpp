@@ -21,6 +21,7 @@
 
 #include "platform/base/Json.h"
 #include "support/ChildProcess.h"
+#include "support/ShopClock.h"
 
 
 namespace quorvel {
@@ -29,8 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// 2026-12-23 00:00 UTC+8.
-constexpr long long kMidnight = 1766419200000;
+// A midnight of UTC+8 that the game believes.
+const long long kMidnight = ::quorvel::support::SaneShopMidnight();
 constexpr long long kDay = 86400000;
 
 using testing::ChildProcess;
@@ -48,21 +49,9 @@ class ShopDayEndToEnd : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(work_, ec);
   }
 
-  // Headless game time outruns the wall clock, so the shop's 8 s of waiting can be
-  // over before a reply that took a few real milliseconds: a run that shows the
-  // cannot-connect notice is made again (the saved state is untouched by it).
-  Json OpenShopAt(long long serverMs, int seed, int run) {
-    Json prefs;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      prefs = OpenShopOnce(serverMs, seed, run * 10 + attempt);
-      if (OffersShown()) break;
-    }
-    return prefs;
-  }
-
   // Starts quorvel-server answering getTimestamp with `serverMs`, runs the game on
   // it (open the main shop, dump) and returns the saved values of the dump.
-  Json OpenShopOnce(long long serverMs, int seed, int run) {
+  Json OpenShopAt(long long serverMs, int seed, int run) {
     const std::string tag = std::to_string(run);
     ChildProcess server({QUORVEL_SERVER_EXE, "--port", "0", "--db", (work_ / "events.db").string(), "--allow-test-clock",
                   "--fixed-time", std::to_string(serverMs)},
@@ -77,8 +66,12 @@ class ShopDayEndToEnd : public ::testing::Test {
     }
     EXPECT_FALSE(url.empty()) << server.output();
     const fs::path dump = work_ / ("dump-" + tag + ".json");
-    std::ofstream(work_ / "open-shop.txt") << "wait 3\ntap MainView/TopBar/ShopButton\nwait 2\ndump " << dump.string()
-                                           << "\n";
+    // The server's time crosses processes in wall time: the script waits for the
+    // offers and for the shop's wait to end.
+    std::ofstream(work_ / "open-shop.txt") << "wait 3\ntap MainView/TopBar/ShopButton\n"
+                                              "wait-until shop.offersShown true 20\n"
+                                              "wait-until shop.isWaitingTimestamp false 20\nwait 1\ndump "
+                                           << dump.string() << "\n";
     ChildProcess game({QUORVEL_EXE, "--headless", "--seed", std::to_string(seed), "--script",
                 (work_ / "open-shop.txt").string(), "--data-dir", (work_ / "data").string(), "--backend", url},
                work_ / ("game-" + tag + ".log"));

@@ -1,5 +1,7 @@
 # The README's shops script: it must still reach the diamond shop and the hint shop.
 include("${SRC}/tests/e2e/support/DocScript.cmake")
+string(TIMESTAMP now "%s" UTC)
+math(EXPR shop_day_ends "((${now} + 28800) / 86400 + 1) * 86400000 - 28800000")
 run_doc_script(shops-script.txt shops-prefs.json)
 string(FIND "${state}" "\"path\":\"HintShopMenu/BuyHints/BuyButton\"" at)
 if(at EQUAL -1)

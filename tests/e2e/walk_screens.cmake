@@ -37,7 +37,8 @@ set(level1 "${map}tap MainView/LevelMap/Viewport/Content/Level1\nwait 4\n")
 set(level2 "${map}tap MainView/LevelMap/Viewport/Content/Level2\nwait 4\n")
 set(level3 "${map}tap MainView/LevelMap/Viewport/Content/Level3\nwait 4\n")
 set(timeUp "${level1}wait 54\n")
-set(shop "${map}tap MainView/TopBar/ShopButton\nwait 4\n")
+# The server's time crosses threads in wall time: wait for it, then let the screen settle.
+set(shop "${map}tap MainView/TopBar/ShopButton\nwait-until shop.offersShown true 10\nwait-until shop.isWaitingTimestamp false 10\nwait 3\n")
 set(box "SystemCanvas/MessageBox/CustomMessageBox")
 set(profile "${map}tap MainView/TopBar/ProfileButton\nwait 0.5\n")
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "GameFixture.h"
+#include "support/AdsDoubles.h"
 #include "ads/AdsManager.h"
 #include "ads/GoogleAdMobAdsManager.h"
 #include "ads/ScriptedAdNetwork.h"
@@ -15,6 +16,7 @@
 #include "services/TextManager.h"
 #include "shop/ShopManager.h"
 #include "support/CloudDoubles.h"
+#include "support/ShopClock.h"
 
 namespace quorvel::testing {
 namespace {
@@ -22,7 +24,7 @@ namespace {
 using Event = std::pair<std::string, EventParameters>;
 using Events = std::vector<Event>;
 
-constexpr int64_t kMidnight = 1766419200000;
+const int64_t kMidnight = ::quorvel::support::SaneShopMidnight();
 
 class AnalyticsCatalogueTest : public CommonFunctionsGameFixture {
  protected:
@@ -39,12 +41,12 @@ class AnalyticsCatalogueTest : public CommonFunctionsGameFixture {
   // The advert scheduler on a scripted network, with a rewarded video loaded.
   void StartAdsWithAVideo() {
     AdsManager::ResetClassState();
-    AdsManager::clock = [] { return 100000; };
-    AdsManager::remoteValue = [](const std::string&) { return std::string(); };
+    adsEnv.clock = [] { return 100000; };
+    adsEnv.remote = [](const std::string&) { return std::string(); };
     AdsManager::appVersion = "1.4.2";
     sdk = std::make_unique<AdSdk>(net, [this](std::function<void()> fn) { engine.Post(std::move(fn)); });
     adapter = std::make_unique<GoogleAdMobAdsManager>(*sdk);
-    adsManager = std::make_unique<AdsManager>();
+    adsManager = std::make_unique<AdsManager>(adsEnv);
     Seconds(17);  // no remote configuration: the built-in one, then the first loads
     ASSERT_TRUE(net.Answer(AdFormat::Rewarded, true));
     net.DeliverEvents();
@@ -55,8 +57,6 @@ class AnalyticsCatalogueTest : public CommonFunctionsGameFixture {
     adsManager.reset();
     adapter.reset();
     sdk.reset();
-    AdsManager::clock = nullptr;
-    AdsManager::remoteValue = nullptr;
     AdsManager::appVersion = QUORVEL_VERSION;
     AdsManager::ResetClassState();
   }
@@ -75,10 +75,10 @@ class AnalyticsCatalogueTest : public CommonFunctionsGameFixture {
     std::vector<bool> unlocked = SaveManager::ProfileUnlockStatus();
     unlocked[12] = true;  // a second picture to choose
     SaveManager::ProfileUnlockStatus(unlocked);
-    BuildScene();
-    ShopManager::hooks.CallGetTimestamp = [](std::function<void(ServerTimeRequest::Reply)> done) {
+    cloud->answerFunction = [](const std::string&, std::function<void(std::optional<Json>)> done) {
       done(Json{{"time", kMidnight + 1000}});
     };
+    BuildScene();
     Frame();
   }
   void Playing(int level) {
@@ -113,6 +113,7 @@ class AnalyticsCatalogueTest : public CommonFunctionsGameFixture {
   testing_ads::ScriptedAdNetwork net;
   std::unique_ptr<AdSdk> sdk;
   std::unique_ptr<GoogleAdMobAdsManager> adapter;
+  ::quorvel::testing::support::ScriptedAdsEnvironment adsEnv;
   std::unique_ptr<AdsManager> adsManager;
 };
 

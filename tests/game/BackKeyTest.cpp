@@ -15,6 +15,7 @@
 #include "services/CommonFunctions.h"
 #include "services/SystemEventManager.h"
 #include "support/CloudDoubles.h"
+#include "support/ShopClock.h"
 
 namespace quorvel::testing {
 namespace {
@@ -38,10 +39,10 @@ class BackKeyTest : public CommonFunctionsGameFixture {
     PassLevels(2);
     SaveManager::UsedHintCount(1);
     SaveManager::HintCount(3);
-    BuildScene();
-    ShopManager::hooks.CallGetTimestamp = [](std::function<void(ServerTimeRequest::Reply)> done) {
-      done(Json{{"time", int64_t{1766419200000}}});
+    cloud->answerFunction = [](const std::string&, std::function<void(std::optional<Json>)> done) {
+      done(Json{{"time", ::quorvel::support::SaneShopMidnight()}});
     };
+    BuildScene();
     Frame();  // boxes closed above go on this update
     cloud->events.clear();
   }

@@ -90,7 +90,6 @@ class ForwardingHooks : public BoardGameHooks {
     to_.gameStatus(s);
   }
   int GetCurrentLevel() const override { return to_.GetCurrentLevel(); }
-  void SetLevelCountdowns(float p, float c) override { to_.SetLevelCountdowns(p, c); }
 
  private:
   BoardGameHooks& to_;

@@ -48,6 +48,16 @@ TEST(LevelAttemptTest, TickRunsOnlyTheClockOfTheState) {
   }
 }
 
+TEST(LevelAttemptTest, ALoadedLevelGivesThePreparationAndItsOwnTimeLimit) {
+  LevelAttempt a = InState(GameState::CountDownPreparing);
+  a.secondsForPreparing = 0.5f;  // left over from the previous try
+  a.StartCountdowns(45);
+  EXPECT_FLOAT_EQ(a.secondsForPreparing, LevelAttempt::kPreparingSeconds);
+  EXPECT_FLOAT_EQ(a.countdownSecondsLeft, 45);
+  EXPECT_EQ(a.Tick(LevelAttempt::kPreparingSeconds), Event::PreparingEnded);
+  EXPECT_FLOAT_EQ(a.countdownSecondsLeft, 45) << "the level's clock waits for the preparation";
+}
+
 TEST(LevelAttemptTest, ClearsInsideTheWindowChainTheComboAndScoreMore) {
   LevelAttempt a = InState(GameState::Playing);
   EXPECT_FALSE(a.AddScore(5));  // no window open: the chain starts at 0

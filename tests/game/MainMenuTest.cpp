@@ -125,7 +125,7 @@ TEST_F(MainMenuTest, RateUsFallsBackFromTheStoreToTheWebToAToastAndAlwaysReports
     EXPECT_EQ(phone.opened, c.tried);
     EXPECT_EQ(log.Count("[onClickGiveUs5Stars] Exception when opening AndroidAppLink."), c.storeFailures);
     EXPECT_EQ(log.Count("[onClickGiveUs5Stars] Exception when opening AndroidBackupAppLink."), c.webFailures);
-    EXPECT_EQ(ToastManager::toastText() == "Oops! Something went wrong. Please try again later!", c.oops);
+    EXPECT_EQ(ToastManager::toastText() == "Oops! The link could not be opened. Please visit " + web, c.oops);
     EXPECT_EQ(Sent("GiveUs5Stars(Android)"), ++sent);
   }
 }

@@ -12,25 +12,21 @@
 namespace quorvel::testing {
 namespace {
 
-class ProfilePanels : public GameFixture {
+class ProfilePanels : public CommonFunctionsGameFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
+    CommonFunctionsGameFixture::SetUp();
     std::filesystem::create_directory_symlink(std::filesystem::path(QUORVEL_DEFAULT_RESOURCES) / "pictures",
                                               dir_ / "res" / "pictures");
   }
-  // The scene sends the pictures' events to analytics; this listens instead.
-  void BuildScene() {
-    GameFixture::BuildScene();
-    ProfileManager::analyticsEvent = [this](const std::string& name, const ProfileManager::EventParams& p) {
-      events.push_back(name + "=" + (p.empty() ? "" : p.front().second));
-    };
+  // The pictures' events as they reach the analytics service, "name=first value".
+  std::vector<std::string> Events() {
+    Frame();  // events reach the service one frame after they are raised
+    std::vector<std::string> out;
+    for (const auto& [name, params] : cloud->events) out.push_back(name + "=" + (params.empty() ? "" : params.front().second));
+    return out;
   }
-  void TearDown() override {
-    ProfileManager::analyticsEvent = nullptr;
-    GameFixture::TearDown();
-  }
-  std::vector<std::string> events;
+  CloudInstall cloud;
 };
 
 TEST_F(ProfilePanels, OpenSelectPaintAndBackOutFromTheMainView) {
@@ -71,10 +67,10 @@ TEST_F(ProfilePanels, OpenSelectPaintAndBackOutFromTheMainView) {
   Back();
   EXPECT_FALSE(Shown("ProfileColoringPanel"));
   EXPECT_TRUE(Shown("ProfilePictureSelectingPanel"));
-  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(Events().empty());
   Back();
   EXPECT_FALSE(Shown("ProfilePictureSelectingPanel"));
-  EXPECT_EQ(events, std::vector<std::string>{"SelectProfile=12"});
+  EXPECT_EQ(Events(), std::vector<std::string>{"SelectProfile=12"});
   EXPECT_EQ(Boxes(), 0);
   // With no panel open the key asks to quit, as before.
   Back();
@@ -112,13 +108,10 @@ namespace quorvel::testing {
 namespace {
 
 TEST_F(ProfilePanels, ThePicturesEventsGoToAnalyticsInTheScene) {
-  CloudInstall cloud;
-  CommonFunctions::ResetCaches();
-  CommonFunctions common;
   std::vector<bool> unlocked = SaveManager::ProfileUnlockStatus();
   unlocked[12] = true;
   SaveManager::ProfileUnlockStatus(unlocked);
-  GameFixture::BuildScene();  // as the game wires it, without this fixture's listener
+  BuildScene();
   Tap("MainView/TopBar/ProfileButton");
   ProfileManager::SelectProfile(12);
   ProfileManager::instance()->onCloseProfilePictureSelectingPanel();

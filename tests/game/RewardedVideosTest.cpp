@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "GameFixture.h"
+#include "support/AdsDoubles.h"
 #include "ads/AdsManager.h"
 #include "ads/GoogleAdMobAdsManager.h"
 #include "data/AdsConfigData.h"
@@ -19,12 +20,13 @@
 #include "shop/ShopCatalog.h"
 #include "shop/ShopManager.h"
 #include "support/CloudDoubles.h"
+#include "support/ShopClock.h"
 
 namespace quorvel::testing {
 namespace {
 
 constexpr float kVideoSeconds = 1.0f;
-constexpr int64_t kMidnight = 1766419200000;  // 00:00 UTC+8
+const int64_t kMidnight = ::quorvel::support::SaneShopMidnight();  // 00:00 UTC+8
 constexpr int64_t kDay = 86400000;
 constexpr const char* kUseHintBody = "Use hints now? We'll show you a gradient row, try to find and clear it.";
 
@@ -50,11 +52,11 @@ class RewardedVideosTest : public CommonFunctionsGameFixture {
   void SetUp() override {
     CommonFunctionsGameFixture::SetUp();
     AdsManager::ResetClassState();
-    AdsManager::clock = [] { return 100000; };
+    adsEnv.clock = [] { return 100000; };
     // The compiled-in waterfalls serve from version 1.0.0 on.
     AdsManager::appVersion = "1.0.0";
     const std::string config = AdsConfigData::ToJsonText(GlobalValue::defaultAdsConfigData());
-    AdsManager::remoteValue = [config](const std::string& key) { return key == "ads_android" ? config : ""; };
+    adsEnv.remote = [config](const std::string& key) { return key == "ads_android" ? config : ""; };
     GlobalValue::isReadyToUseFirebaseRemoteConfig = true;
     SimulatedAdSettings settings;
     settings.latencyMs = 0;
@@ -62,7 +64,7 @@ class RewardedVideosTest : public CommonFunctionsGameFixture {
     network = std::make_unique<SimulatedAdNetwork>(settings);
     sdk = std::make_unique<AdSdk>(*network, [this](std::function<void()> fn) { engine.Post(std::move(fn)); });
     adMob = std::make_unique<GoogleAdMobAdsManager>(*sdk);
-    ads = std::make_unique<AdsManager>();
+    ads = std::make_unique<AdsManager>(adsEnv);
   }
   void TearDown() override {
     network->Flush();
@@ -70,10 +72,7 @@ class RewardedVideosTest : public CommonFunctionsGameFixture {
     adMob.reset();
     sdk.reset();
     network.reset();
-    AdsManager::clock = nullptr;
     AdsManager::appVersion = QUORVEL_VERSION;
-    AdsManager::remoteValue = nullptr;
-    AdsManager::checkAllShopsRewardedAdsButtonsStatus = nullptr;
     AdsManager::ResetClassState();
     CommonFunctionsGameFixture::TearDown();
   }
@@ -88,10 +87,10 @@ class RewardedVideosTest : public CommonFunctionsGameFixture {
     SaveManager::SavedMainShopFreeBrushColorType(1);
     SaveManager::SavedMainShopFreeBrushIndex(7);
     WriteLevel(3, StackedLines(4, 5, 60));
-    BuildScene();
-    ShopManager::hooks.CallGetTimestamp = [this](std::function<void(ServerTimeRequest::Reply)> done) {
+    cloud->answerFunction = [this](const std::string&, std::function<void(std::optional<Json>)> done) {
       done(Json{{"time", serverMs}});
     };
+    BuildScene();
     UntilVideoReady();
   }
   void PlayLevel3() {
@@ -141,6 +140,7 @@ class RewardedVideosTest : public CommonFunctionsGameFixture {
   std::unique_ptr<SimulatedAdNetwork> network;
   std::unique_ptr<AdSdk> sdk;
   std::unique_ptr<GoogleAdMobAdsManager> adMob;
+  ::quorvel::testing::support::ScriptedAdsEnvironment adsEnv;
   std::unique_ptr<AdsManager> ads;
   int64_t serverMs = kMidnight + 1000;
 };

@@ -9,26 +9,29 @@
 #include "platform/Image.h"
 #include "shop/ShopCatalog.h"
 #include "shop/ShopManager.h"
+#include "support/CloudDoubles.h"
+#include "support/ShopClock.h"
 
 namespace quorvel::testing {
 namespace {
 
-constexpr int64_t kMidnight = 1766419200000;  // 00:00 UTC+8
+const int64_t kMidnight = ::quorvel::support::SaneShopMidnight();  // 00:00 UTC+8
 
 class ShopScreensTest : public GameFixture {
  protected:
   void BuildShopScene() {
     WriteLevel(3, StackedLines(3, 5, 60));
-    BuildScene();
-    ShopManager::hooks.CallGetTimestamp = [this](std::function<void(ServerTimeRequest::Reply)> done) {
+    cloud->answerFunction = [this](const std::string&, std::function<void(std::optional<Json>)> done) {
       ++requests;
       if (serverMs > 0) done(Json{{"time", serverMs}});
     };
+    BuildScene();
   }
   void OpenMainShop() {
     Tap("MainView/TopBar/ShopButton");
     Seconds(0.6f);
   }
+  CloudInstall cloud;
   int requests = 0;
   int64_t serverMs = kMidnight + 1000;
 };
@@ -106,21 +109,6 @@ TEST_F(ShopScreensTest, HintShopOpensWithoutHintsAndClosingItResumesPlay) {
   Back();
   EXPECT_FALSE(Shown("HintShopMenu"));
   EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
-}
-
-// The scheduler's check of the video buttons reaches the shops the scene built.
-TEST_F(ShopScreensTest, FreeVideoButtonsFollowTheSchedulersRewardedVideo) {
-  BuildShopScene();
-  OpenMainShop();
-  ShopManager* shop = ShopManager::instance();
-  ASSERT_NE(shop, nullptr);
-  ASSERT_FALSE(shop->freeBrushFakeWatchAdsButton.watchAdsRelatedImages.empty());
-  const Image* brushVideo = shop->freeBrushFakeWatchAdsButton.watchAdsRelatedImages.front();
-  for (const bool ready : {true, false, true}) {
-    ShopManager::hooks.HasRewardedVideo = [ready] { return ready; };
-    AdsManager::CheckRewardedVideoRelatedButtons();
-    EXPECT_FLOAT_EQ(brushVideo->color.a, ready ? FakeWatchAdsButton::colorEnable : FakeWatchAdsButton::colorDisable);
-  }
 }
 
 }  // namespace

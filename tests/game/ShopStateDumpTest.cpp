@@ -6,21 +6,25 @@
 #include "game/GameFixture.h"
 #include "platform/StateDump.h"
 #include "shop/ShopManager.h"
+#include "support/ShopClock.h"
+
+#include "support/CloudDoubles.h"
 
 namespace quorvel::testing {
 namespace {
 
-constexpr int64_t kMidnight = 1766419200000;  // 00:00 UTC+8
+const int64_t kMidnight = ::quorvel::support::SaneShopMidnight();  // 00:00 UTC+8
 
 class ShopStateDumpTest : public GameFixture {
  protected:
   void BuildShopScene() {
-    BuildScene();
-    ShopManager::hooks.CallGetTimestamp = [this](std::function<void(ServerTimeRequest::Reply)> done) {
+    cloud->answerFunction = [this](const std::string&, std::function<void(std::optional<Json>)> done) {
       if (serverMs > 0) done(Json{{"time", serverMs}});
     };
+    BuildScene();
   }
   Json Shop() { return StateDump::Build(engine)["shop"]; }
+  CloudInstall cloud;
   int64_t serverMs = kMidnight + 1000;
 };
 

@@ -541,21 +541,6 @@ TEST_F(StateMachineTest, ARestartInTheSameFrameTakesTheQueuedWinBack) {
   EXPECT_EQ(SaveManager::BasicModeLevelHighScore()[1], -1);
 }
 
-TEST_F(StateMachineTest, LeavingTheGameViewHidesTheBannerOnce) {
-  std::vector<bool> calls;
-  BannerControlOfGameView::showBanner = [&calls](bool show) { calls.push_back(show); };
-  Level(1);
-  BuildScene();
-  Frames(2);
-  Start(1);
-  Frames(2);
-  EXPECT_TRUE(calls.empty());
-  gm().CloseGameView(false);
-  Frames(3);
-  BannerControlOfGameView::showBanner = nullptr;
-  EXPECT_EQ(calls, (std::vector<bool>{false}));
-}
-
 TEST_F(StateMachineTest, LevelStartHidesTheMainViewBlockerAfterOneAndAHalfSeconds) {
   Level(1);
   BuildScene();

@@ -8,6 +8,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/LayoutChooser.h"
 #include "platform/Node.h"
 #include "platform/Renderer.h"
 #include "platform/WidgetRenderer.h"
@@ -35,6 +36,7 @@ TEST_P(CanvasMappingTest, PlacesTheLayoutInTheWindow) {
   EXPECT_FLOAT_EQ(m.pixelsPerUnit, c.pixelsPerUnit);
   EXPECT_FLOAT_EQ(m.layoutHeight, c.layoutHeight);
   // The whole layout lies in the window, and pixels map back to the same units.
+  EXPECT_FALSE(m.wide);
   const Rect all = m.LayoutToScreen(Rect{0, 0, CanvasMapping::kLayoutWidth, m.layoutHeight});
   EXPECT_GE(all.x, 0);
   EXPECT_GE(all.y, 0);
@@ -54,14 +56,38 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"P1080x1920", 1080, 1920, {0, 0, 1080, 1920}, 1, 1920},
         // Taller than 9:16: full width, the layout grows in height.
         WindowCase{"Tall1080x2400", 1080, 2400, {0, 0, 1080, 2400}, 1, 2400},
-        // Wider: 1080 x 1920 scaled to the height and centred on whole pixels.
-        WindowCase{"L1280x720", 1280, 720, {438, 0, 405, 720}, 0.375f, 1920},
-        WindowCase{"L1920x1080", 1920, 1080, {656, 0, 607.5f, 1080}, 0.5625f, 1920},
-        WindowCase{"L800x450", 800, 450, {273, 0, 253.125f, 450}, 450.0f / 1920, 1920},
+        // Wider, where the portrait layout still gives the larger cells: 1080 x 1920
+        // scaled to the height and centred on whole pixels.
+        WindowCase{"L700x960", 700, 960, {80, 0, 540, 960}, 0.5f, 1920},
         WindowCase{"Square1000", 1000, 1000, {219, 0, 562.5f, 1000}, 1000.0f / 1920, 1920},
         // Just wider than 9:16.
         WindowCase{"L541x960", 541, 960, {1, 0, 540, 960}, 0.5f, 1920}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// From about 4:3 on, the wide layout: the whole window, 1000 units high; in between
+// the layout with the larger cells wins.
+TEST(WideLayoutChoice, WideWindowsFillTheWindowAndTheLargerCellsDecide) {
+  const struct {
+    int width, height;
+    bool wide;
+  } cases[] = {{1280, 720, true}, {1920, 1080, true}, {2560, 1440, true}, {800, 600, true}, {1024, 768, true},
+               {800, 450, true}, {1000, 1000, false}, {540, 960, false}, {1080, 1920, false}, {768, 1024, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const LayoutChoice choice = LayoutChooser::Choose(c.width, c.height);
+    EXPECT_EQ(choice.wide, c.wide);
+    EXPECT_EQ(choice.wide, choice.wideCellPx > choice.portraitCellPx);
+    const CanvasMapping m = CanvasMapping::ForWindow(c.width, c.height);
+    EXPECT_EQ(m.wide, c.wide);
+    if (!c.wide) continue;
+    EXPECT_EQ(m.canvasPx, (Rect{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)}));
+    EXPECT_FLOAT_EQ(m.layoutHeight, LayoutChooser::kWideHeight);
+    EXPECT_FLOAT_EQ(m.layoutWidth * m.pixelsPerUnit, static_cast<float>(c.width));
+    EXPECT_FALSE(m.letterboxed(c.width));
+  }
+  // The letterboxed 1280 x 720 gave level boards cells about 30 px; wide, a third more.
+  EXPECT_GT(LayoutChooser::Choose(1280, 720).wideCellPx, 1.3f * LayoutChooser::Choose(1280, 720).portraitCellPx);
+}
 
 // Records what the widget renderer sends.
 struct RecordingRenderer : Renderer {
@@ -90,7 +116,7 @@ Rect Bounds(const std::vector<Vertex>& v) {
 
 TEST(LetterboxTest, BarsBesideTheCanvasAndNodesClippedToIt) {
   Engine engine;
-  engine.SetScreenSize(1280, 720);
+  engine.SetScreenSize(700, 960);
   RecordingRenderer r;
   engine.SetRenderer(&r);
   // A panel parked to the right of the layout, as panels wait before sliding in.
@@ -101,16 +127,16 @@ TEST(LetterboxTest, BarsBesideTheCanvasAndNodesClippedToIt) {
   EXPECT_EQ(r.cleared, palette::letterbox);
   ASSERT_FALSE(r.triangles.empty());
   EXPECT_EQ(r.triangles.front().front().color, palette::background);
-  EXPECT_EQ(Bounds(r.triangles.front()), (Rect{438, 0, 405, 720}));
+  EXPECT_EQ(Bounds(r.triangles.front()), (Rect{80, 0, 540, 960}));
   ASSERT_EQ(r.clips.size(), 1u);
-  EXPECT_EQ(r.clips.front(), (Rect{438, 0, 405, 720}));
+  EXPECT_EQ(r.clips.front(), (Rect{80, 0, 540, 960}));
   EXPECT_EQ(engine.root().size(), (Vec2{1080, 1920}));
   engine.SetRenderer(nullptr);
 }
 
 TEST(LetterboxTest, ThePointerMeetsButtonsWhereTheyAreDrawn) {
   Engine engine;
-  engine.SetScreenSize(1280, 720);
+  engine.SetScreenSize(700, 960);
   int clicks = 0;
   Node& all = engine.root().AddChild("All");
   all.Stretch();
@@ -122,7 +148,7 @@ TEST(LetterboxTest, ThePointerMeetsButtonsWhereTheyAreDrawn) {
     engine.RunFrame(1.0f / 60);
   };
   const Rect px = engine.LayoutToScreen(all.WorldRect());
-  EXPECT_EQ(px, (Rect{438, 0, 405, 720}));
+  EXPECT_EQ(px, (Rect{80, 0, 540, 960}));
   tap(px.Center());
   EXPECT_EQ(clicks, 1);
   tap({px.x - 20, px.y + 300});  // on the left bar

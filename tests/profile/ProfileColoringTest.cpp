@@ -168,8 +168,7 @@ TEST_F(ProfileColoring, ABrokenColourFileGivesTheDefaults) {
 }
 
 TEST_F(ProfileColoring, TheFirstPaintSetsTheFlagAndHintsOnceAndEndsTheOnboarding) {
-  int level2 = 0;
-  PM::gameHooks.CheckIfNeedToShowGoToLevel2Onboarding = [&] { ++level2; };
+  const int& level2 = guides.level2;
   StartWith(3, 12);
   EXPECT_TRUE(coloringOnboarding->activeSelf());
   pm->AndroidOnBack();  // held by the overlay

@@ -28,6 +28,22 @@ namespace quorvel::testing {
 
 constexpr float kDt = 1.0f / 60;
 
+// The game's guides as the pictures ask for them: how often each was asked.
+struct CountingGuides : ProfileGame {
+  int goToProfile = 0, mainView = 0, level2 = 0;
+  void CheckIfNeedToShowGoToProfileOnboarding() override { ++goToProfile; }
+  void CheckIfNeedToShowMainViewOnboarding() override { ++mainView; }
+  void CheckIfNeedToShowGoToLevel2Onboarding() override { ++level2; }
+};
+
+// Analytics events as "name" or "name:key=value" (the first parameter).
+struct EventLog : Analytics {
+  std::vector<std::string> events;
+  void LogEvent(const std::string& name, const EventParams& params) override {
+    events.push_back(name + (params.empty() ? "" : ":" + params.front().first + "=" + params.front().second));
+  }
+};
+
 class ProfileFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,15 +58,10 @@ class ProfileFixture : public ::testing::Test {
     services = std::make_unique<AppServices>();
     holder = std::make_unique<SystemEventManager>();
     events.clear();
-    ProfileManager::analyticsEvent = [this](const std::string& name, const ProfileManager::EventParams& params) {
-      events.push_back(name + (params.empty() ? "" : ":" + params.front().first + "=" + params.front().second));
-    };
   }
 
   void TearDown() override {
     DestroyManager();
-    ProfileManager::analyticsEvent = nullptr;
-    ProfileManager::gameHooks = {};
     holder.reset();
     services.reset();
     PreferenceStore::Get().DeleteAll();
@@ -69,7 +80,7 @@ class ProfileFixture : public ::testing::Test {
       n.At({0, 0}, {size.x * 0.5f, size.y * 0.5f}, size);
       return n;
     };
-    pm = std::make_unique<ProfileManager>();
+    pm = std::make_unique<ProfileManager>(guides, analytics);
     pm->profilePictureCanvasTransformOfMainView = &box("MainHolder", {150, 150});
     selecting = &ui->AddChild("Selecting");
     selecting->Stretch();
@@ -169,7 +180,9 @@ class ProfileFixture : public ::testing::Test {
   Node* coloringOnboarding = nullptr;
   Node* palette = nullptr;
   Node* rewards = nullptr;
-  std::vector<std::string> events;
+  CountingGuides guides;
+  EventLog analytics;
+  std::vector<std::string>& events = analytics.events;
   std::filesystem::path dir_;
   std::filesystem::path previousRoot_;
 };

@@ -158,10 +158,9 @@ TEST_F(ProfileSelection, TheEventGoesOnlyWhenTheVisitChangedThePicture) {
 
 TEST_F(ProfileSelection, OnboardingOfTheSelectionPanelFollowsTheFlags) {
   StartManager();
-  int goToProfile = 0, mainView = 0, level2 = 0;
-  PM::gameHooks.CheckIfNeedToShowGoToProfileOnboarding = [&] { ++goToProfile; };
-  PM::gameHooks.CheckIfNeedToShowMainViewOnboarding = [&] { ++mainView; };
-  PM::gameHooks.CheckIfNeedToShowGoToLevel2Onboarding = [&] { ++level2; };
+  const int& goToProfile = guides.goToProfile;
+  const int& mainView = guides.mainView;
+  const int& level2 = guides.level2;
   pm->onOpenProfilePictureSelectingPanel();
   EXPECT_TRUE(selectingOnboarding->activeSelf());
   pm->AndroidOnBack();  // the overlay holds the key

@@ -173,7 +173,7 @@ TEST_F(RateUsTest, YesOpensTheStoreAppThenTheWebPageThenSaysSorry) {
   } cases[] = {
       {{GlobalValue::appLinkAndroid()}, 1, "Thank you so much! Hope you enjoy the game :)", 0, 0},
       {{GlobalValue::appLinkBackupAndroid()}, 2, "Thank you so much! Hope you enjoy the game :)", 1, 0},
-      {{}, 2, "Oops! Something went wrong. Please try again later!", 1, 1},
+      {{}, 2, "", 1, 1},
   };
   for (const auto& c : cases) {
     PreferenceStore::Get().DeleteAll();
@@ -190,7 +190,10 @@ TEST_F(RateUsTest, YesOpensTheStoreAppThenTheWebPageThenSaysSorry) {
     if (c.attempts > 1) {
       EXPECT_EQ(phone.opened[1], GlobalValue::appLinkBackupAndroid());
     }
-    EXPECT_EQ(ToastManager::toastText(), TextManager::localizeText(c.lastToast));
+    // Every way failed: the toast names the web page, to be typed elsewhere.
+    const std::string failed =
+        TextManager::localizeText("Oops! The link could not be opened. Please visit {0}", {GlobalValue::appLinkBackupAndroid()});
+    EXPECT_EQ(ToastManager::toastText(), *c.lastToast ? TextManager::localizeText(c.lastToast) : failed);
     EXPECT_EQ(log.Count("[handleRateUsButton] Exception when opening AndroidAppLink."), c.appLinkFailures);
     EXPECT_EQ(log.Count("[handleRateUsButton] Exception when opening AndroidBackupAppLink."), c.backupFailures);
     EXPECT_EQ(cloud->events, (Events{{"RateUs", {{"Android", "True"}}}}));
@@ -212,7 +215,9 @@ TEST_F(RateUsTest, MailAndStoreLinks) {
   EXPECT_EQ(phone.opened[1], CommonFunctions::storeWebDetailsPrefix() + "org.example.app");
   EXPECT_EQ(log.Count("[CommonFunctions][OpenGooglePlayStoreWithAppId] Exception when opening Android app link."), 1);
   EXPECT_EQ(log.Count("[CommonFunctions][OpenGooglePlayStoreWithAppId] Exception when opening Android backup app link."), 1);
-  EXPECT_EQ(ToastManager::toastText(), TextManager::localizeText("Oops! Something went wrong. Please try again later!"));
+  EXPECT_EQ(ToastManager::toastText(),
+            TextManager::localizeText("Oops! The link could not be opened. Please visit {0}",
+                                      {CommonFunctions::storeWebDetailsPrefix() + "org.example.app"}));
   // An app id cannot add to the link.
   phone.opened.clear();
   CommonFunctions::OpenGooglePlayStoreWithAppId("x&referrer=evil");

@@ -23,7 +23,6 @@ struct ToastTimeline {
 
 struct ToastFixture : ServicesFixture {
   explicit ToastFixture(bool withHolder = true) : ServicesFixture(withHolder) {}
-  ~ToastFixture() override { ToastManager::forceReloadObjectsEveryTime(true); }
 
   Node& image() const { return *holder->ToastImage; }
   Node& text() const { return *holder->ToastText; }
@@ -146,7 +145,7 @@ TEST_F(ToastFixture, ForceStopHidesTheToastAndWorksWithNoneRunning) {
 
 TEST_F(ToastFixture, SceneChangeDuringAToastEndsItAndTheNextSceneShowsTheNext) {
   for (bool reloadEveryTime : {true, false}) {
-    ToastManager::forceReloadObjectsEveryTime(reloadEveryTime);
+    ToastManager::instance()->forceReloadObjectsEveryTime(reloadEveryTime);
     ToastManager::PopToast("Old scene");
     Frames(5);
     holder.reset();  // the scene goes with its widgets while the toast runs

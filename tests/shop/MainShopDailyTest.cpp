@@ -122,10 +122,17 @@ TEST_F(Daily, BadRepliesShowTheNoticeWithTheirReason) {
   } cases[] = {{std::nullopt, ServerTimeRequest::kRequestFailed},
                {Json{{"time", "later"}}, ServerTimeRequest::kParseFailed},
                {Json{{"other", 5}}, ServerTimeRequest::kParseFailed},
+               // Not a whole number, or not a time a working clock shows.
+               {Json{{"time", std::to_string(kMidnight)}}, ServerTimeRequest::kParseFailed},
+               {Json{{"time", 1.5e12}}, ServerTimeRequest::kParseFailed},
+               {Json{{"time", int64_t{32503680000000}}}, ServerTimeRequest::kParseFailed},  // the year 3000
+               {Json{{"time", int64_t{1000000000000000000}}}, ServerTimeRequest::kParseFailed},
+               {Json{{"time", kMidnight - 400 * kDay}}, ServerTimeRequest::kParseFailed},  // before the build
+               {Json{{"time", 0}}, ServerTimeRequest::kParseFailed},
                {Json::array({1, 2}), "reply data is not a map"}};
   for (const Case& c : cases) {
     answer = c.reply;
-    ShopManager::hooks.CallGetTimestamp = [&c](std::function<void(ServerTimeRequest::Reply)> done) { done(c.reply); };
+    server = [&c](std::function<void(ServerTimeRequest::Reply)> done) { done(c.reply); };
     shop->mainShopMenuObj->SetActive(true);
     ShopManager::InitializeMainShopMenu();
     Seconds(8.1f);
@@ -138,8 +145,8 @@ TEST_F(Daily, BadRepliesShowTheNoticeWithTheirReason) {
 
 TEST_F(Daily, ReplyFromAWorkerThreadIsSeenByTheWait) {
   std::thread worker;
-  ShopManager::hooks.CallGetTimestamp = [&worker](std::function<void(ServerTimeRequest::Reply)> done) {
-    worker = std::thread([done = std::move(done)] { done(Json{{"time", std::to_string(kMidnight + 42)}}); });
+  server = [&worker](std::function<void(ServerTimeRequest::Reply)> done) {
+    worker = std::thread([done = std::move(done)] { done(Json{{"time", kMidnight + 42}}); });
   };
   shop->mainShopMenuObj->SetActive(true);
   ShopManager::InitializeMainShopMenu();
@@ -150,6 +157,22 @@ TEST_F(Daily, ReplyFromAWorkerThreadIsSeenByTheWait) {
   EXPECT_FALSE(shop->cannotConnectToServerCanvasObj->activeSelf());
 }
 
+// A boundary saved from a bad answer (the year 3000) is dropped at the next good one:
+// a new day is drawn and the day's count reset, instead of the same day for ever.
+TEST_F(Daily, ABoundaryFarAheadOfTheServerTimeStartsANewDay) {
+  OpenAt(kMidnight + 5000);
+  SaveManager::MainShopItemsNextUpdateUnixTimeMillisecondsStr("32503680000000");
+  SaveManager::WatchedRewardedVideoCountToday(30);
+  OpenAt(kMidnight + 6000);
+  EXPECT_EQ(SaveManager::MainShopItemsNextUpdateUnixTimeMillisecondsStr(), std::to_string(kMidnight + kDay));
+  EXPECT_EQ(SaveManager::WatchedRewardedVideoCountToday(), 0);
+  EXPECT_FALSE(shop->cannotConnectToServerCanvasObj->activeSelf());
+  // The year 3000 itself is refused before it can be saved.
+  OpenAt(32503680000000);
+  EXPECT_EQ(SaveManager::MainShopItemsNextUpdateUnixTimeMillisecondsStr(), std::to_string(kMidnight + kDay));
+  EXPECT_EQ(shop->logString_CheckTimestampFromFirebase(), ServerTimeRequest::kParseFailed);
+}
+
 TEST_F(Daily, ReplyAfterTheShopIsGoneIsHarmless) {
   answer.reset();
   shop->mainShopMenuObj->SetActive(true);
@@ -157,7 +180,7 @@ TEST_F(Daily, ReplyAfterTheShopIsGoneIsHarmless) {
   shop.reset();
   ASSERT_TRUE(pending);
   pending(Json{{"time", kMidnight}});
-  shop = std::make_unique<ShopManager>();
+  shop = std::make_unique<ShopManager>(*this, *this, checkout);
   EXPECT_FALSE(ShopManager::isWaitingTimestamp) << "the new shop can ask again";
 }
 

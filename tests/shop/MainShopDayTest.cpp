@@ -37,6 +37,11 @@ TEST(MainShopDay, SavedBoundaryDecidesTheDay) {
   EXPECT_FALSE(MainShopDay::IsSameDay(boundary, kMidnight + 1));
   for (const char* unreadable : {"-1", "", "abc", "12x", " 12", "99999999999999999999", "1.5e12"})
     EXPECT_FALSE(MainShopDay::IsSameDay(unreadable, 1000)) << unreadable;
+  // A boundary can lie at most a day ahead of a good server time; one further ahead
+  // (left by a server that once answered the year 3000) starts a new day.
+  EXPECT_TRUE(MainShopDay::IsSameDay(boundary, kMidnight - kDay));
+  EXPECT_FALSE(MainShopDay::IsSameDay(boundary, kMidnight - kDay - 1));
+  EXPECT_FALSE(MainShopDay::IsSameDay("32503680000000", kMidnight));
 }
 
 TEST(MainShopDay, CountdownShowsWholeSecondsRoundedUp) {

@@ -1,6 +1,6 @@
 #pragma once
 // A ShopManager on a headless engine with a fresh data folder, the message boxes
-// and toasts, recorded sounds and hooks, and a server clock the test answers with.
+// and toasts, recorded sounds, and a server clock the test answers with.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -19,12 +19,16 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Text.h"
 #include "services/AppServices.h"
+#include "services/Checkout.h"
+#include "services/LiveServices.h"
 #include "services/SoundBase.h"
 #include "services/SoundLibrary.h"
 #include "services/SystemEventManager.h"
 #include "services/ToastManager.h"
 #include "shop/ShopManager.h"
 #include "state/SaveManager.h"
+#include "state/Wallet.h"
+#include "support/ShopClock.h"
 
 namespace quorvel::testing {
 
@@ -57,12 +61,37 @@ class ClipNameAudio : public AudioDevice {
   }
 };
 
-// 2026-12-23 00:00 UTC+8 in Unix milliseconds: a midnight of the shop's day.
-constexpr int64_t kMidnight = 1766419200000;
+// A midnight of the shop's day, in Unix milliseconds.
+const int64_t kMidnight = ::quorvel::support::SaneShopMidnight();
 constexpr int64_t kDay = 86400000;
 
-class ShopFixture : public ::testing::Test {
+// The shop with the live message boxes, toasts and sounds; the game around it, the
+// profile pictures and analytics are this fixture, which records what was asked.
+class ShopFixture : public ::testing::Test, public ShopGame, public ShopProfiles, public Analytics {
  protected:
+  // ---- The game, the pictures and analytics as the shop sees them ----
+  void DiamondsChanged() override { ++counterRefreshes; }
+  void OpenDiamondShopMenu() override { ++diamondShopOpened; }
+  void WatchRewardedVideoForFreeDiamond() override {}
+  void WatchRewardedVideoForFreeBrush() override { ++brushVideos; }
+  void WatchRewardedVideoForFreeHint() override {}
+  bool HasRewardedVideo() const override { return videoReady; }
+  void EnableLoadingCanvas(bool on) override { loading = on; }
+  void CallGetTimestamp(std::function<void(ServerTimeRequest::Reply)> done) override {
+    if (server) return server(std::move(done));
+    ++requests;
+    if (answer) done(*answer);
+    else pending = std::move(done);
+  }
+  void UnlockProfileByIndex(int p) override { unlockedPictures.push_back(p); }
+  void UpdateCurrentProfileColorSetting() override {}
+  void UpdateBrushColorSelectingPanel() override {}
+  void AddProfileToMainShopProfilePackage(const std::vector<int>& p) override { shownPictures = p; }
+  void DestroyMainShopProfilePackageProfiles() override {}
+  void LogEvent(const std::string& name, const EventParams& p) override {
+    events.emplace_back(name, p.empty() ? "" : p[0].first + "=" + p[0].second);
+  }
+
   static constexpr float kDt = 1.0f / 60;
 
   void SetUp() override {
@@ -74,29 +103,12 @@ class ShopFixture : public ::testing::Test {
     services = std::make_unique<AppServices>();
     overlays = std::make_unique<SystemEventManager>();
     sound = std::make_unique<SoundBase>(audio, clips);
-    ShopManager::hooks = {};
-    ShopManager::hooks.AddDiamond = [](int n) { SaveManager::Diamond(SaveManager::Diamond() + n); };
-    ShopManager::hooks.HasRewardedVideo = [this] { return videoReady; };
-    ShopManager::hooks.OpenDiamondShopMenu = [this] { ++diamondShopOpened; };
-    ShopManager::hooks.WatchRewardedVideoForFreeBrush = [this] { ++brushVideos; };
-    ShopManager::hooks.UnlockProfileByIndex = [this](int p) { unlockedPictures.push_back(p); };
-    ShopManager::hooks.EnableLoadingCanvas = [this](bool on) { loading = on; };
-    ShopManager::hooks.LogEvent = [this](const std::string& name, const std::vector<std::pair<std::string, std::string>>& p) {
-      events.emplace_back(name, p.empty() ? "" : p[0].first + "=" + p[0].second);
-    };
-    ShopManager::hooks.AddProfileToMainShopProfilePackage = [this](const std::vector<int>& p) { shownPictures = p; };
-    ShopManager::hooks.CallGetTimestamp = [this](std::function<void(ServerTimeRequest::Reply)> done) {
-      ++requests;
-      if (answer) done(*answer);
-      else pending = std::move(done);
-    };
-    shop = std::make_unique<ShopManager>();
+    shop = std::make_unique<ShopManager>(*this, *this, checkout);
     BuildWidgets();
   }
 
   void TearDown() override {
     shop.reset();
-    ShopManager::hooks = {};
     for (Node* n : made_) n->parent()->DestroyChild(n);
     sound.reset();
     overlays.reset();
@@ -173,16 +185,22 @@ class ShopFixture : public ::testing::Test {
   ClipNameAudio audio;
   SoundLibrary clips = ClipNameAudio::Clips();
   std::unique_ptr<SoundBase> sound;
+  LiveServices live;
+  Wallet wallet{PreferenceStore::Get()};
+  Checkout checkout{wallet, live, live, live, *this};
   std::unique_ptr<ShopManager> shop;
   Node* watchImage = nullptr;
 
   bool videoReady = false;
   bool loading = false;
   int diamondShopOpened = 0;
+  int counterRefreshes = 0;
   int brushVideos = 0;
   int requests = 0;
   std::optional<Json> answer;
   std::function<void(ServerTimeRequest::Reply)> pending;
+  // Set, it answers "getTimestamp" instead of answer/pending.
+  ServerTimeRequest::Caller server;
   std::vector<int> unlockedPictures;
   std::vector<int> shownPictures;
   std::vector<std::pair<std::string, std::string>> events;

@@ -86,7 +86,6 @@ class PlayingGame : public BoardGameHooks {
   GameState gameStatus() const override { return GameState::Playing; }
   void gameStatus(GameState) override {}
   int GetCurrentLevel() const override { return level_; }
-  void SetLevelCountdowns(float, float) override {}
 
  private:
   int level_;

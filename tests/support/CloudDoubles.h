@@ -32,6 +32,8 @@ class RecordingCloud : public CloudBackend {
   std::vector<std::chrono::seconds> fetchExpiries;
   std::vector<std::pair<std::string, EventParameters>> events;
   std::optional<AnalyticsSettings> analytics;
+  // Answers the backend's functions (unset: every call fails).
+  std::function<void(const std::string& name, std::function<void(std::optional<Json>)> done)> answerFunction;
 
   const char* Name() const override { return "recording"; }
   void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override {
@@ -53,8 +55,9 @@ class RecordingCloud : public CloudBackend {
     auto it = active_.find(key);
     return it == active_.end() ? "" : it->second;
   }
-  void CallFunction(const std::string&, const std::map<std::string, std::string>&,
+  void CallFunction(const std::string& name, const std::map<std::string, std::string>&,
                     std::function<void(std::optional<Json>)> done) override {
+    if (answerFunction) return answerFunction(name, std::move(done));
     done(std::nullopt);
   }
   void StartAnalytics(const AnalyticsSettings& s) override { analytics = s; }
@@ -118,11 +121,11 @@ class FakePhone : public PhoneSystem {
   }
   std::string SystemLanguage() override { return language; }
   std::string OperatingSystemDescription() override { return os; }
-  bool OpenUrl(const std::string& url) override {
+  std::shared_ptr<const LinkOpening> OpenUrl(const std::string& url) override {
     opened.push_back(url);
     for (const std::string& ok : openable)
-      if (ok == url) return true;
-    return false;
+      if (ok == url) return LinkOpening::Finished(true);
+    return LinkOpening::Finished(false);
   }
   std::chrono::system_clock::time_point Now() override { return now; }
 };

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/RawSocket.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -32,21 +34,6 @@ std::string FindBin() {
 
 // The socket name carries a port number; a free TCP port keeps it clear of any
 // other server's, even though this one listens on no TCP port.
-int FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  int port = 0;
-  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
-    port = ntohs(addr.sin_port);
-  }
-  if (fd >= 0) ::close(fd);
-  return port;
-}
-
 bool Exec(const std::string& uri, const std::string& sql, std::string& error) {
   PGconn* conn = PQconnectdb(uri.c_str());
   bool ok = PQstatus(conn) == CONNECTION_OK;
@@ -109,7 +96,7 @@ std::unique_ptr<PostgresInstance> PostgresInstance::Start(std::string& error) {
       return nullptr;
     }
   }
-  pg->port_ = FreePort();
+  pg->port_ = FreeLoopbackPort();
   const std::string data = (root / "data").string();
   if (!pg->Run({pg->bin_ + "/initdb", "-D", data, "-A", "trust", "-U", "postgres", "-E", "UTF8", "--locale=C",
                 "--no-sync", "--no-instructions"},

@@ -6,6 +6,9 @@
 
 namespace quorvel::test {
 
+// A port on 127.0.0.1 that was free a moment ago.
+int FreeLoopbackPort();
+
 class RawSocket {
  public:
   explicit RawSocket(int port);
@@ -20,10 +23,13 @@ class RawSocket {
   // One HTTP response: up to the end of its Content-Length body, a close or the time limit.
   std::string ReadResponse(std::chrono::milliseconds limit);
   void Close();
+  // The server closed its end (a read saw the end of the stream).
+  bool peerClosed() const { return peerClosed_; }
 
  private:
   std::string Read(std::chrono::milliseconds limit, bool oneResponse);
   int fd_ = -1;
+  bool peerClosed_ = false;
 };
 
 }  // namespace quorvel::test

@@ -66,7 +66,7 @@ void AdObject::Clicked() {
   if (link.empty()) return;
   // The link comes from the network: the phone system opens only web, mail and store links.
   try {
-    if (!PhoneSystem::Current().OpenUrl(link)) Log("[AdObject][Clicked] Cannot open the advert's link");
+    if (PhoneSystem::Current().OpenUrl(link)->failed()) Log("[AdObject][Clicked] Cannot open the advert's link");
   } catch (const std::exception&) {
     Log("[AdObject][Clicked] Cannot open the advert's link");
   }

@@ -1,7 +1,5 @@
 #include "platform/adnetwork/HouseAdNetwork.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -37,28 +35,16 @@ std::string TextOf(const Json& j, const char* name) {
 
 }  // namespace
 
-HouseAdNetwork::HouseAdNetwork(std::string baseUrl, const std::filesystem::path& dataDir)
-    : baseUrl_(baseUrl.size() > 1 && baseUrl.back() == '/' ? baseUrl.substr(0, baseUrl.size() - 1) : baseUrl),
+HouseAdNetwork::HouseAdNetwork(std::string baseUrl, const std::filesystem::path& dataDir, HttpClientOptions http)
+    : http_(std::move(baseUrl), std::move(http)),
       installId_(InstallId::LoadOrCreate(dataDir / HttpCloud::kInstallIdFile)),
       worker_(std::make_unique<WorkerThread>("house-ads")),
       events_(std::make_unique<WorkerThread>("house-ad-events")) {}
 
 HouseAdNetwork::~HouseAdNetwork() {
+  http_.Cancel();
   worker_.reset();
   events_.reset();
-}
-
-HouseAdNetwork::Reply HouseAdNetwork::Post(const std::string& path, const std::string& body) const {
-  try {
-    httplib::Client client(baseUrl_);
-    client.set_connection_timeout(std::chrono::seconds(2));
-    client.set_read_timeout(std::chrono::seconds(5));
-    client.set_tcp_nodelay(true);
-    if (auto res = client.Post(path, body, "application/json")) return {res->status, res->body};
-  } catch (const std::exception& e) {
-    Log(std::string("[HouseAdNetwork][Post] Exception occurred: ") + e.what());
-  }
-  return {};
 }
 
 void HouseAdNetwork::Initialize(std::function<void()> done) {
@@ -72,7 +58,7 @@ void HouseAdNetwork::Load(AdFormat format, const std::string& adUnitId, LoadDone
       DumpJson(Json{{"installId", installId_}, {"adUnitId", adUnitId}, {"format", AdFormatName(format)}});
   worker_->Post([this, body, done = std::move(done)] {
     if (!done) return;
-    const Reply reply = Post("/v1/ads/load", body);
+    const HttpReply reply = http_.Post("/v1/ads/load", body);
     const std::optional<Json> j = ParseJson(reply.body);
     if (reply.status != 200 || !j || !j->is_object()) {
       done(std::nullopt, reply.status == 0 ? "The house advert server does not answer"
@@ -110,17 +96,22 @@ void HouseAdNetwork::Report(AdFormat, const std::string&, const AdCreative& crea
   const std::string body =
       DumpJson(Json{{"installId", installId_}, {"impressionId", creative.token}, {"kind", AdReportName(report)}});
   worker_->Post([this, body] {
-    const Reply reply = Post("/v1/ads/events", body);
+    const HttpReply reply = http_.Post("/v1/ads/events", body);
     if (reply.status != 200) {
-      Log("[HouseAdNetwork][Report] Not recorded (" + std::to_string(reply.status) + "): " + reply.body);
+      Log("[HouseAdNetwork][Report] Not recorded (" + std::to_string(reply.status) + "): " +
+          (reply.status == 0 ? reply.error : reply.body));
     }
   });
 }
 
 void HouseAdNetwork::Deliver(std::function<void()> event) { events_->Post(std::move(event)); }
 
+// A server that does not answer holds the flush (and the exit) no longer than kFlushLimit.
 void HouseAdNetwork::Flush() {
-  worker_->Drain();
+  if (!worker_->Drain(kFlushLimit)) {
+    http_.Cancel();
+    worker_->Drain();
+  }
   events_->Drain();
 }
 

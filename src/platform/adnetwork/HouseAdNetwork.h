@@ -1,12 +1,15 @@
 #pragma once
 // House adverts from quorvel-server: a load asks the server for a creative of the ad
 // unit (or no fill), and impressions, clicks and rewarded views go back to it. Every
-// request runs on the network's thread with short timeouts, never on a frame.
+// request runs on the network's thread with a total deadline and a capped answer,
+// never on a frame; its end cancels what is still in flight.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/adnetwork/AdNetwork.h"
+#include "platform/cloud/HttpClient.h"
 
 namespace quorvel {
 
@@ -16,7 +19,7 @@ class HouseAdNetwork : public AdNetwork {
  public:
   // `baseUrl` already checked ("http://host:port"); the install id is the one the
   // analytics events carry.
-  HouseAdNetwork(std::string baseUrl, const std::filesystem::path& dataDir);
+  HouseAdNetwork(std::string baseUrl, const std::filesystem::path& dataDir, HttpClientOptions http = {});
   ~HouseAdNetwork() override;
 
   const char* Name() const override { return "house"; }
@@ -28,15 +31,11 @@ class HouseAdNetwork : public AdNetwork {
   void Flush() override;
 
   const std::string& installId() const { return installId_; }
+  // How long Flush waits for a request in flight before cancelling it.
+  static constexpr std::chrono::milliseconds kFlushLimit{400};
 
  private:
-  struct Reply {
-    int status = 0;  // 0: no answer
-    std::string body;
-  };
-  Reply Post(const std::string& path, const std::string& body) const;
-
-  std::string baseUrl_;
+  HttpClient http_;
   std::string installId_;
   std::unique_ptr<WorkerThread> worker_;
   // Events never wait behind a request on its way to the server.

@@ -86,10 +86,10 @@ std::filesystem::path TempPathFor(const std::filesystem::path& target) {
 }
 
 // Creates a fresh temp file next to target; -1 with errno set when it cannot.
-int CreateTemp(const std::filesystem::path& target, std::filesystem::path& temp) {
+int CreateTemp(const std::filesystem::path& target, std::filesystem::path& temp, mode_t mode) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     temp = TempPathFor(target);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -107,11 +107,11 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::optional<std::string> PersistentFolder::WriteFileAtomically(const std::filesystem::path& target,
-                                                                 std::string_view text) {
+                                                                 std::string_view text, mode_t mode) {
   try {
     if (target.empty() || !target.has_filename()) return "no file name";
     std::filesystem::path temp;
-    int fd = CreateTemp(target, temp);
+    int fd = CreateTemp(target, temp, mode);
     if (fd < 0) return ErrnoText("create temp file", errno);
     std::optional<std::string> error;
     if (!WriteFully(fd, text)) {

@@ -1,6 +1,8 @@
 #pragma once
 // The per-app persistent folder. Paths are built as the folder's path text
 // followed directly by a file name that starts with "/".
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,8 +45,10 @@ class PersistentFolder {
 
   // The atomic write behind WriteAllText and the preference store's flush: temp file
   // in the target's folder, fsync, rename over the target, fsync the folder. Does not
-  // log; on failure the target is untouched and the result tells why.
-  static std::optional<std::string> WriteFileAtomically(const std::filesystem::path& target, std::string_view text);
+  // log; on failure the target is untouched and the result tells why. A secret is
+  // written with mode 0600, so it is never readable by others, not even for a moment.
+  static std::optional<std::string> WriteFileAtomically(const std::filesystem::path& target, std::string_view text,
+                                                        mode_t mode = 0644);
 };
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/base/Log.h"
+#include "platform/StateDump.h"
 #include "platform/cloud/EmbeddedCloud.h"
 #include "platform/cloud/HttpCloud.h"
 
@@ -58,9 +59,20 @@ CloudBackend& Cloud::backend() {
   return b ? *b : none;
 }
 
-void Cloud::Install(std::unique_ptr<CloudBackend> backend) { Installed() = std::move(backend); }
+// The dump shows which backend runs and what it still owes the server, so scripts
+// can wait for the world ("wait-until cloud.pendingEvents 0 10").
+void Cloud::Install(std::unique_ptr<CloudBackend> backend) {
+  Installed() = std::move(backend);
+  StateDump::SetSection("cloud", [] {
+    const CloudBackend& b = Cloud::backend();
+    return Json{{"backend", b.Name()}, {"pendingEvents", b.pendingEvents()}};
+  });
+}
 
-void Cloud::Uninstall() { Installed().reset(); }
+void Cloud::Uninstall() {
+  StateDump::RemoveSection("cloud");
+  Installed().reset();
+}
 
 std::string Cloud::BackendAddress(const std::string& fromCommandLine) {
   if (!fromCommandLine.empty()) return fromCommandLine;
@@ -70,11 +82,15 @@ std::string Cloud::BackendAddress(const std::string& fromCommandLine) {
 
 std::variant<std::unique_ptr<CloudBackend>, std::string> Cloud::Create(const std::string& address,
                                                                        const std::filesystem::path& resources,
-                                                                       const std::filesystem::path& dataDir) {
+                                                                       const std::filesystem::path& dataDir,
+                                                                       const std::string& caFile) {
   try {
     if (address.empty()) return std::make_unique<EmbeddedCloud>(resources, dataDir);
-    if (!HttpCloud::ValidBaseUrl(address)) return "backend address '" + address + "' is not http://HOST[:PORT]";
-    return std::make_unique<HttpCloud>(address, dataDir);
+    if (!HttpCloud::ValidBaseUrl(address))
+      return "backend address '" + address + "' is not http://HOST[:PORT] or https://HOST[:PORT]";
+    HttpCloudOptions options;
+    options.http.caFile = caFile;
+    return std::make_unique<HttpCloud>(address, dataDir, options);
   } catch (const std::exception& e) {
     Log(std::string("[Cloud][Create] Exception occurred: ") + e.what());
     return std::string("cannot start the cloud backend: ") + e.what();

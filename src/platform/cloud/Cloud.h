@@ -19,10 +19,12 @@ class Cloud {
 
   // "--backend URL" first, else $QUORVEL_BACKEND, else "" (embedded).
   static std::string BackendAddress(const std::string& fromCommandLine);
-  // HTTP for a non-empty address, else embedded; why not for a bad address.
+  // HTTP for a non-empty address, else embedded; why not for a bad address. `caFile`:
+  // the certificates an HTTPS backend is checked against ("" for the system's).
   static std::variant<std::unique_ptr<CloudBackend>, std::string> Create(const std::string& address,
                                                                          const std::filesystem::path& resources,
-                                                                         const std::filesystem::path& dataDir);
+                                                                         const std::filesystem::path& dataDir,
+                                                                         const std::string& caFile = "");
 };
 
 }  // namespace quorvel

@@ -35,6 +35,8 @@ class CloudBackend {
   virtual void SendPendingCrashReports() = 0;
   // Waits until the work handed over so far is done or up to `limit` (shutdown, tests).
   virtual void Flush(std::chrono::milliseconds limit) = 0;
+  // Analytics events kept for a server that has not taken them yet. Any thread.
+  virtual size_t pendingEvents() const { return 0; }
 };
 
 }  // namespace quorvel

@@ -1,7 +1,5 @@
 #include "platform/cloud/HttpCloud.h"
 
-#include <httplib.h>
-
 #include <regex>
 
 #include "platform/base/CrashReporter.h"
@@ -18,13 +16,6 @@ long long NowMs() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void SetTimeout(httplib::Client& client, std::chrono::milliseconds connect, std::chrono::milliseconds read) {
-  client.set_connection_timeout(static_cast<time_t>(connect.count() / 1000),
-                                static_cast<time_t>((connect.count() % 1000) * 1000));
-  client.set_read_timeout(static_cast<time_t>(read.count() / 1000), static_cast<time_t>((read.count() % 1000) * 1000));
-  client.set_write_timeout(static_cast<time_t>(read.count() / 1000), static_cast<time_t>((read.count() % 1000) * 1000));
-}
-
 // Text cut to at most max bytes, not inside a UTF-8 sequence.
 std::string CutUtf8(const std::string& text, size_t max) {
   if (text.size() <= max) return text;
@@ -38,18 +29,25 @@ std::string CutUtf8(const std::string& text, size_t max) {
 HttpCloud::HttpCloud(std::string baseUrl, const std::filesystem::path& dataDir, HttpCloudOptions options)
     : baseUrl_(std::move(baseUrl)),
       options_(options),
+      http_(std::make_unique<HttpClient>(baseUrl_, options_.http)),
       installId_(InstallId::LoadOrCreate(dataDir / kInstallIdFile)),
       queue_(dataDir / kQueueFile),
       batchLimit_(options.batchSize > 0 ? options.batchSize : 1) {
-  while (baseUrl_.size() > 1 && baseUrl_.back() == '/') baseUrl_.pop_back();
   sender_ = std::thread([this] { SenderLoop(); });
-  worker_ = std::make_unique<WorkerThread>("HttpCloud");
+  configWorker_ = std::make_unique<WorkerThread>("HttpCloud");
+  functions_ = std::make_unique<WorkerThread>("HttpCloud");
+  crashes_ = std::make_unique<WorkerThread>("HttpCloud");
   disk_ = std::make_unique<WorkerThread>("HttpCloud");
 }
 
 HttpCloud::~HttpCloud() {
+  // Requests still in flight end now; the jobs behind them fail at once. Events
+  // not delivered stay in the queue for the next start.
+  http_->Cancel();
   disk_.reset();
-  worker_.reset();
+  configWorker_.reset();
+  functions_.reset();
+  crashes_.reset();
   {
     std::lock_guard lock(senderMutex_);
     stopping_ = true;
@@ -64,43 +62,24 @@ bool HttpCloud::ValidBaseUrl(const std::string& url) {
   return std::regex_match(url, pattern) || std::regex_match(url, ipv6);
 }
 
-HttpCloud::Reply HttpCloud::Request(const std::string& method, const std::string& path, const std::string& body,
-                                    const std::string& ifNoneMatch) const {
-  Reply reply;
-  try {
-    httplib::Client client(baseUrl_);
-    SetTimeout(client, options_.connectTimeout, options_.readTimeout);
-    httplib::Headers headers;
-    if (!ifNoneMatch.empty()) headers.emplace("If-None-Match", ifNoneMatch);
-    httplib::Result res = method == "GET" ? client.Get(path.c_str(), headers)
-                                          : client.Post(path.c_str(), headers, body, "application/json");
-    if (!res) return reply;
-    reply.status = res->status;
-    reply.body = res->body;
-    reply.etag = res->get_header_value("ETag");
-  } catch (const std::exception& e) {
-    Log(std::string("[HttpCloud][Request] Exception occurred: ") + e.what());
-    reply = Reply{};
-  }
-  return reply;
-}
-
 void HttpCloud::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
   // Nothing to install on a desktop; whether the server answers is the fetch's business.
-  worker_->Post([done = std::move(done)] {
+  configWorker_->Post([done = std::move(done)] {
     if (done) done(DependencyStatus::Available);
   });
 }
 
 FetchStatus HttpCloud::FetchNow() {
   const std::string version = config_.FetchedVersion();
-  const Reply r = Request("GET", "/v1/config", "", version.empty() ? "" : "\"" + version + "\"");
+  std::vector<std::string> headers;
+  if (!version.empty()) headers.push_back("If-None-Match: \"" + version + "\"");
+  const HttpReply r = http_->Get(WireNames::configPath, headers);
   if (r.status == 304) {
     config_.MarkFetched(RemoteConfigStore::Clock::now());
     return FetchStatus::Succeeded;
   }
   if (r.status != 200) {
-    Log(r.status == 0 ? "[HttpCloud][FetchRemoteConfig] No answer from " + baseUrl_
+    Log(r.status == 0 ? "[HttpCloud][FetchRemoteConfig] No answer from " + baseUrl_ + ": " + r.error
                       : "[HttpCloud][FetchRemoteConfig] Server answered " + std::to_string(r.status));
     return FetchStatus::Failed;
   }
@@ -120,7 +99,7 @@ FetchStatus HttpCloud::FetchNow() {
 }
 
 void HttpCloud::FetchRemoteConfig(std::chrono::seconds cacheExpiration, std::function<void(FetchStatus)> done) {
-  worker_->Post([this, cacheExpiration, done = std::move(done)] {
+  configWorker_->Post([this, cacheExpiration, done = std::move(done)] {
     FetchStatus status = FetchStatus::Succeeded;
     if (!config_.FetchedWithin(cacheExpiration, RemoteConfigStore::Clock::now())) status = FetchNow();
     if (done) done(status);
@@ -128,7 +107,7 @@ void HttpCloud::FetchRemoteConfig(std::chrono::seconds cacheExpiration, std::fun
 }
 
 void HttpCloud::ActivateRemoteConfig(std::function<void(bool changed)> done) {
-  worker_->Post([this, done = std::move(done)] {
+  configWorker_->Post([this, done = std::move(done)] {
     const bool changed = config_.Activate();
     if (done) done(changed);
   });
@@ -138,7 +117,7 @@ std::string HttpCloud::GetRemoteValue(const std::string& key) { return config_.G
 
 void HttpCloud::CallFunction(const std::string& name, const std::map<std::string, std::string>& data,
                              std::function<void(std::optional<Json> reply)> done) {
-  worker_->Post([this, name, data, done = std::move(done)] {
+  functions_->Post([this, name, data, done = std::move(done)] {
     std::optional<Json> result;
     // The name becomes part of the path: only plain names are sent.
     if (!WireText::IsFunctionName(name)) {
@@ -146,12 +125,13 @@ void HttpCloud::CallFunction(const std::string& name, const std::map<std::string
     } else {
       Json body{{"data", Json::object()}};
       for (const auto& [k, v] : data) body["data"][k] = v;
-      const Reply r = Request("POST", "/v1/functions/" + name, DumpJson(body));
+      const HttpReply r = http_->Post(WireNames::functionsPath + name, DumpJson(body));
       std::optional<Json> j = r.status == 200 ? ParseJson(r.body) : std::nullopt;
       if (j && j->is_object() && j->contains("data") && (*j)["data"].is_object())
         result = (*j)["data"];
       else
-        Log("[HttpCloud][CallFunction] " + name + " failed (status " + std::to_string(r.status) + ")");
+        Log("[HttpCloud][CallFunction] " + name + " failed (status " + std::to_string(r.status) +
+            (r.error.empty() ? "" : ", " + r.error) + ")");
     }
     if (done) done(std::move(result));
   });
@@ -215,7 +195,13 @@ std::chrono::milliseconds HttpCloud::SendOneBatch(std::chrono::milliseconds last
     for (const auto& [k, v] : e.parameters) params[k] = v;
     events.push_back(Json{{"seq", e.seq}, {"name", e.name}, {"time", e.timeMs}, {"params", params}});
   }
-  const Reply r = Request("POST", "/v1/events", DumpJson(Json{{"installId", installId_}, {"events", events}}));
+  const std::string body = DumpJson(Json{{"installId", installId_}, {"events", events}});
+  // Long parameters can make a full batch larger than the server reads: send fewer.
+  if (body.size() > WireLimits::maxBodyBytes && batch.size() > 1) {
+    batchLimit_ = batch.size() / 2;
+    return std::chrono::milliseconds(0);
+  }
+  const HttpReply r = http_->Post(WireNames::eventsPath, body);
   if (r.status == 200) {
     queue_.RemoveThrough(batch.back().seq);
     batchLimit_ = options_.batchSize > 0 ? options_.batchSize : 1;
@@ -239,14 +225,21 @@ std::chrono::milliseconds HttpCloud::SendOneBatch(std::chrono::milliseconds last
 }
 
 bool HttpCloud::SendCrashReport(const std::string& id, const std::string& text) {
-  const Json report{{"id", id}, {"time", NowMs()}, {"text", CutUtf8(text, WireLimits::maxReportTextBytes - 1024)}};
-  const Reply r = Request("POST", "/v1/crashes", DumpJson(Json{{"installId", installId_}, {"reports", {report}}}));
+  // The text is cut to the server's limit, and further while escaping makes the body too large.
+  size_t keep = WireLimits::maxReportTextBytes - 1024;
+  std::string body;
+  do {
+    const Json report{{"id", id}, {"time", NowMs()}, {"text", CutUtf8(text, keep)}};
+    body = DumpJson(Json{{"installId", installId_}, {"reports", {report}}});
+    keep /= 2;
+  } while (body.size() > WireLimits::maxBodyBytes && keep > 0);
+  const HttpReply r = http_->Post(WireNames::crashesPath, body);
   if (r.status != 200) Log("[HttpCloud][SendCrashReports] Report " + id + " not sent (status " + std::to_string(r.status) + ")");
   return r.status == 200;
 }
 
 void HttpCloud::SendPendingCrashReports() {
-  worker_->Post([this] {
+  crashes_->Post([this] {
     CrashReporter::SendPendingReports([this](const std::string& id, const std::string& text) {
       return SendCrashReport(id, text);
     });
@@ -255,8 +248,12 @@ void HttpCloud::SendPendingCrashReports() {
 
 void HttpCloud::Flush(std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
+  auto left = [&] {
+    return std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                      deadline - std::chrono::steady_clock::now()));
+  };
   disk_->Drain(limit);
-  worker_->Drain(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+  for (WorkerThread* w : {configWorker_.get(), functions_.get(), crashes_.get()}) w->Drain(left());
   std::unique_lock lock(senderMutex_);
   senderIdle_.wait_until(lock, deadline,
                          [&] { return stopping_ || (!senderBusy_ && (queue_.sendable() == 0 || lastSendFailed_)); });

@@ -1,6 +1,9 @@
 #pragma once
-// The backend that talks to quorvel-server over HTTP. Every request runs on a
-// worker thread with connect and read timeouts, so no frame waits on the network.
+// The backend that talks to quorvel-server over HTTP(S). Every request runs on a
+// worker thread with a total deadline and a cap on the answer (HttpClient), so no
+// frame waits on the network; the configuration, the functions and the crash
+// reports have a worker each, so none waits behind another's slow server. The
+// backend's end cancels whatever is still in flight.
 // Analytics events go to a persistent queue in the data folder first; a sender
 // thread delivers them in batches, oldest first, retrying with back-off while the
 // server is unreachable. Each event carries the install id and its sequence number,
@@ -16,14 +19,14 @@
 
 #include "platform/cloud/CloudBackend.h"
 #include "platform/cloud/EventQueue.h"
+#include "platform/cloud/HttpClient.h"
 #include "platform/cloud/RemoteConfigStore.h"
 #include "platform/cloud/WorkerThread.h"
 
 namespace quorvel {
 
 struct HttpCloudOptions {
-  std::chrono::milliseconds connectTimeout{2000};
-  std::chrono::milliseconds readTimeout{5000};
+  HttpClientOptions http;
   std::chrono::milliseconds firstRetryDelay{1000};
   std::chrono::milliseconds maxRetryDelay{60000};
   size_t batchSize = 100;
@@ -55,15 +58,9 @@ class HttpCloud : public CloudBackend {
 
   const std::string& installId() const { return installId_; }
   size_t queuedEvents() const { return queue_.size(); }
+  size_t pendingEvents() const override { return queue_.size(); }
 
  private:
-  struct Reply {
-    int status = 0;  // 0: no answer (connection failed or timed out)
-    std::string body;
-    std::string etag;
-  };
-  Reply Request(const std::string& method, const std::string& path, const std::string& body,
-                const std::string& ifNoneMatch = "") const;
   FetchStatus FetchNow();
   void SenderLoop();
   // One batch; the delay before the next attempt (zero: go on at once).
@@ -72,6 +69,8 @@ class HttpCloud : public CloudBackend {
 
   std::string baseUrl_;
   HttpCloudOptions options_;
+  // Before the threads that use it; cancelled first at the end.
+  std::unique_ptr<HttpClient> http_;
   std::string installId_;
   RemoteConfigStore config_;
   EventQueue queue_;
@@ -87,9 +86,11 @@ class HttpCloud : public CloudBackend {
   // The last batch failed: the server is away, so a flush need not wait for it.
   bool lastSendFailed_ = false;
   std::thread sender_;
-  // Requests and their completions; queue writes have a worker of their own so
-  // that a slow request never holds an event back from the disk.
-  std::unique_ptr<WorkerThread> worker_;
+  // Requests and their completions, one worker a kind; queue writes have a worker
+  // of their own so that a slow request never holds an event back from the disk.
+  std::unique_ptr<WorkerThread> configWorker_;
+  std::unique_ptr<WorkerThread> functions_;
+  std::unique_ptr<WorkerThread> crashes_;
   std::unique_ptr<WorkerThread> disk_;
 };
 

@@ -2,12 +2,19 @@
 # README says, in WORK (its screenshots go to docs/ relative to where it runs), checks
 # that each screenshot it takes is a PNG and sets `state` to the dump at its end.
 # script: the file in docs/; prefs: a prefs file in docs/ to start from, or "";
-# further arguments go to the program (e.g. --seed 7).
+# further arguments go to the program (e.g. --seed 7). With `shop_day_ends` set, the
+# prefs' shop day ends then (Unix milliseconds).
 function(run_doc_script script prefs)
   file(REMOVE_RECURSE "${WORK}")
   file(MAKE_DIRECTORY "${WORK}/data")
   if(NOT prefs STREQUAL "")
     configure_file("${SRC}/docs/${prefs}" "${WORK}/data/prefs.json" COPYONLY)
+    # The saved shop day ends at the next midnight UTC+8, as the README's command sets it.
+    if(DEFINED shop_day_ends)
+      file(READ "${WORK}/data/prefs.json" saved)
+      string(JSON saved SET "${saved}" strings MainShopItemsNextUpdateUnixTimeMillisecondsStr "\"${shop_day_ends}\"")
+      file(WRITE "${WORK}/data/prefs.json" "${saved}")
+    endif()
   endif()
   file(READ "${SRC}/docs/${script}" text)
   file(WRITE "${WORK}/run.txt" "${text}\ndump ${WORK}/state.json\n")

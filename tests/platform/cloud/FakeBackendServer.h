@@ -2,8 +2,6 @@
 // A small stand-in for quorvel-server on loopback: configuration with an ETag,
 // getTimestamp, events de-duplicated on (installId, seq), crash reports. It can be
 // stopped and started again on the same port, and told to hold its answers.
-#include <httplib.h>
-
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/Json.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace quorvel::testing {
 
@@ -46,24 +45,15 @@ class FakeBackendServer {
 
   // Binds a free port the first time, the same port afterwards.
   bool Start() {
-    server_ = std::make_unique<httplib::Server>();
-    Route(*server_);
-    if (port_ == 0) {
-      port_ = server_->bind_to_any_port("127.0.0.1");
-      if (port_ <= 0) return false;
-    } else {
-      for (int i = 0; i < 50 && !server_->bind_to_port("127.0.0.1", port_); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
+    if (!server_) server_ = std::make_unique<LoopbackHttpServer>([this](const LoopbackRequest& r, LoopbackConnection& c) {
+      Route(r, c);
+    });
+    const bool started = server_->Start();
+    port_ = server_->port();
+    return started;
   }
   void Stop() {
-    if (!server_) return;
-    server_->stop();
-    if (thread_.joinable()) thread_.join();
-    server_.reset();
+    if (server_) server_->Stop();
   }
 
   std::vector<long long> Seqs() {
@@ -80,75 +70,82 @@ class FakeBackendServer {
   }
 
  private:
-  void Delay() const {
-    if (answerDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answerDelayMs.load()));
+  void Delay(LoopbackConnection& c) const {
+    if (answerDelayMs > 0) c.Pause(std::chrono::milliseconds(answerDelayMs.load()));
   }
 
-  void Route(httplib::Server& s) {
-    s.Get("/v1/config", [this](const httplib::Request& req, httplib::Response& res) {
-      Delay();
-      std::lock_guard lock(mutex);
+  void Route(const LoopbackRequest& req, LoopbackConnection& c) {
+    if (req.method == "GET" && req.target == "/v1/config") {
+      Delay(c);
+      std::unique_lock lock(mutex);
       ++configGets;
       const std::string etag = "\"" + configVersion + "\"";
-      if (req.get_header_value("If-None-Match") == etag) {
+      if (req.Header("if-none-match") == etag) {
         ++notModified;
-        res.status = 304;
+        lock.unlock();
+        c.Respond(304, "");
         return;
       }
-      res.set_header("ETag", etag);
-      res.set_content(DumpJson(Json{{"version", configVersion}, {"values", configValues}}), "application/json");
-    });
-    s.Post("/v1/functions/getTimestamp", [this](const httplib::Request&, httplib::Response& res) {
-      Delay();
+      const std::string body = DumpJson(Json{{"version", configVersion}, {"values", configValues}});
+      lock.unlock();
+      c.Respond(200, body, {"ETag: " + etag, "Content-Type: application/json"});
+    } else if (req.method == "POST" && req.target == "/v1/functions/getTimestamp") {
+      Delay(c);
       const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::system_clock::now().time_since_epoch()).count();
-      res.set_content(DumpJson(Json{{"data", {{"time", ms}}}}), "application/json");
-    });
-    s.Post("/v1/events", [this](const httplib::Request& req, httplib::Response& res) {
+      c.Json(DumpJson(Json{{"data", {{"time", ms}}}}));
+    } else if (req.method == "POST" && req.target == "/v1/events") {
+      PostEvents(req, c);
+    } else if (req.method == "POST" && req.target == "/v1/crashes") {
       auto body = ParseJson(req.body);
       std::unique_lock lock(mutex);
-      ++eventPosts;
-      if (!body || !body->contains("events")) {
-        res.status = 400;
-        return;
-      }
-      for (const Json& e : (*body)["events"])
-        if (!refusedName.empty() && e.value("name", "") == refusedName) {
-          res.status = 400;
-          res.set_content(R"({"error":"refused"})", "application/json");
-          return;
-        }
-      int accepted = 0, dup = 0;
-      const std::string install = (*body)["installId"].get<std::string>();
-      for (const Json& e : (*body)["events"]) {
-        const long long seq = e["seq"].get<long long>();
-        if (seen_.count({install, seq})) {
-          ++dup;
-          continue;
-        }
-        seen_.insert({install, seq});
-        events.push_back({install, seq, e["name"].get<std::string>(), e["params"]});
-        ++accepted;
-      }
-      duplicates += dup;
-      lock.unlock();
-      Delay();  // stored before the answer: a client killed now sends the batch again
-      res.set_content(DumpJson(Json{{"accepted", accepted}, {"duplicates", dup}}), "application/json");
-    });
-    s.Post("/v1/crashes", [this](const httplib::Request& req, httplib::Response& res) {
-      auto body = ParseJson(req.body);
-      std::lock_guard lock(mutex);
-      if (!body) {
-        res.status = 400;
+      if (!body || !body->contains("reports")) {
+        lock.unlock();
+        c.Respond(400, "");
         return;
       }
       for (const Json& r : (*body)["reports"]) crashReports.push_back(r);
-      res.set_content(R"({"accepted":1,"duplicates":0})", "application/json");
-    });
+      lock.unlock();
+      c.Json(R"({"accepted":1,"duplicates":0})");
+    } else {
+      c.Respond(404, "");
+    }
   }
 
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
+  void PostEvents(const LoopbackRequest& req, LoopbackConnection& c) {
+    auto body = ParseJson(req.body);
+    std::unique_lock lock(mutex);
+    ++eventPosts;
+    if (!body || !body->contains("events")) {
+      lock.unlock();
+      c.Respond(400, "");
+      return;
+    }
+    for (const Json& e : (*body)["events"])
+      if (!refusedName.empty() && e.value("name", "") == refusedName) {
+        lock.unlock();
+        c.Respond(400, R"({"error":"refused"})", {"Content-Type: application/json"});
+        return;
+      }
+    int accepted = 0, dup = 0;
+    const std::string install = (*body)["installId"].get<std::string>();
+    for (const Json& e : (*body)["events"]) {
+      const long long seq = e["seq"].get<long long>();
+      if (seen_.count({install, seq})) {
+        ++dup;
+        continue;
+      }
+      seen_.insert({install, seq});
+      events.push_back({install, seq, e["name"].get<std::string>(), e["params"]});
+      ++accepted;
+    }
+    duplicates += dup;
+    lock.unlock();
+    Delay(c);  // stored before the answer: a client killed now sends the batch again
+    c.Json(DumpJson(Json{{"accepted", accepted}, {"duplicates", dup}}));
+  }
+
+  std::unique_ptr<LoopbackHttpServer> server_;
   int port_ = 0;
   std::set<std::pair<std::string, long long>> seen_;
 };

@@ -15,6 +15,7 @@
 #include "platform/base/Log.h"
 #include "platform/cloud/CloudTestSupport.h"
 #include "platform/cloud/FakeBackendServer.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace quorvel {
 namespace {
@@ -25,8 +26,8 @@ using testing::WaitFor;
 
 HttpCloudOptions FastRetry() {
   HttpCloudOptions o;
-  o.connectTimeout = 500ms;
-  o.readTimeout = 1000ms;
+  o.http.connectTimeout = 500ms;
+  o.http.totalTimeout = 1000ms;
   o.firstRetryDelay = 20ms;
   o.maxRetryDelay = 100ms;
   return o;
@@ -240,7 +241,7 @@ TEST_F(HttpCloudTest, ASilentServerTimesOutAndNeverHoldsTheCaller) {
   server.answerDelayMs = 1200;
   ASSERT_TRUE(server.Start());
   HttpCloudOptions o = FastRetry();
-  o.readTimeout = 300ms;
+  o.http.totalTimeout = 300ms;
   HttpCloud cloud(server.url(), data.path, o);
   std::atomic<int> done{0};
   std::atomic<FetchStatus> status{FetchStatus::Succeeded};
@@ -251,6 +252,42 @@ TEST_F(HttpCloudTest, ASilentServerTimesOutAndNeverHoldsTheCaller) {
   ASSERT_TRUE(WaitFor([&] { return done == 1; }, 2500ms));
   EXPECT_EQ(status.load(), FetchStatus::Failed);
   server.answerDelayMs = 0;
+}
+
+// A configuration answer that trickles in for ever: the server's time still comes at
+// once, and the backend's end cancels the fetch instead of waiting for it.
+TEST_F(HttpCloudTest, AHungConfigurationFetchHoldsNeitherTheTimestampNorTheEnd) {
+  testing::LoopbackHttpServer slow([](const testing::LoopbackRequest& r, testing::LoopbackConnection& c) {
+    if (r.target == "/v1/config") {
+      c.Write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+      while (c.Write("{") && c.Pause(1000ms)) {
+      }
+      return;
+    }
+    c.Json(R"({"data":{"time":1798934400000}})");
+  });
+  ASSERT_TRUE(slow.Start());
+  auto cloud = std::make_unique<HttpCloud>(slow.url(), data.path);  // the real 5 s deadline
+  std::atomic<bool> fetched{false};
+  cloud->FetchRemoteConfig(0s, [&](FetchStatus) { fetched = true; });
+  ASSERT_TRUE(WaitFor([&] { return slow.requests() == 1; }));
+  std::optional<Json> time;
+  std::atomic<bool> answered{false};
+  const auto start = std::chrono::steady_clock::now();
+  cloud->CallFunction("getTimestamp", {}, [&](std::optional<Json> r) { time = r, answered = true; });
+  ASSERT_TRUE(WaitFor([&] { return answered.load(); }, 4000ms));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+  EXPECT_FALSE(fetched);
+  ASSERT_TRUE(time);
+  EXPECT_EQ((*time)["time"], 1798934400000);
+
+  const auto flushStart = std::chrono::steady_clock::now();
+  cloud->Flush(300ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - flushStart, 800ms);
+  const auto endStart = std::chrono::steady_clock::now();
+  cloud.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - endStart, 500ms);
+  EXPECT_TRUE(fetched);  // its completion ran, as a failure
 }
 
 }  // namespace
