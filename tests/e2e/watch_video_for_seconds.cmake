@@ -5,7 +5,8 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 include("${SRC}/tests/e2e/support/BoardDrags.cmake")
 
-set(prefix "wait 1\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 58\n")
+# The video loads in real time on the network's thread: wait for it before playing.
+set(prefix "wait 1\nwait-until shop.rewardedVideoReady true 10\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 58\n")
 set(watch "tap GameView/AddingSecondsPanel/WatchAdsButton\nwait 8\n")
 set(afterVideo "wait 22\n")
 
