@@ -10,6 +10,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "platform/AdpcmCodec.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/base/Log.h"
 #include "services/SoundBase.h"
@@ -41,7 +43,9 @@ void SoundLoader::Work() {
     auto effects = std::make_shared<const SoundLibrary>(SoundLibrary::SynthesizeEffects());
     engine_.Post([effects] { SoundBase::AddClips(*effects); });
     auto music = std::make_shared<SoundLibrary>();
-    music->musicClips.push_back(SoundLibrary::BackgroundMusic());
+    // Kept compressed, a quarter of its 16-bit size: decoded as it plays.
+    music->musicClips.push_back(
+        std::make_shared<const AudioClip>(AdpcmCodec::Compress(*SoundLibrary::BackgroundMusic(), true)));
     engine_.Post([music] { SoundBase::AddClips(*music); });
   } catch (const std::exception& e) {
     Log(std::string("[SoundLoader][Work] Synthesis failed, sound stays silent: ") + e.what());
