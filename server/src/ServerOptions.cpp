@@ -1,8 +1,10 @@
 #include "ServerOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "ServerConfigFile.h"
 #include "TrustedProxies.h"
 
 namespace quorvel {
@@ -94,10 +96,54 @@ bool TakesValue(const std::string& name) {
          name == "--trusted-proxy";
 }
 
+// The value of the last --config-file, or "" when there is none; false when one lacks its value.
+bool FindConfigFile(const std::vector<std::string>& args, std::string& path, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i].rfind("--config-file=", 0) == 0) {
+      path = args[i].substr(std::string("--config-file=").size());
+    } else if (args[i] == "--config-file") {
+      if (i + 1 >= args.size()) {
+        error = "--config-file needs a value";
+        return false;
+      }
+      path = args[++i];
+    } else {
+      continue;
+    }
+    if (path.empty()) {
+      error = "--config-file needs a file";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ApplyConfigFile(ServerOptions& options, std::string& error) {
+  std::vector<ServerConfigFile::Setting> settings;
+  if (!ServerConfigFile::Read(options.configFilePath, settings, error)) return false;
+  for (const auto& setting : settings) {
+    const std::string where = options.configFilePath + ":" + std::to_string(setting.line) + ": ";
+    if (!TakesValue(setting.option)) {
+      error = where + "unknown option " + setting.option.substr(2);
+      return false;
+    }
+    if (!Apply(options, setting.option, setting.value, error)) {
+      error = where + error;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>& args, std::string& error) {
   ServerOptions options;
+  if (!FindConfigFile(args, options.configFilePath, error)) return std::nullopt;
+  const bool wantsHelp = std::any_of(args.begin(), args.end(), [](const std::string& a) {
+    return a == "--help" || a == "-h" || a == "--version";
+  });
+  if (!options.configFilePath.empty() && !wantsHelp && !ApplyConfigFile(options, error)) return std::nullopt;
   size_t i = 0;
   if (!args.empty() && (args[0] == "serve" || args[0] == "report")) {
     options.mode = args[0] == "report" ? Mode::Report : Mode::Serve;
@@ -116,6 +162,10 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
     }
     if (name == "--allow-test-clock" && !value) {
       options.allowTestClock = true;
+      continue;
+    }
+    if (name == "--config-file") {
+      if (!value) ++i;  // read above, before every other option
       continue;
     }
     if (!TakesValue(name)) {
@@ -145,10 +195,11 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
 
 std::string ServerOptions::Usage() {
   return R"(Usage: quorvel-server [serve] [OPTIONS]
-       quorvel-server report [--db DB]
+       quorvel-server report [--db DB | --config-file FILE]
 
 The Quorvel backend: remote configuration, the getTimestamp function, house adverts,
-analytics events and crash reports over HTTP (see docs/backend-api.md).
+analytics events and crash reports over HTTP (see docs/backend-api.md, installed
+in /usr/share/doc/quorvel-server/, and quorvel-server(8)).
 
 Options:
   --bind ADDR          address to listen on (default 127.0.0.1; 0.0.0.0 for every interface)
@@ -158,6 +209,10 @@ Options:
                        a postgresql://USER@HOST:PORT/NAME URI. Keep the password out of the
                        URI: libpq reads PGPASSWORD or ~/.pgpass
   --config FILE        remote values, a JSON object of key -> value; re-read when it changes
+  --config-file FILE   settings, one "OPTION = VALUE" a line (a long option without its
+                       dashes, e.g. "port = 8765"; "#" starts a comment), read first:
+                       the command line wins. The package's is
+                       /etc/quorvel-server/quorvel-server.conf
   --ads FILE           house adverts: {"units":[...],"creatives":[...]}, put into the
                        database at start (replacing its catalogue)
   --rate-limit R[:B]   requests a second per client address, burst B (default 200:400; 0 = off)

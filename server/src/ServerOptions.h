@@ -15,6 +15,8 @@ struct ServerOptions {
   int port = 8765;
   std::string db = "quorvel-server.db";
   std::string configPath;
+  // The operator's settings file, read before the rest of the command line.
+  std::string configFilePath;
   // House adverts' catalogue, loaded into the database at start.
   std::string adsPath;
   double ratePerSecond = 200;

@@ -242,6 +242,7 @@ int App::Run(const std::vector<std::string>& args) {
   ScriptRunner runner(
       engine, afterFrame, [&](const std::string& p) { return frontEnd.Screenshot(p); },
       [&](const std::string& p) { return StateDump::Write(engine, p); });
+  runner.keys([&frontEnd](int sym) { frontEnd.HandleKey(sym, KMOD_NONE); });
 
   int code = 0;
   const bool automated = !script.empty() || cl.frames || cl.headless;

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/StateDump.h"
 #include "platform/Node.h"
+#include "platform/sdl/SdlKeys.h"
 
 namespace quorvel {
 namespace {
@@ -91,6 +92,12 @@ std::optional<std::string> ScriptRunner::Parse(const std::string& text, const st
     c.line = lineNo;
     if (!(words >> c.verb)) continue;
     for (std::string w; words >> w;) c.args.push_back(w);
+    // SDL's key names may have spaces ("Keypad Enter"): the rest of the line is one.
+    if (c.verb == "key" && c.args.size() > 1) {
+      std::string name = c.args[0];
+      for (size_t k = 1; k < c.args.size(); ++k) name += " " + c.args[k];
+      c.args = {name};
+    }
     const std::string where = fileName + ":" + std::to_string(lineNo) + ": ";
     auto it = Verbs().find(c.verb);
     if (it == Verbs().end()) return where + "unknown command '" + c.verb + "'";
@@ -107,7 +114,9 @@ std::optional<std::string> ScriptRunner::Parse(const std::string& text, const st
       if (c.verb == "frames" && v != std::floor(v)) return where + "'" + a + "' is not a whole number";
       c.numbers.push_back(v);
     }
-    if (c.verb == "key" && c.args[0] != "back") return where + "unknown key '" + c.args[0] + "' (only 'back')";
+    // "back" is the Back key; any other name is SDL's ("Left", "space", "Return", "F11").
+    if (c.verb == "key" && c.args[0] != "back" && SdlKeys::FromName(c.args[0]) == SDLK_UNKNOWN)
+      return where + "unknown key '" + c.args[0] + "' (SDL's key names, or 'back')";
     out.push_back(std::move(c));
   }
   return std::nullopt;
@@ -167,7 +176,14 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& c) {
     in.QueueWheel(c.numbers[2]);
     Frames(1);
   } else if (c.verb == "key") {
-    in.QueueBack();
+    const SDL_Keycode sym = c.args[0] == "back" ? SDLK_ESCAPE : SdlKeys::FromName(c.args[0]);
+    if (key_) {
+      key_(sym);
+    } else if (const KeyAction a = SdlKeys::Map(sym, KMOD_NONE); a.kind == KeyAction::Kind::Back) {
+      in.QueueBack();
+    } else if (a.kind == KeyAction::Kind::Game) {
+      in.QueueKey(a.key);
+    }
     Frames(1);
   } else if (c.verb == "screenshot") {
     if (!screenshot_ || !screenshot_(c.args[0])) return "cannot write screenshot '" + c.args[0] + "'";

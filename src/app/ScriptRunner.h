@@ -37,6 +37,9 @@ class ScriptRunner {
   // Runs the commands; nullopt, or a message naming the failing line.
   std::optional<std::string> Run(const std::vector<ScriptCommand>& commands, const std::string& fileName);
   void Frames(long n);
+  // Where a "key" command's key goes (the front end, which owns full screen); without
+  // one the game keys and Back go straight to the engine's input.
+  void keys(std::function<void(int sdlKeycode)> key) { key_ = std::move(key); }
 
  private:
   std::optional<std::string> Execute(const ScriptCommand& c);
@@ -47,6 +50,7 @@ class ScriptRunner {
   std::function<void()> afterFrame_;
   std::function<bool(const std::string&)> screenshot_;
   std::function<bool(const std::string&)> dump_;
+  std::function<void(int)> key_;
 };
 
 }  // namespace quorvel

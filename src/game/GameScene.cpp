@@ -17,6 +17,7 @@
 #include "game/ShopMenus.h"
 #include "game/ShopScreensLayout.h"
 #include "game/ShopStateDump.h"
+#include "game/KeyboardPlay.h"
 #include "game/WideLayout.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
@@ -76,6 +77,7 @@ GameScene::GameScene(std::function<void()> moveAppToBackground)
 
 GameScene::~GameScene() {
   wideLayout_.reset();
+  keyboard_.reset();
   // Controllers first: their tasks and the board's views point into the widgets.
   boardController_.reset();
   banner_.reset();
@@ -104,6 +106,7 @@ GameScene::~GameScene() {
 void GameScene::Build(Engine& engine) {
   Node& root = engine.root();
   overlays_ = std::make_unique<SystemEventManager>();
+  keyboard_ = std::make_unique<KeyboardPlay>(engine);
   gameManager_ = std::make_unique<GameManager>(GameCollaborators{checkout_, services_, services_, services_, services_});
   GameManager& gm = *gameManager_;
   links_ = std::make_unique<Links>(gm);
@@ -139,6 +142,7 @@ void GameScene::Build(Engine& engine) {
   wideLayout_ = std::make_unique<WideLayout>(
       engine, WideLayout::Targets{mainView_, gameView_, boardController_ ? &boardController_->view() : nullptr});
   wideLayout_->Apply();
+  keyboard_->Attach(&gm, boardController_ ? &boardController_->view() : nullptr, gameView_);
 }
 
 void GameScene::BuildShop(Node& root, GameManager& gm) {

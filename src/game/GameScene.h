@@ -24,6 +24,7 @@ class ShopManager;
 class ShopMenus;
 class ProfileManager;
 class WideLayout;
+class KeyboardPlay;
 
 class GameScene : public Scene {
  public:
@@ -66,6 +67,8 @@ class GameScene : public Scene {
   std::unique_ptr<ProfileManager> profileManager_;
   // Over the builders' widgets: made last, gone first.
   std::unique_ptr<WideLayout> wideLayout_;
+  // Made before the game's controller: it sees the keys first.
+  std::unique_ptr<KeyboardPlay> keyboard_;
   std::vector<Node*> profilePanels_;
   Node* mainView_ = nullptr;
   Node* gameView_ = nullptr;

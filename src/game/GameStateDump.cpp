@@ -2,6 +2,7 @@
 
 #include "board/BoardView.h"
 #include "board/GameCanvasManager.h"
+#include "game/KeyboardPlay.h"
 #include "game/LevelAttempt.h"
 
 namespace quorvel {
@@ -32,6 +33,7 @@ Json BoardSection(const GameCanvasManager& board, const BoardView* view) {
   b["height"] = grid.height();
   b["lineLength"] = board.currentLimitLineLength();
   b["cells"] = std::move(cells);
+  if (const std::optional<IntPos> cursor = KeyboardPlay::Cursor()) b["cursor"] = Json::array({cursor->x, cursor->y});
   if (view) {
     if (const std::optional<BoardScreenArea> area = view->layoutArea()) {
       b["rect"] = Json::array({area->left, area->top, area->width, area->height});

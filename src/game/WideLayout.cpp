@@ -76,14 +76,15 @@ void WideLayout::Apply() {
 
 void WideLayout::Place(Node* node, const RectTransform& wide) {
   if (!node) return;
-  portrait_.try_emplace(node, node->rect);
+  portrait_.try_emplace(node, Saved{node->Path(), node->rect});
   const Vec2 scale = node->rect.scale;
   node->rect = wide;
   if (wide.scale == Vec2{1, 1}) node->rect.scale = scale;
 }
 
 void WideLayout::Restore() {
-  for (auto& [node, rect] : portrait_) node->rect = rect;
+  for (auto& [node, saved] : portrait_)
+    if (engine_.root().Find(saved.path) == node) node->rect = saved.rect;
   portrait_.clear();
 }
 
@@ -201,7 +202,9 @@ void WideLayout::PlaceFullScreens() {
   const float scale = LayoutChooser::kWideHeight / kPortraitHeight;
   for (const auto& child : engine_.root().children()) {
     Node* n = child.get();
-    if (n == t_.mainView || n == t_.gameView || IsModalPanel(*n) || n->name() == "SystemCanvas") continue;
+    if (n == t_.mainView || n == t_.gameView || IsModalPanel(*n) || n->name() == "SystemCanvas" ||
+        n->name() == "KeyFocus")
+      continue;
     RectTransform r = At({0.5f, 0.5f}, {0, 0}, {CanvasMapping::kLayoutWidth, kPortraitHeight});
     r.scale = {scale, scale};
     Place(n, r);

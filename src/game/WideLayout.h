@@ -7,6 +7,7 @@
 // into a centred column. Every node it moves keeps its portrait placement here and
 // gets it back when the window turns portrait again.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "boardview/GameCanvasView.h"
@@ -46,7 +47,13 @@ class WideLayout : public Behaviour {
 
   Engine& engine_;
   Targets t_;
-  std::map<Node*, RectTransform> portrait_;
+  // The portrait placement of each node moved, with its path: a node gone from the
+  // tree since (a closed screen's) is not touched again.
+  struct Saved {
+    std::string path;
+    RectTransform rect;
+  };
+  std::map<Node*, Saved> portrait_;
   float lastWidth_ = -1;
   bool lastWide_ = false;
   int mapColumns_ = 5;

@@ -7,6 +7,7 @@ void Input::QueuePointerMove(Vec2 px) { queue_.push_back({Kind::Move, px}); }
 void Input::QueuePointerUp(Vec2 px) { queue_.push_back({Kind::Up, px}); }
 void Input::QueueBack() { queue_.push_back({Kind::Back, {}}); }
 void Input::QueueWheel(float notches) { queue_.push_back({Kind::Wheel, {}, notches}); }
+void Input::QueueKey(Key key) { queue_.push_back({Kind::Key, {}, 0, key}); }
 
 bool Input::pending() const {
   for (const Event& e : queue_)
@@ -17,6 +18,7 @@ bool Input::pending() const {
 void Input::BeginFrame() {
   down_ = up_ = back_ = false;
   wheel_ = 0;
+  keys_.clear();
   // A press after a release in the same frame waits for the next frame, so every
   // press and release is seen on some frame.
   while (!queue_.empty()) {
@@ -44,6 +46,9 @@ void Input::BeginFrame() {
         break;
       case Kind::Wheel:
         wheel_ += e.value;
+        break;
+      case Kind::Key:
+        keys_.push_back(e.key);
         break;
     }
   }

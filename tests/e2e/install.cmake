@@ -8,12 +8,13 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${root}" ${CMAKE_COMMAN
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "install failed (${rc}): ${out}${err}")
 endif()
-set(bin "${root}/usr/bin/quorvel")
+set(bin "${root}/usr/games/quorvel")
 set(share "${root}/usr/share")
 foreach(f "${bin}" "${share}/quorvel/Levels/1.json" "${share}/quorvel/Levels/200.json" "${share}/quorvel/i18n/de.json"
           "${share}/applications/org.quorvel.game.desktop" "${share}/metainfo/org.quorvel.game.metainfo.xml"
           "${share}/icons/hicolor/scalable/apps/org.quorvel.game.svg"
-          "${share}/icons/hicolor/256x256/apps/org.quorvel.game.png" "${share}/man/man6/quorvel.6")
+          "${share}/icons/hicolor/256x256/apps/org.quorvel.game.png" "${share}/man/man6/quorvel.6.gz"
+          "${share}/man/de/man6/quorvel.6.gz" "${share}/doc/quorvel/copyright")
   if(NOT EXISTS "${f}")
     message(FATAL_ERROR "not installed: ${f}")
   endif()
@@ -33,11 +34,15 @@ if(NOT sanitized)
   endif()
 endif()
 
-# The server's unit starts the program where this install put it.
+# The server's unit starts the program where this install put it, with the settings
+# where it put them: under /usr, in /etc and /lib/systemd/system as on Debian.
 if(EXISTS "${root}/usr/bin/quorvel-server")
-  file(READ "${root}/usr/lib/systemd/system/quorvel-server.service" unit)
-  if(NOT unit MATCHES "\nExecStart=/usr/bin/quorvel-server ")
-    message(FATAL_ERROR "the systemd unit does not start /usr/bin/quorvel-server:\n${unit}")
+  file(READ "${root}/lib/systemd/system/quorvel-server.service" unit)
+  if(NOT unit MATCHES "\nExecStart=/usr/bin/quorvel-server --config-file /etc/quorvel-server/quorvel-server.conf\n")
+    message(FATAL_ERROR "the systemd unit does not start /usr/bin/quorvel-server with its conffile:\n${unit}")
+  endif()
+  if(NOT EXISTS "${root}/etc/quorvel-server/quorvel-server.conf")
+    message(FATAL_ERROR "the server's settings were not installed to /etc/quorvel-server")
   endif()
 endif()
 

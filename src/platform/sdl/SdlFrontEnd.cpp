@@ -9,6 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/sdl/PngWriter.h"
+#include "platform/sdl/SdlKeys.h"
 
 namespace quorvel {
 
@@ -184,13 +185,31 @@ bool SdlFrontEnd::PumpEvents() {
         break;
       case SDL_MOUSEMOTION: in.QueuePointerMove(ToPixels(e.motion.x, e.motion.y)); break;
       case SDL_MOUSEWHEEL: in.QueueWheel(static_cast<float>(e.wheel.y)); break;
-      case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.QueueBack();
-        break;
+      case SDL_KEYDOWN: HandleKey(e.key.keysym.sym, e.key.keysym.mod); break;
       default: break;
     }
   }
   return open;
+}
+
+void SdlFrontEnd::HandleKey(SDL_Keycode sym, Uint16 mod) {
+  const KeyAction a = SdlKeys::Map(sym, mod);
+  switch (a.kind) {
+    case KeyAction::Kind::Back: engine_.input().QueueBack(); break;
+    case KeyAction::Kind::FullScreen: SetFullScreen(!fullScreen_); break;
+    case KeyAction::Kind::Game: engine_.input().QueueKey(a.key); break;
+    case KeyAction::Kind::None: break;
+  }
+  engine_.RequestFrame();
+}
+
+void SdlFrontEnd::SetFullScreen(bool on) {
+  if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log(std::string("[SdlFrontEnd][SetFullScreen] ") + SDL_GetError());
+    return;
+  }
+  fullScreen_ = on;
+  engine_.Invalidate();
 }
 
 void SdlFrontEnd::Present() {

@@ -47,6 +47,11 @@ class SdlFrontEnd {
   uint64_t presentedFrames() const { return presented_; }
   bool Screenshot(const std::string& path);
   void Minimise();
+  // A key pressed on the keyboard (or named by a script): Back, full screen or a game key.
+  void HandleKey(SDL_Keycode sym, Uint16 mod);
+  // Full screen on the desktop's own size, or back to the window.
+  void SetFullScreen(bool on);
+  bool fullScreen() const { return fullScreen_; }
   bool headless() const { return headless_; }
   // The renderer in use: the CPU one when headless, SDL's otherwise.
   Renderer& renderer();
@@ -73,6 +78,7 @@ class SdlFrontEnd {
   bool stats_ = false;
   uint64_t presented_ = 0;
   Uint32 wakeEvent_ = 0;
+  bool fullScreen_ = false;
 };
 
 }  // namespace quorvel
