@@ -8,7 +8,9 @@ include("${SRC}/tests/e2e/support/BoardDrags.cmake")
 # The video loads in real time on the network's thread: wait for it before playing.
 set(prefix "wait 1\nwait-until shop.rewardedVideoReady true 10\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 58\n")
 set(watch "tap GameView/AddingSecondsPanel/WatchAdsButton\nwait 8\n")
-set(afterVideo "wait 22\n")
+# The video's end reaches the game through the network's thread, in real time: wait
+# for it rather than for a number of frames, which a fast machine runs through first.
+set(afterVideo "wait-until ads.isRewardedVideoPlaying false 30\nwait 1\n")
 
 function(run_script body out_state)
   file(REMOVE_RECURSE "${WORK}/data")
