@@ -9,8 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-25}
 jobs=$(bash scripts/jobs.sh)
-targets=(LevelRecord Prefs ColorFile Translation Script CommandLine AdsConfig DailyAttempt)
-corpora=(level prefs colors translations script cmdline adsconfig daily)
+targets=(LevelRecord Prefs ColorFile Translation Script CommandLine AdsConfig DailyAttempt ServerRequest ServerFiles HttpRequest
+         BackendAnswer AnalyticsQueue InstallId)
+corpora=(level prefs colors translations script cmdline adsconfig daily server-requests server-files http
+         answers queue installid)
 dir=build-fuzz
 if [ ! -f "$dir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

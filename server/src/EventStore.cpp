@@ -34,6 +34,10 @@ std::string EventStore::DayOf(int64_t timeMs) {
   return text;
 }
 
+std::string EventStore::FirstKeptDay(int64_t nowMs, int keepDays) {
+  return DayOf(nowMs - static_cast<int64_t>(keepDays) * dayMs);
+}
+
 std::optional<int64_t> EventStore::LevelOf(const EventParams& params) {
   for (const auto& [key, value] : params) {
     if (key != "level") continue;

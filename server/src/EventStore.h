@@ -18,7 +18,10 @@ class EventStore {
 
   virtual ~EventStore() = default;
 
-  // The whole batch in one transaction; (installId, seq) already kept counts as a duplicate.
+  // The whole batch in one transaction; (installId, seq) already kept counts as a
+  // duplicate. PostgreSQL's events are partitioned by day, and a partitioned table's key
+  // holds the day: there the key is (installId, seq, day), which a resent event (same
+  // time) always matches.
   virtual StoreResult AddEvents(const EventBatch& batch) = 0;
   // De-duplicated on (installId, id).
   virtual StoreResult AddCrashReports(const CrashBatch& batch) = 0;
@@ -44,12 +47,23 @@ class EventStore {
                                        const std::string& kind, int64_t nowMs) = 0;
   virtual std::optional<std::vector<AdReportRow>> AdReport() = 0;
 
+  // Retention and partitions. A call does a bounded amount of work: More means call
+  // again (the store is free for requests in between).
+  enum class Upkeep { Done, More, Failed };
+  static constexpr int defaultKeepDays = 400;
+  // PostgreSQL makes the partitions of the days around nowMs ahead; both engines remove
+  // the events (and their counters) of days more than keepDays before nowMs.
+  virtual Upkeep Maintain(int64_t nowMs, int keepDays) = 0;
+
   static bool IsPostgresUri(const std::string& db);
   // Picks the engine from the form of db. error says why when nullptr is returned.
   static std::unique_ptr<EventStore> Open(const std::string& db, OpenMode mode, std::string& error);
 
   // Shared by the engines so that both file the same event under the same day and level.
   static std::string DayOf(int64_t timeMs);
+  static constexpr int64_t dayMs = 86400000;
+  // The first day that is kept: keepDays days before the day of nowMs.
+  static std::string FirstKeptDay(int64_t nowMs, int keepDays);
   static std::optional<int64_t> LevelOf(const EventParams& params);
   static std::string ParamsText(const EventParams& params);
   static EventParams ParamsFromText(const std::string& text);

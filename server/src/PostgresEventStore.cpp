@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "EventSchema.h"
 #include "ServerLog.h"
 
 namespace quorvel {
@@ -31,30 +32,62 @@ bool Succeeded(PGresult* result) {
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
-// Two servers starting at once must not both create the tables: one waits for the other.
-const char* const schema = R"sql(
-BEGIN;
-SELECT pg_advisory_xact_lock(7301);
-CREATE TABLE IF NOT EXISTS events (
-  install_id TEXT NOT NULL, seq BIGINT NOT NULL, name TEXT NOT NULL, time_ms BIGINT NOT NULL,
-  day TEXT NOT NULL, level BIGINT, params TEXT NOT NULL, received_ms BIGINT NOT NULL,
-  PRIMARY KEY (install_id, seq));
-CREATE INDEX IF NOT EXISTS events_by_day ON events (day, name);
-CREATE TABLE IF NOT EXISTS crash_reports (
-  install_id TEXT NOT NULL, report_id TEXT NOT NULL, time_ms BIGINT NOT NULL, text TEXT NOT NULL,
-  received_ms BIGINT NOT NULL, PRIMARY KEY (install_id, report_id));
-CREATE TABLE IF NOT EXISTS ad_units (unit_id TEXT PRIMARY KEY, format TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS ad_creatives (
-  creative_id TEXT PRIMARY KEY, title TEXT NOT NULL, tagline TEXT NOT NULL, call_to_action TEXT NOT NULL,
-  link TEXT NOT NULL, color_top TEXT NOT NULL, color_bottom TEXT NOT NULL, video_seconds BIGINT NOT NULL);
-CREATE TABLE IF NOT EXISTS ad_impressions (
-  impression_id TEXT PRIMARY KEY, install_id TEXT NOT NULL, unit_id TEXT NOT NULL, creative_id TEXT NOT NULL,
-  format TEXT NOT NULL, served_ms BIGINT NOT NULL);
-CREATE INDEX IF NOT EXISTS ad_impressions_by_install ON ad_impressions (install_id, creative_id);
-CREATE TABLE IF NOT EXISTS ad_events (
-  impression_id TEXT NOT NULL, kind TEXT NOT NULL, time_ms BIGINT NOT NULL, PRIMARY KEY (impression_id, kind));
-COMMIT;
+// A database made before the events were partitioned: its plain table is set aside
+// and its rows moved into the partitioned one within the same transaction.
+const char* const setAsideUnpartitioned = R"sql(
+DO $$ BEGIN
+  IF EXISTS (SELECT 1 FROM pg_class WHERE oid = to_regclass('events') AND relkind = 'r') THEN
+    ALTER TABLE events RENAME TO events_unpartitioned;
+    ALTER INDEX IF EXISTS events_pkey RENAME TO events_unpartitioned_pkey;
+    ALTER INDEX IF EXISTS events_by_day RENAME TO events_unpartitioned_by_day;
+  END IF;
+END $$;
 )sql";
+
+const char* const moveUnpartitioned = R"sql(
+DO $$ BEGIN
+  IF to_regclass('events_unpartitioned') IS NOT NULL THEN
+    INSERT INTO events SELECT * FROM events_unpartitioned ON CONFLICT DO NOTHING;
+    DROP TABLE events_unpartitioned;
+  END IF;
+END $$;
+)sql";
+
+// One statement: the new events, and the counters of those that were not kept before.
+// Counter rows are updated in key order, so that two batches cannot deadlock on them.
+const char* const addEvents = R"sql(
+WITH added AS (
+  INSERT INTO events (install_id, seq, name, time_ms, day, level, params, received_ms)
+  SELECT $1, e.seq, e.name, e.time_ms, e.day, e.level, e.params, $3::bigint
+  FROM jsonb_to_recordset($2::jsonb) AS e(seq bigint, name text, time_ms bigint, day text, level bigint, params text)
+  ON CONFLICT DO NOTHING RETURNING day, name, level),
+counted AS (
+  INSERT INTO event_counts (day, name, count)
+  SELECT day, name, count(*) FROM added GROUP BY day, name ORDER BY day, name
+  ON CONFLICT (day, name) DO UPDATE SET count = event_counts.count + EXCLUDED.count),
+levels AS (
+  INSERT INTO level_counts (day, level, started, finished, failed)
+  SELECT day, level, sum(CASE WHEN name = 'StartLevel' THEN 1 ELSE 0 END),
+         sum(CASE WHEN name = 'LevelFinished' THEN 1 ELSE 0 END), sum(CASE WHEN name = 'LevelFailed' THEN 1 ELSE 0 END)
+  FROM added WHERE level IS NOT NULL AND name IN ('StartLevel', 'LevelFinished', 'LevelFailed')
+  GROUP BY day, level ORDER BY day, level
+  ON CONFLICT (day, level) DO UPDATE SET started = level_counts.started + EXCLUDED.started,
+    finished = level_counts.finished + EXCLUDED.finished, failed = level_counts.failed + EXCLUDED.failed)
+SELECT count(*) FROM added
+)sql";
+
+// Partitions are made for the days from yesterday to a week ahead.
+constexpr int partitionDaysBefore = 1;
+constexpr int partitionDaysAhead = 7;
+
+std::string PartitionName(const std::string& day) {
+  std::string name = "events_p";
+  for (char c : day) {
+    if (c != '-') name += c;
+  }
+  return name;
+}
+
 
 }  // namespace
 
@@ -72,7 +105,11 @@ bool PostgresEventStore::CreateSchema(std::string& error) {
   auto lease = pool_->Borrow();
   // Quiet the notices about tables that already exist.
   PQsetNoticeProcessor(lease->get(), [](void*, const char*) {}, nullptr);
-  Result result(PQexec(lease->get(), schema));
+  // Two servers starting at once must not both create the tables: one waits for the other.
+  const std::string script = std::string("BEGIN; SELECT pg_advisory_xact_lock(7301);") + setAsideUnpartitioned +
+                             EventSchema::Tables(EventSchema::Engine::Postgres) + moveUnpartitioned +
+                             EventSchema::CountersBackfill() + "COMMIT;";
+  Result result(PQexec(lease->get(), script.c_str()));
   if (Succeeded(result.get())) return true;
   error = std::string("cannot create the tables: ") + PQerrorMessage(lease->get());
   while (!error.empty() && error.back() == '\n') error.pop_back();
@@ -122,13 +159,11 @@ StoreResult PostgresEventStore::AddEvents(const EventBatch& batch) {
                     {"level", level ? nlohmann::json(*level) : nlohmann::json()},
                     {"params", ParamsText(event.params)}});
   }
-  auto result = Run("AddEvents",
-                    "INSERT INTO events (install_id, seq, name, time_ms, day, level, params, received_ms) "
-                    "SELECT $1, e.seq, e.name, e.time_ms, e.day, e.level, e.params, $3::bigint "
-                    "FROM jsonb_to_recordset($2::jsonb) AS e(seq bigint, name text, time_ms bigint, day text, "
-                    "level bigint, params text) ON CONFLICT (install_id, seq) DO NOTHING",
-                    {batch.installId, rows.dump(), std::to_string(NowMs())});
-  return Inserted("AddEvents", std::move(result), batch.events.size());
+  auto result = Run("AddEvents", addEvents, {batch.installId, rows.dump(), std::to_string(NowMs())});
+  if (!result || PQntuples(result.get()) != 1) return StoreResult{};
+  const int64_t accepted = Int(result.get(), 0, 0);
+  if (accepted < 0 || static_cast<size_t>(accepted) > batch.events.size()) return StoreResult{};
+  return StoreResult{true, accepted, static_cast<int64_t>(batch.events.size()) - accepted};
 }
 
 StoreResult PostgresEventStore::AddCrashReports(const CrashBatch& batch) {
@@ -147,8 +182,7 @@ StoreResult PostgresEventStore::AddCrashReports(const CrashBatch& batch) {
 
 std::optional<std::vector<DailyEventCount>> PostgresEventStore::EventsPerDay() {
   auto result = Run("EventsPerDay",
-                    "SELECT day, name, count(*) FROM events GROUP BY day, name "
-                    "ORDER BY day COLLATE \"C\", name COLLATE \"C\"",
+                    "SELECT day, name, count FROM event_counts ORDER BY day COLLATE \"C\", name COLLATE \"C\"",
                     {});
   if (!result) return std::nullopt;
   std::vector<DailyEventCount> rows;
@@ -160,9 +194,7 @@ std::optional<std::vector<DailyEventCount>> PostgresEventStore::EventsPerDay() {
 
 std::optional<std::vector<LevelFunnelRow>> PostgresEventStore::LevelFunnel() {
   auto result = Run("LevelFunnel",
-                    "SELECT level, count(*) FILTER (WHERE name = 'StartLevel'), "
-                    "count(*) FILTER (WHERE name = 'LevelFinished'), count(*) FILTER (WHERE name = 'LevelFailed') "
-                    "FROM events WHERE level IS NOT NULL AND name IN ('StartLevel', 'LevelFinished', 'LevelFailed') "
+                    "SELECT level, sum(started), sum(finished), sum(failed) FROM level_counts "
                     "GROUP BY level ORDER BY level",
                     {});
   if (!result) return std::nullopt;
@@ -299,6 +331,57 @@ std::optional<std::vector<AdReportRow>> PostgresEventStore::AdReport() {
     rows.push_back({Text(r, i, 0), Text(r, i, 1), Int(r, i, 2), Int(r, i, 3), Int(r, i, 4), Int(r, i, 5)});
   }
   return rows;
+}
+
+// ---- Partitions and retention ----
+
+// A day's partition, with the rows of that day the default partition took meanwhile
+// moved into it. Made once, whichever server comes first.
+bool PostgresEventStore::MakePartition(const std::string& day, const std::string& nextDay) {
+  const std::string name = PartitionName(day);
+  auto exists = Run("Maintain", "SELECT to_regclass($1) IS NOT NULL", {name});
+  if (!exists || PQntuples(exists.get()) != 1) return false;
+  if (Text(exists.get(), 0, 0) == "t") return true;
+  // The days come from our own clock and DayOf: digits and dashes only.
+  const std::string range = "day >= '" + day + "' AND day < '" + nextDay + "'";
+  const std::string sql = "BEGIN; SELECT pg_advisory_xact_lock(7302); "
+                          "CREATE TEMP TABLE moving ON COMMIT DROP AS SELECT * FROM events_default WHERE " + range +
+                          "; DELETE FROM events_default WHERE " + range + "; CREATE TABLE IF NOT EXISTS " + name +
+                          " PARTITION OF events FOR VALUES FROM ('" + day + "') TO ('" + nextDay +
+                          "'); INSERT INTO events SELECT * FROM moving; COMMIT;";
+  auto lease = pool_->Borrow();
+  Result result(PQexec(lease->get(), sql.c_str()));
+  if (Succeeded(result.get())) return true;
+  std::string message = PQerrorMessage(lease->get());
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  LogLine("[PostgresEventStore][Maintain] cannot make the partition " + name + ": " + message);
+  Result rollback(PQexec(lease->get(), "ROLLBACK"));
+  return false;
+}
+
+EventStore::Upkeep PostgresEventStore::Maintain(int64_t nowMs, int keepDays) {
+  for (int d = -partitionDaysBefore; d <= partitionDaysAhead; ++d) {
+    if (!MakePartition(DayOf(nowMs + d * dayMs), DayOf(nowMs + (d + 1) * dayMs))) return Upkeep::Failed;
+  }
+  // Whole partitions of old days are dropped; what the default partition holds of them is deleted.
+  const std::string firstKept = FirstKeptDay(nowMs, keepDays);
+  auto old = Run("Maintain",
+                 "SELECT c.relname FROM pg_inherits i JOIN pg_class c ON c.oid = i.inhrelid "
+                 "WHERE i.inhparent = to_regclass('events') AND c.relname ~ '^events_p[0-9]{8}$' "
+                 "AND c.relname < $1 ORDER BY c.relname",
+                 {PartitionName(firstKept)});
+  if (!old) return Upkeep::Failed;
+  for (int i = 0; i < PQntuples(old.get()); ++i) {
+    const std::string name = Text(old.get(), i, 0);
+    if (!Run("Maintain", ("DROP TABLE IF EXISTS " + name).c_str(), {})) return Upkeep::Failed;
+    LogLine("[PostgresEventStore][Maintain] Dropped the events of " + name.substr(8) + " (older than " +
+            std::to_string(keepDays) + " days)");
+  }
+  for (const char* sql : {"DELETE FROM events_default WHERE day < $1", "DELETE FROM event_counts WHERE day < $1",
+                          "DELETE FROM level_counts WHERE day < $1"}) {
+    if (!Run("Maintain", sql, {firstKept})) return Upkeep::Failed;
+  }
+  return Upkeep::Done;
 }
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #pragma once
 // The engine for deployments with several server processes: they share one
-// PostgreSQL database and keep no state of their own. A batch goes in as one
+// PostgreSQL database and keep no state of their own. The events are partitioned by
+// their day; old days are dropped whole. A batch goes in as one
 // statement (rows from a JSON parameter), so it is one transaction and one round trip.
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ class PostgresEventStore : public EventStore {
   AdEventOutcome RecordAdEvent(const std::string& installId, const std::string& impressionId, const std::string& kind,
                                int64_t nowMs) override;
   std::optional<std::vector<AdReportRow>> AdReport() override;
+  Upkeep Maintain(int64_t nowMs, int keepDays) override;
 
  private:
   struct ResultDeleter {
@@ -45,6 +47,7 @@ class PostgresEventStore : public EventStore {
   // sent once more on the reset connection (every statement here may be repeated safely).
   Result Run(const char* op, const char* sql, const std::vector<std::string>& params);
   StoreResult Inserted(const char* op, Result result, size_t total);
+  bool MakePartition(const std::string& day, const std::string& nextDay);
 
   std::unique_ptr<PostgresConnectionPool> pool_;
 };

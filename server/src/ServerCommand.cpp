@@ -23,6 +23,7 @@
 #include "ServerLog.h"
 #include "StopSignalWatcher.h"
 #include "StorageQueue.h"
+#include "StoreMaintenance.h"
 #include "TrustedProxies.h"
 
 namespace quorvel {
@@ -114,6 +115,8 @@ int ServerCommand::Serve(const ServerOptions& options, std::ostream& out, std::o
     err << "quorvel-server: " << error << "\n";
     return failed;
   }
+  // On the system clock, whatever the test clock answers getTimestamp.
+  StoreMaintenance upkeep(*store, options.keepDays, SystemNowMs);
   const auto config = ConfigSource::Open(options.configPath, error);
   if (!config) {
     err << "quorvel-server: " << error << "\n";

@@ -74,6 +74,8 @@ bool Apply(ServerOptions& options, const std::string& name, const std::string& v
                    : name == "--body-timeout" ? options.bodyTimeout
                                               : options.idleTimeout;
     if (!ParseInt(value, 1, 3600, seconds)) error = name + " needs seconds from 1 to 3600";
+  } else if (name == "--keep-days") {
+    if (!ParseInt(value, 1, 100000, options.keepDays)) error = "--keep-days needs a number of days from 1 to 100000";
   } else if (name == "--trusted-proxy") {
     if (!TrustedProxies().Add(value)) error = "--trusted-proxy needs IP addresses (ADDR or ADDR/PREFIX, comma-separated)";
     options.trustedProxies.push_back(value);
@@ -93,7 +95,7 @@ bool TakesValue(const std::string& name) {
   return name == "--bind" || name == "--port" || name == "--db" || name == "--config" || name == "--ads" ||
          name == "--rate-limit" || name == "--threads" || name == "--clock-offset" || name == "--fixed-time" ||
          name == "--header-timeout" || name == "--body-timeout" || name == "--idle-timeout" ||
-         name == "--trusted-proxy";
+         name == "--trusted-proxy" || name == "--keep-days";
 }
 
 // The value of the last --config-file, or "" when there is none; false when one lacks its value.
@@ -215,6 +217,8 @@ Options:
                        /etc/quorvel-server/quorvel-server.conf
   --ads FILE           house adverts: {"units":[...],"creatives":[...]}, put into the
                        database at start (replacing its catalogue)
+  --keep-days N        events are kept N days (default 400), by the day of their time;
+                       older days are removed every hour, whole partitions on PostgreSQL
   --rate-limit R[:B]   requests a second per client address, burst B (default 200:400; 0 = off)
   --threads N          network threads (default one a core, at most 8); the database has
                        threads of its own behind a bounded queue (full: 503 "storage busy")

@@ -27,6 +27,8 @@ struct ServerOptions {
   int headerTimeout = 10;
   int bodyTimeout = 20;
   int idleTimeout = 5;
+  // Events of days older than this are removed (whole partitions on PostgreSQL).
+  int keepDays = 400;
   // Peers whose X-Forwarded-For names the client ("ADDR" or "ADDR/PREFIX" each).
   std::vector<std::string> trustedProxies;
   // Test deployments only (both need allowTestClock): getTimestamp answers the

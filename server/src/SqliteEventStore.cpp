@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "EventSchema.h"
 #include "ServerLog.h"
 
 namespace quorvel {
@@ -32,26 +33,17 @@ bool BindText(sqlite3_stmt* stmt, int i, const std::string& text) {
   return sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-const char* const schema = R"sql(
-CREATE TABLE IF NOT EXISTS events (
-  install_id TEXT NOT NULL, seq INTEGER NOT NULL, name TEXT NOT NULL, time_ms INTEGER NOT NULL,
-  day TEXT NOT NULL, level INTEGER, params TEXT NOT NULL, received_ms INTEGER NOT NULL,
-  PRIMARY KEY (install_id, seq));
-CREATE INDEX IF NOT EXISTS events_by_day ON events (day, name);
-CREATE TABLE IF NOT EXISTS crash_reports (
-  install_id TEXT NOT NULL, report_id TEXT NOT NULL, time_ms INTEGER NOT NULL, text TEXT NOT NULL,
-  received_ms INTEGER NOT NULL, PRIMARY KEY (install_id, report_id));
-CREATE TABLE IF NOT EXISTS ad_units (unit_id TEXT PRIMARY KEY, format TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS ad_creatives (
-  creative_id TEXT PRIMARY KEY, title TEXT NOT NULL, tagline TEXT NOT NULL, call_to_action TEXT NOT NULL,
-  link TEXT NOT NULL, color_top TEXT NOT NULL, color_bottom TEXT NOT NULL, video_seconds INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS ad_impressions (
-  impression_id TEXT PRIMARY KEY, install_id TEXT NOT NULL, unit_id TEXT NOT NULL, creative_id TEXT NOT NULL,
-  format TEXT NOT NULL, served_ms INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS ad_impressions_by_install ON ad_impressions (install_id, creative_id);
-CREATE TABLE IF NOT EXISTS ad_events (
-  impression_id TEXT NOT NULL, kind TEXT NOT NULL, time_ms INTEGER NOT NULL, PRIMARY KEY (impression_id, kind));
-)sql";
+// Old days go in steps of this many events: each step is a short write transaction.
+constexpr int retentionStepRows = 2000;
+constexpr int retentionStepsPerCall = 50;
+
+const char* const countEvent =
+    "INSERT INTO event_counts (day, name, count) VALUES (?1, ?2, 1) "
+    "ON CONFLICT (day, name) DO UPDATE SET count = count + 1";
+const char* const countLevel =
+    "INSERT INTO level_counts (day, level, started, finished, failed) VALUES (?1, ?2, ?3 = 'StartLevel', "
+    "?3 = 'LevelFinished', ?3 = 'LevelFailed') ON CONFLICT (day, level) DO UPDATE SET "
+    "started = started + excluded.started, finished = finished + excluded.finished, failed = failed + excluded.failed";
 
 }  // namespace
 
@@ -101,7 +93,24 @@ bool SqliteEventStore::Prepare(const char* sql, sqlite3_stmt** stmt, const char*
   return false;
 }
 
-bool SqliteEventStore::CreateSchema() { return Exec(schema, "CreateSchema"); }
+bool SqliteEventStore::CreateSchema() {
+  const std::string script = "BEGIN IMMEDIATE;" + EventSchema::Tables(EventSchema::Engine::Sqlite) +
+                             EventSchema::CountersBackfill() + "COMMIT;";
+  if (Exec(script.c_str(), "CreateSchema")) return true;
+  Exec("ROLLBACK", "CreateSchema");
+  return false;
+}
+
+bool SqliteEventStore::Count(sqlite3_stmt* events, sqlite3_stmt* levels, const AnalyticsEvent& event) {
+  const std::string day = DayOf(event.timeMs);
+  sqlite3_reset(events);
+  if (!BindText(events, 1, day) || !BindText(events, 2, event.name) || sqlite3_step(events) != SQLITE_DONE) return false;
+  const auto level = LevelOf(event.params);
+  if (!level || (event.name != "StartLevel" && event.name != "LevelFinished" && event.name != "LevelFailed")) return true;
+  sqlite3_reset(levels);
+  return BindText(levels, 1, day) && sqlite3_bind_int64(levels, 2, *level) == SQLITE_OK &&
+         BindText(levels, 3, event.name) && sqlite3_step(levels) == SQLITE_DONE;
+}
 
 bool SqliteEventStore::InsertEvent(sqlite3_stmt* stmt, const std::string& installId, const AnalyticsEvent& event,
                                    int64_t now, bool& inserted) {
@@ -121,17 +130,19 @@ bool SqliteEventStore::InsertEvent(sqlite3_stmt* stmt, const std::string& instal
 StoreResult SqliteEventStore::AddEvents(const EventBatch& batch) {
   std::lock_guard lock(mutex_);
   StoreResult result;
-  Statement insert;
+  Statement insert, events, levels;
   if (!Prepare("INSERT INTO events (install_id, seq, name, time_ms, day, level, params, received_ms) "
                "VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (install_id, seq) DO NOTHING",
                &insert.stmt, "AddEvents") ||
+      !Prepare(countEvent, &events.stmt, "AddEvents") || !Prepare(countLevel, &levels.stmt, "AddEvents") ||
       !Exec("BEGIN IMMEDIATE", "AddEvents")) {
     return result;
   }
   const int64_t now = NowMs();
   for (const auto& event : batch.events) {
     bool inserted = false;
-    if (!InsertEvent(insert.stmt, batch.installId, event, now, inserted)) {
+    if (!InsertEvent(insert.stmt, batch.installId, event, now, inserted) ||
+        (inserted && !Count(events.stmt, levels.stmt, event))) {
       Fail("AddEvents", "insert failed");
       Exec("ROLLBACK", "AddEvents");
       return StoreResult{};
@@ -189,8 +200,7 @@ StoreResult SqliteEventStore::AddCrashReports(const CrashBatch& batch) {
 std::optional<std::vector<DailyEventCount>> SqliteEventStore::EventsPerDay() {
   std::lock_guard lock(mutex_);
   Statement query;
-  if (!Prepare("SELECT day, name, count(*) FROM events GROUP BY day, name ORDER BY day, name", &query.stmt,
-               "EventsPerDay")) {
+  if (!Prepare("SELECT day, name, count FROM event_counts ORDER BY day, name", &query.stmt, "EventsPerDay")) {
     return std::nullopt;
   }
   std::vector<DailyEventCount> rows;
@@ -208,9 +218,7 @@ std::optional<std::vector<DailyEventCount>> SqliteEventStore::EventsPerDay() {
 std::optional<std::vector<LevelFunnelRow>> SqliteEventStore::LevelFunnel() {
   std::lock_guard lock(mutex_);
   Statement query;
-  if (!Prepare("SELECT level, sum(name = 'StartLevel'), sum(name = 'LevelFinished'), sum(name = 'LevelFailed') "
-               "FROM events WHERE level IS NOT NULL AND name IN ('StartLevel', 'LevelFinished', 'LevelFailed') "
-               "GROUP BY level ORDER BY level",
+  if (!Prepare("SELECT level, sum(started), sum(finished), sum(failed) FROM level_counts GROUP BY level ORDER BY level",
                &query.stmt, "LevelFunnel")) {
     return std::nullopt;
   }
@@ -415,6 +423,36 @@ std::optional<std::vector<AdReportRow>> SqliteEventStore::AdReport() {
     return std::nullopt;
   }
   return rows;
+}
+
+// Old days go in small steps, the lock released in between: requests wait for one
+// step at most, never for the whole clean-up.
+EventStore::Upkeep SqliteEventStore::Maintain(int64_t nowMs, int keepDays) {
+  const std::string firstKept = FirstKeptDay(nowMs, keepDays);
+  for (int step = 0; step < retentionStepsPerCall; ++step) {
+    std::lock_guard lock(mutex_);
+    Statement remove;
+    if (!Prepare("DELETE FROM events WHERE rowid IN (SELECT rowid FROM events WHERE day < ?1 LIMIT ?2)", &remove.stmt,
+                 "Maintain") ||
+        !BindText(remove.stmt, 1, firstKept) || sqlite3_bind_int(remove.stmt, 2, retentionStepRows) != SQLITE_OK ||
+        sqlite3_step(remove.stmt) != SQLITE_DONE) {
+      Fail("Maintain", "deleting old events failed");
+      return Upkeep::Failed;
+    }
+    if (sqlite3_changes(db_) == retentionStepRows) continue;
+    Statement counters;
+    for (const char* sql : {"DELETE FROM event_counts WHERE day < ?1", "DELETE FROM level_counts WHERE day < ?1"}) {
+      sqlite3_finalize(counters.stmt);
+      counters.stmt = nullptr;
+      if (!Prepare(sql, &counters.stmt, "Maintain") || !BindText(counters.stmt, 1, firstKept) ||
+          sqlite3_step(counters.stmt) != SQLITE_DONE) {
+        Fail("Maintain", "deleting old counters failed");
+        return Upkeep::Failed;
+      }
+    }
+    return Upkeep::Done;
+  }
+  return Upkeep::More;
 }
 
 }  // namespace quorvel

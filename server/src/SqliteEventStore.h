@@ -32,6 +32,7 @@ class SqliteEventStore : public EventStore {
   AdEventOutcome RecordAdEvent(const std::string& installId, const std::string& impressionId, const std::string& kind,
                                int64_t nowMs) override;
   std::optional<std::vector<AdReportRow>> AdReport() override;
+  Upkeep Maintain(int64_t nowMs, int keepDays) override;
 
  private:
   explicit SqliteEventStore(sqlite3* db) : db_(db) {}
@@ -43,6 +44,8 @@ class SqliteEventStore : public EventStore {
   bool InsertCrash(sqlite3_stmt* stmt, const std::string& installId, const CrashReport& report, int64_t now,
                    bool& inserted);
   void Fail(const char* op, const std::string& what);
+  // Adds an inserted event to the per-day counters.
+  bool Count(sqlite3_stmt* events, sqlite3_stmt* levels, const AnalyticsEvent& event);
 
   sqlite3* db_;
   std::mutex mutex_;

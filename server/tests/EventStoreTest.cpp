@@ -5,10 +5,13 @@
 #include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "EventStore.h"
 #include "PostgresEventStore.h"
+#include "StoreMaintenance.h"
 #include "support/PostgresInstance.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
@@ -118,9 +121,10 @@ const std::vector<StoreCase>& StoreCases() {
        {{{"install-A", {Event(1, "StartLevel", day1), Event(2, "UseHint", day1)}}, 2, 0},
         {{"install-A", {Event(1, "StartLevel", day1), Event(2, "UseHint", day1)}}, 0, 2}},
        {Event(1, "StartLevel", day1), Event(2, "UseHint", day1)}},
+      // A resent event has its first time again: PostgreSQL's key includes the event's day.
       {"an overlapping batch adds only the new events and keeps the first copy",
        {{{"install-A", {Event(1, "StartLevel", day1), Event(2, "UseHint", day1)}}, 2, 0},
-        {{"install-A", {Event(2, "Changed", day2), Event(3, "RetryLevel", day2)}}, 1, 1}},
+        {{"install-A", {Event(2, "Changed", day1 + 5), Event(3, "RetryLevel", day2)}}, 1, 1}},
        {Event(1, "StartLevel", day1), Event(2, "UseHint", day1), Event(3, "RetryLevel", day2)}},
       {"the same seq twice in one batch is kept once",
        {{{"install-A", {Event(5, "StartLevel", day1), Event(5, "StartLevel", day1)}}, 1, 1}},
@@ -289,6 +293,127 @@ TEST_P(EventStoreTest, AFailureInsideABatchLeavesNothingOfIt) {
   EXPECT_EQ(result.accepted, 4);
 }
 
+int64_t QueryInt(const std::string& uri, const std::string& sql) {
+  PGconn* conn = PQconnectdb(uri.c_str());
+  PGresult* result = PQexec(conn, sql.c_str());
+  const int64_t value = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1
+                            ? std::strtoll(PQgetvalue(result, 0, 0), nullptr, 10)
+                            : -1;
+  PQclear(result);
+  PQfinish(conn);
+  return value;
+}
+
+// Days before the kept ones go with their counters, also when there are more of them
+// than one step removes; the kept days and the days ahead stay whole.
+TEST_P(EventStoreTest, OldDaysAreRemovedWithTheirCountersAndTheRestStays) {
+  constexpr int64_t dayMs = EventStore::dayMs;
+  const int64_t now = day2 + 40 * dayMs;
+  EventBatch old{"install-old", {}};
+  for (int seq = 1; seq <= 2600; ++seq) old.events.push_back(Event(seq, "StartLevel", now - 6 * dayMs, {{"level", "1"}}));
+  for (size_t from = 0; from < old.events.size(); from += 500) {
+    EventBatch part;
+    part.installId = old.installId;
+    part.events.assign(old.events.begin() + static_cast<std::ptrdiff_t>(from),
+                       old.events.begin() + static_cast<std::ptrdiff_t>(std::min(from + 500, old.events.size())));
+    ASSERT_TRUE(store_->AddEvents(part).ok);
+  }
+  ASSERT_TRUE(store_->AddEvents({"install-A",
+                                 {Event(1, "StartLevel", now - 5 * dayMs, {{"level", "2"}}),
+                                  Event(2, "LevelFinished", now, {{"level", "2"}}),
+                                  Event(3, "UseHint", now + 30 * dayMs)}})
+                  .ok);
+  const std::atomic<bool> stop{false};
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(StoreMaintenance::Round(*store_, now, 5, stop)) << "round " << round;
+    EXPECT_EQ(store_->Totals()->events, 3) << "round " << round;
+  }
+  EXPECT_TRUE(EventsOf("install-old").empty());
+  EXPECT_EQ(EventsOf("install-A").size(), 3u);
+  std::vector<std::pair<std::string, int64_t>> days;
+  const auto daily = store_->EventsPerDay();
+  ASSERT_TRUE(daily.has_value());
+  for (const auto& row : *daily) days.emplace_back(row.day, row.count);
+  EXPECT_EQ(days, (std::vector<std::pair<std::string, int64_t>>{
+                      {EventStore::DayOf(now - 5 * dayMs), 1}, {EventStore::DayOf(now), 1},
+                      {EventStore::DayOf(now + 30 * dayMs), 1}}));
+  const auto funnel = *store_->LevelFunnel();
+  ASSERT_EQ(funnel.size(), 1u);
+  EXPECT_EQ(funnel[0].level, 2);
+  EXPECT_EQ(funnel[0].started, 1);
+  EXPECT_EQ(funnel[0].finished, 1);
+}
+
+// A database written before the counters and the partitions: opening it keeps its
+// events, partitions them (PostgreSQL) and fills the counters once.
+TEST_P(EventStoreTest, ADatabaseFromBeforeTheCountersIsTakenOverWhole) {
+  store_.reset();
+  if (GetParam() == "postgres") {
+    std::string error;
+    db_ = postgres->UriForFreshSchema(error);
+    ASSERT_FALSE(db_.empty()) << error;
+  } else {
+    db_ = dir_.File("before.db");
+  }
+  const std::string bigint = GetParam() == "postgres" ? "BIGINT" : "INTEGER";
+  std::string error;
+  ASSERT_TRUE(ExecSql(db_,
+                      "CREATE TABLE events (install_id TEXT NOT NULL, seq " + bigint + " NOT NULL, name TEXT NOT NULL, "
+                      "time_ms " + bigint + " NOT NULL, day TEXT NOT NULL, level " + bigint + ", params TEXT NOT NULL, "
+                      "received_ms " + bigint + " NOT NULL, PRIMARY KEY (install_id, seq));"
+                      "CREATE INDEX events_by_day ON events (day, name);"
+                      "INSERT INTO events VALUES ('install-A', 1, 'StartLevel', " + std::to_string(day1) +
+                      ", '2026-12-22', 3, '{\"level\":\"3\"}', 0), ('install-A', 2, 'UseHint', " +
+                      std::to_string(day2) + ", '2026-12-23', NULL, '{}', 0);",
+                      error))
+      << error;
+  Reopen();
+  EXPECT_EQ(EventsOf("install-A").size(), 2u);
+  const auto daily = store_->EventsPerDay();
+  ASSERT_TRUE(daily.has_value());
+  ASSERT_EQ(daily->size(), 2u);
+  EXPECT_EQ((*daily)[0].name, "StartLevel");
+  EXPECT_EQ(store_->LevelFunnel()->size(), 1u);
+  // Counted once: opening again adds nothing, a new event adds one.
+  Reopen();
+  ASSERT_TRUE(store_->AddEvents({"install-A", {Event(3, "UseHint", day2), Event(2, "UseHint", day2)}}).ok);
+  const auto again = store_->EventsPerDay();
+  ASSERT_TRUE(again.has_value() && again->size() == 2u);
+  EXPECT_EQ((*again)[0].count, 1);
+  EXPECT_EQ((*again)[1].count, 2);
+  if (GetParam() == "postgres") {
+    EXPECT_EQ(QueryInt(db_, "SELECT count(*) FROM events_default"), 3);
+  }
+}
+
+// An event of a day that had no partition yet waits in the default one; when its day's
+// partition is made, it moves there and still counts as kept.
+TEST_P(EventStoreTest, ADayGetsItsPartitionWithTheEventsThatCameBeforeIt) {
+  if (GetParam() != "postgres") GTEST_SKIP() << "SQLite keeps one table";
+  constexpr int64_t dayMs = EventStore::dayMs;
+  const int64_t later = day1 + 100 * dayMs;
+  const std::atomic<bool> stop{false};
+  ASSERT_TRUE(StoreMaintenance::Round(*store_, day1, 400, stop));
+  ASSERT_TRUE(store_->AddEvents({"install-A", {Event(1, "StartLevel", day1), Event(2, "UseHint", later)}}).ok);
+  EXPECT_EQ(QueryInt(db_, "SELECT count(*) FROM events_default"), 1);
+  ASSERT_TRUE(StoreMaintenance::Round(*store_, later, 400, stop));
+  EXPECT_EQ(QueryInt(db_, "SELECT count(*) FROM events_default"), 0);
+  EXPECT_EQ(QueryInt(db_, "SELECT count(*) FROM " + std::string("events_p") + [&] {
+              std::string d = EventStore::DayOf(later);
+              d.erase(std::remove(d.begin(), d.end(), '-'), d.end());
+              return d;
+            }()),
+            1);
+  EXPECT_EQ(store_->AddEvents({"install-A", {Event(2, "UseHint", later)}}).duplicates, 1);
+  // 400 days on, the first day's partition is dropped whole.
+  ASSERT_TRUE(StoreMaintenance::Round(*store_, day1 + 401 * dayMs, 400, stop));
+  EXPECT_EQ(QueryInt(db_, "SELECT count(*) FROM pg_class WHERE relname = 'events_p" +
+                              EventStore::DayOf(day1).substr(0, 4) + EventStore::DayOf(day1).substr(5, 2) +
+                              EventStore::DayOf(day1).substr(8, 2) + "'"),
+            0);
+  EXPECT_EQ(EventsOf("install-A").size(), 1u);
+}
+
 // House adverts: rotation per install, no fill, one count per kind and impression,
 // rewarded only for rewarded units, and the report's rows.
 TEST_P(EventStoreTest, HouseAdvertsAreServedInTurnAndTheirEventsCountOnce) {
@@ -372,9 +497,12 @@ TEST(SharedPostgres, TwoServersShareOneDatabaseAndDeduplicateAcrossEachOther) {
   test::ServerProcess second({"--db", db}, dir.File("second.log"));
   ASSERT_NE(first.port(), 0) << first.Log();
   ASSERT_NE(second.port(), 0) << second.Log();
-  const std::string body =
-      R"({"installId":"shared-install","events":[{"seq":1,"name":"StartLevel","time":1,"params":{"level":"4"}},)"
-      R"({"seq":2,"name":"LevelFinished","time":2,"params":{"level":"4"}}]})";
+  // Times of today: the servers' upkeep removes the days before the kept ones.
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::string body = R"({"installId":"shared-install","events":[{"seq":1,"name":"StartLevel","time":)" +
+                           std::to_string(now) + R"(,"params":{"level":"4"}},{"seq":2,"name":"LevelFinished","time":)" +
+                           std::to_string(now + 1) + R"(,"params":{"level":"4"}}]})";
   httplib::Client a("127.0.0.1", first.port());
   httplib::Client b("127.0.0.1", second.port());
   const auto ra = a.Post("/v1/events", body, "application/json");
@@ -404,8 +532,13 @@ TEST(SharedPostgres, ADatabaseThatGoesAwayIsAnsweredWith503AndReconnected) {
   test::ServerProcess server({"--db", db}, dir.File("server.log"));
   ASSERT_NE(server.port(), 0) << server.Log();
   httplib::Client client("127.0.0.1", server.port());
-  const auto batch = [](int seq) {
-    return R"({"installId":"flaky-install","events":[{"seq":)" + std::to_string(seq) + R"(,"name":"StartLevel","time":1}]})";
+  // A time of today: the server's upkeep removes the days before the kept ones.
+  const std::string now = std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::system_clock::now().time_since_epoch())
+                                             .count());
+  const auto batch = [&now](int seq) {
+    return R"({"installId":"flaky-install","events":[{"seq":)" + std::to_string(seq) + R"(,"name":"StartLevel","time":)" +
+           now + "}]}";
   };
   auto res = client.Post("/v1/events", batch(1), "application/json");
   ASSERT_TRUE(res);

@@ -31,7 +31,13 @@ std::string Hex(size_t n) {
   return text;
 }
 
-const std::string oneEvent = R"({"installId":"install-1","events":[{"seq":1,"name":"StartLevel","time":1}]})";
+// Of today: the server's upkeep removes the days before the kept ones.
+const std::string oneEvent =
+    R"({"installId":"install-1","events":[{"seq":1,"name":"StartLevel","time":)" +
+    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count()) +
+    "}]}";
 
 class HttpLimitsTest : public ::testing::Test {
  protected:

@@ -30,7 +30,8 @@ int64_t NowMs() {
 std::string EventsBody(const std::string& installId, int64_t firstSeq, int count) {
   json events = json::array();
   for (int i = 0; i < count; ++i) {
-    events.push_back({{"seq", firstSeq + i}, {"name", "StartLevel"}, {"time", 1798027200000 + i},
+    // Of today: the server's upkeep removes the days before the kept ones.
+    events.push_back({{"seq", firstSeq + i}, {"name", "StartLevel"}, {"time", NowMs() + i},
                       {"params", {{"level", std::to_string(i + 1)}}}});
   }
   return json{{"installId", installId}, {"events", events}}.dump();

@@ -69,7 +69,10 @@ std::unique_ptr<httplib::SSLClient> ClientFrom(const std::string& source, const 
 }
 
 std::string Events(const std::string& install, int seq) {
-  return json{{"installId", install}, {"events", {{{"seq", seq}, {"name", "StartLevel"}, {"time", 1798027200000}}}}}.dump();
+  // Of today: the servers' upkeep removes the days before the kept ones.
+  const int64_t now =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return json{{"installId", install}, {"events", {{{"seq", seq}, {"name", "StartLevel"}, {"time", now}}}}}.dump();
 }
 
 class ProxyEndToEndTest : public ::testing::Test {

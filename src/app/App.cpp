@@ -123,7 +123,7 @@ std::optional<std::string> StartCloud(const CommandLine& cl) {
 // not sent stays queued for the next start. The backend's end cancels the requests
 // still in flight, so no server holds the exit (and the data folder's lock).
 void StopCloud() {
-  Cloud::backend().Flush(std::chrono::milliseconds(500));
+  Cloud::backend().Flush(std::chrono::milliseconds(300));
   Cloud::Uninstall();
 }
 

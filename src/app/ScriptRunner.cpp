@@ -101,6 +101,11 @@ std::optional<std::string> ScriptRunner::Parse(const std::string& text, const st
     const std::string where = fileName + ":" + std::to_string(lineNo) + ": ";
     auto it = Verbs().find(c.verb);
     if (it == Verbs().end()) return where + "unknown command '" + c.verb + "'";
+    // The value waited for is every word between the key and the seconds.
+    if (c.verb == "wait-until" && c.args.size() > 3) {
+      for (size_t k = 2; k + 1 < c.args.size(); ++k) c.args[1] += " " + c.args[k];
+      c.args.erase(c.args.begin() + 2, c.args.end() - 1);
+    }
     if (c.args.size() != it->second.args)
       return where + "'" + c.verb + "' takes " + std::to_string(it->second.args) + " argument(s)";
     for (size_t k = it->second.firstNumeric; k < c.args.size(); ++k) {

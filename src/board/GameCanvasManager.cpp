@@ -215,6 +215,7 @@ void GameCanvasManager::CheckIfClearMarkingLine(int x1, int y1, int x2, int y2) 
       view_.PlaySound("cell_wrong");
       return;
     case LineVerdict::Correct:
+      game_.LineCleared(SelectionLine{IntPos{x1, y1}, IntPos{x2, y2}});
       ShowClear(j);
       return;
   }

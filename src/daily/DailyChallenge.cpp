@@ -143,8 +143,7 @@ void DailyChallenge::EnsureSecret(std::function<void(bool)> then) {
   }
   Json body = Json::object();
   body["installId"] = installId_;
-  backend_.Post("/v1/daily/register", DumpJson(body), "", [this, then](DailyBackend::Reply reply) {
-    OnMain([this, then, reply] {
+  backend_.Post("/v1/daily/register", DumpJson(body), "", Back([this, then](DailyBackend::Reply reply) {
       const auto j = reply.status == 200 ? ParseJson(reply.body) : std::nullopt;
       if (j && j->is_object() && (*j)["secret"].is_string()) {
         const std::string secret = (*j)["secret"].get<std::string>();
@@ -155,8 +154,7 @@ void DailyChallenge::EnsureSecret(std::function<void(bool)> then) {
         refusal_ = ReasonOf(reply.body);
       }
       then(secret_.has_value());
-    });
-  });
+  }));
 }
 
 void DailyChallenge::SendProfile(std::function<void()> then) {
@@ -170,13 +168,11 @@ void DailyChallenge::SendProfile(std::function<void()> then) {
   body["picture"] = picture_;
   body["colours"] = colours_;
   const std::string text = DumpJson(body);
-  backend_.Post("/v1/daily/profile", text, DailySignature::Sign(*secret_, text), [this, then](DailyBackend::Reply r) {
-    OnMain([this, then, r] {
-      if (r.status == 200 || Final(r.status)) profileDirty_ = false;
-      if (Final(r.status)) Log("[DailyChallenge][SendProfile] the server refused the name: " + ReasonOf(r.body));
-      then();
-    });
-  });
+  backend_.Post("/v1/daily/profile", text, DailySignature::Sign(*secret_, text), Back([this, then](DailyBackend::Reply r) {
+    if (r.status == 200 || Final(r.status)) profileDirty_ = false;
+    if (Final(r.status)) Log("[DailyChallenge][SendProfile] the server refused the name: " + ReasonOf(r.body));
+    then();
+  }));
 }
 
 void DailyChallenge::SendPending(std::function<void()> then) {
@@ -191,8 +187,7 @@ void DailyChallenge::SendPending(std::function<void()> then) {
   body["attempt"] = attempt ? *attempt : Json::object();
   const std::string text = DumpJson(body);
   submission_ = Submission::Sending;
-  backend_.Post("/v1/daily/submit", text, DailySignature::Sign(*secret_, text), [this, then](DailyBackend::Reply r) {
-    OnMain([this, then, r] {
+  backend_.Post("/v1/daily/submit", text, DailySignature::Sign(*secret_, text), Back([this, then](DailyBackend::Reply r) {
       if (r.status == 200) {
         submission_ = Submission::Sent;
         state_.submitted = true;
@@ -211,15 +206,13 @@ void DailyChallenge::SendPending(std::function<void()> then) {
                                   {"status", std::to_string(r.status)},
                                   {"score", std::to_string(state_.scoredScore)}});
       then();
-    });
-  });
+  }));
 }
 
 void DailyChallenge::FetchStanding(std::function<void(const DailyStandingView*)> done) {
   const int64_t day = TodayNumber();
   backend_.Get("/v1/daily/board?day=" + std::to_string(day) + "&installId=" + installId_,
-               [this, done, day](DailyBackend::Reply r) {
-                 OnMain([this, done, day, r] {
+               Back([this, done, day](DailyBackend::Reply r) {
                    if (r.status != 200) {
                      done(nullptr);
                      return;
@@ -238,8 +231,17 @@ void DailyChallenge::FetchStanding(std::function<void(const DailyStandingView*)>
                      Save();
                    }
                    done(&*standing_);
-                 });
-               });
+               }));
+}
+
+DailyBackend::Done DailyChallenge::Back(std::function<void(DailyBackend::Reply)> onMain) {
+  // Runs on the backend's thread: it touches nothing of this object but the poster it
+  // copied, and the closure it posts does nothing once the challenge is gone.
+  return [post = toMain_, alive = std::weak_ptr<int>(alive_), onMain = std::move(onMain)](DailyBackend::Reply r) {
+    post([alive, onMain, r] {
+      if (alive.lock()) onMain(r);
+    });
+  };
 }
 
 }  // namespace quorvel

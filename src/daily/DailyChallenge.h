@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "daily/DailyAttempt.h"
-#include "daily/DailyBackend.h"
+#include "platform/cloud/DailyBackend.h"
 #include "daily/DailyBoard.h"
 #include "daily/DailyLocalState.h"
 #include "daily/DailyReplay.h"
@@ -81,7 +82,8 @@ class DailyChallenge {
   void SendProfile(std::function<void()> then);
   void SendPending(std::function<void()> then);
   void FetchStanding(std::function<void(const DailyStandingView*)> done);
-  void OnMain(std::function<void()> fn) const { toMain_(std::move(fn)); }
+  // A completion for the backend that brings the reply to the main thread.
+  DailyBackend::Done Back(std::function<void(DailyBackend::Reply)> onMain);
   void Save();
 
   DailyBackend& backend_;
@@ -102,6 +104,7 @@ class DailyChallenge {
   Submission submission_ = Submission::None;
   std::string refusal_;
   std::optional<DailyStandingView> standing_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace quorvel

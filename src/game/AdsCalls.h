@@ -4,6 +4,14 @@ namespace quorvel {
 
 class RewardedVideoWatcher;
 
+// The rewarded video as the game's parts see it.
+class Adverts {
+ public:
+  virtual ~Adverts() = default;
+  virtual bool HasRewardedVideo() const = 0;
+  virtual void ShowRewardedVideo() = 0;
+};
+
 class AdsCalls {
  public:
   static bool HasRewardedVideo();
@@ -18,6 +26,13 @@ class AdsCalls {
   // The rewarded video's readiness changes reach watcher while it watches.
   static void Watch(RewardedVideoWatcher& watcher);
   static void Unwatch(RewardedVideoWatcher& watcher);
+};
+
+// The advert scheduler of the app.
+class LiveAdverts : public Adverts {
+ public:
+  bool HasRewardedVideo() const override { return AdsCalls::HasRewardedVideo(); }
+  void ShowRewardedVideo() override { AdsCalls::ShowRewardedVideo(); }
 };
 
 }  // namespace quorvel

@@ -1,14 +1,10 @@
 #include "game/GameBoardHooks.h"
 
-#include "game/GameManager.h"
+#include "game/LevelAttempt.h"
 
 namespace quorvel {
 
-void GameBoardHooks::AddScore(int clearingCellCount) { GameManager::AddScore(clearingCellCount); }
-
-void GameBoardHooks::BreakCombo() { GameManager::BreakCombo(); }
-
-GameState GameBoardHooks::gameStatus() const { return GameManager::gameStatus(); }
+GameState GameBoardHooks::gameStatus() const { return attempt_.state; }
 
 void GameBoardHooks::gameStatus(GameState state) {
   if (state == GameState::Win) {
@@ -18,7 +14,6 @@ void GameBoardHooks::gameStatus(GameState state) {
   }
 }
 
-int GameBoardHooks::GetCurrentLevel() const { return GameManager::GetCurrentLevel(); }
-
+int GameBoardHooks::GetCurrentLevel() const { return attempt_.currentLevel; }
 
 }  // namespace quorvel

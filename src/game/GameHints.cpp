@@ -7,7 +7,6 @@
 #include "board/GameCanvasManager.h"
 #include "boardview/HintCellsStrip.h"
 #include "game/GameDialogs.h"
-#include "game/GameManager.h"
 #include "game/ServiceCalls.h"
 #include "platform/base/CrashReporter.h"
 #include "platform/Engine.h"
@@ -50,7 +49,7 @@ void GameHints::ShowHintCells() {
     return;
   }
   if (SaveManager::HintCount() <= 0) {
-    GameManager::OpenHintShopMenu();
+    game_.OpenHintShop();
     return;
   }
   game_.ChangeState(GameState::Playing);
@@ -70,7 +69,7 @@ void GameHints::onClickHintButtonOnGameView() {
   }
   game_.ChangeState(GameState::Pausing);
   if (SaveManager::HintCount() <= 0) {
-    GameManager::OpenHintShopMenu();
+    game_.OpenHintShop();
     return;
   }
   PopConfirmUseHintMessageBox();
@@ -92,7 +91,7 @@ void GameHints::handleConfirmUseHintButton(const MessageBoxInfo& boxInfo, const 
       placeHintCellsTutorial();
       GameDialogs::Show(w_.hintCellsTutorialObj, true);
     }
-    game_.LogEvent("UseHint", {{"level", std::to_string(game_.currentLevel())}});
+    analytics_.LogEvent("UseHint", {{"level", std::to_string(game_.levelPlayed())}});
   } else if (!useHintOnboardingShown()) {
     game_.ChangeState(GameState::Playing);
   }

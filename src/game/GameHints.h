@@ -5,16 +5,28 @@
 
 #include "game/GameViewWidgets.h"
 #include "game/HintTutorialPlacement.h"
+#include "board/GameState.h"
 #include "platform/MessageBoxInfo.h"
+#include "services/ServicePorts.h"
 
 namespace quorvel {
 
-class GameManager;
 class BoardView;
+
+// What the hint needs of the game.
+class GameHintsGame {
+ public:
+  virtual ~GameHintsGame() = default;
+  virtual void ChangeState(GameState value) = 0;
+  // Opens the hint shop (or, without its screen, resumes the level).
+  virtual void OpenHintShop() = 0;
+  virtual int levelPlayed() const = 0;
+};
 
 class GameHints {
  public:
-  GameHints(GameManager& game, const GameViewWidgets& widgets) : game_(game), w_(widgets) {}
+  GameHints(GameHintsGame& game, const GameViewWidgets& widgets, Analytics& analytics)
+      : game_(game), w_(widgets), analytics_(analytics) {}
 
   // The view the board draws through, for where the hinted line is on screen.
   void boardView(BoardView* view) { boardView_ = view; }
@@ -34,8 +46,9 @@ class GameHints {
   bool useHintOnboardingShown() const;
 
  private:
-  GameManager& game_;
+  GameHintsGame& game_;
   const GameViewWidgets& w_;
+  Analytics& analytics_;
   BoardView* boardView_ = nullptr;
   std::optional<float> hintStripTop_;
 };

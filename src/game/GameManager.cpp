@@ -1,5 +1,7 @@
 #include "game/GameManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "board/BoardView.h"
@@ -41,7 +43,7 @@ GameManager* GameManager::instance_ = nullptr;
 
 GameManager::GameManager(GameCollaborators with)
     : with_(with),
-      videos_(*this, with.checkout.wallet(), with.analytics),
+      videos_(*this, with.adverts, with.wallet, with.analytics),
       extra_(*this, attempt_, dialogs_, videos_, with.checkout, with.dialogs, with.sounds, with.texts),
       hintShop_(*this, with.checkout, with.dialogs, with.texts) {
   instance_ = this;
@@ -88,7 +90,8 @@ void GameManager::BoardSolved() {
 }
 
 void GameManager::onEnterLose() {
-  if (attempt_.hasAddedSeconds) {
+  // The daily board is the same race for everyone: no bought seconds.
+  if (attempt_.hasAddedSeconds || gameMode_ == GameMode::DailyMode) {
     lose();
   } else {
     extra_.showAddingSecondsPanel();
@@ -105,6 +108,7 @@ void GameManager::StartGame(GameMode gMode, int level) {
     return;
   }
   attempt_.currentLevel = level;
+  attempt_.ownStarScores.reset();
   const std::string prefix = "[GameManager][StartGame] Start level: " + std::to_string(level);
   CrashReporter::Breadcrumb(prefix + " - 1st Phase done.");
   StartGameSecondPhase();
@@ -114,7 +118,39 @@ void GameManager::StartGame(GameMode gMode, int level) {
   LogEvent("StartLevel", {{"level", std::to_string(level)}});
 }
 
+void GameManager::StartDailyGame() {
+  const CheckedLayout* layout = daily_ ? daily_->DailyLayout() : nullptr;
+  if (!layout) {
+    ServiceCalls::Toast(L("Today's board cannot be made."));
+    return;
+  }
+  gameMode_ = GameMode::DailyMode;
+  loadedGeneratingRecord_ = *layout;
+  attempt_.currentLevel = 0;
+  attempt_.ownStarScores = daily_->DailyStarScores();
+  CrashReporter::Breadcrumb("[GameManager][StartDailyGame] Start the board of the day");
+  StartGameSecondPhase();
+  StartGameViewChange();
+}
+
+void GameManager::LineCleared(SelectionLine line) {
+  if (gameMode_ != GameMode::DailyMode || !daily_ || !loadedGeneratingRecord_) return;
+  const double limit = loadedGeneratingRecord_->record().timeLimitInSeconds;
+  const double played = std::max(0.0, limit - static_cast<double>(attempt_.countdownSecondsLeft));
+  daily_->DailyLineCleared(line.start, line.end, static_cast<int64_t>(std::llround(played * 1000)));
+}
+
+void GameManager::dailyWin() {
+  // No level and no rewards: the seconds left count, and the daily panel follows.
+  attempt_.ConvertSecondsLeftToScore();
+  updateScoreUI();
+  ServiceCalls::StopMusic();
+  ServiceCalls::PlaySound("level_finish", 0, 1.0f);
+  if (daily_) daily_->DailyAttemptEnded(DailyRun::End::Won);
+}
+
 void GameManager::StartGameSecondPhase() {
+  if (gameMode_ == GameMode::DailyMode && daily_) daily_->DailyAttemptStarted();
   win_.End();
   attempt_.Restart();
   updateComboUI();
@@ -130,7 +166,10 @@ void GameManager::StartGameSecondPhase() {
 
 void GameManager::chooseOpeningState() {
   const int lineLength = loadedGeneratingRecord_ ? loadedGeneratingRecord_->record().lineLength : 0;
-  const LevelProgress::Opening opening = LevelProgress::OpeningFor(attempt_.currentLevel, lineLength);
+  // The board of the day teaches nothing: it counts down and starts.
+  const LevelProgress::Opening opening = gameMode_ == GameMode::DailyMode
+                                             ? LevelProgress::Opening{GameState::CountDownPreparing, true, false}
+                                             : LevelProgress::OpeningFor(attempt_.currentLevel, lineLength);
   Show(view_.gameViewHintCanvasObj, opening.hintButton);
   ChangeState(opening.state);
   if (opening.useHintLesson) Show(view_.gameViewUseHintOnboardingCanvasObj, *opening.useHintLesson);
@@ -161,7 +200,8 @@ Task GameManager::unblockMainViewCor() {
 
 void GameManager::initializeGameViewTopUI() {
   CrashReporter::Breadcrumb("[GameManager] initializeGameViewTopUI");
-  if (gameMode_ == GameMode::BasicMode) display_.initializeGameViewTopUI();
+  if (gameMode_ == GameMode::BasicMode || gameMode_ == GameMode::DailyMode) display_.initializeGameViewTopUI();
+  if (gameMode_ == GameMode::DailyMode && daily_ && view_.levelText) view_.levelText->text = daily_->DailyLabel();
   CrashReporter::Breadcrumb("[GameManager] initializeGameViewTopUI is done");
 }
 
@@ -246,6 +286,9 @@ void GameManager::lose() {
     GameCanvasManager::ClearSelection();
     if (boardView_) boardView_->hideFirstLevelOnboarding();
     openLevelFailedPanel();
+  } else if (gameMode_ == GameMode::DailyMode) {
+    GameCanvasManager::ClearSelection();
+    if (daily_) daily_->DailyAttemptEnded(DailyRun::End::TimeUp);
   }
   CrashReporter::Breadcrumb("[GameManager] lose");
 }
@@ -297,6 +340,11 @@ void GameManager::LoadNextLevel() {
 }
 
 void GameManager::CloseGameView(bool showAds) {
+  if (gameMode_ == GameMode::DailyMode) {
+    // Leaving ends the day's attempt where it stands; the map plays levels again.
+    if (daily_) daily_->DailyAttemptEnded(DailyRun::End::Left);
+    gameMode_ = GameMode::BasicMode;
+  }
   checkIfNeededToShowAllLevelFinishedDialog();
   ChangeState(GameState::PrepareGame);
   hidePauseMenu();
@@ -333,12 +381,14 @@ void GameManager::openLevelCompletedPanel() {
 }
 
 void GameManager::AddScore(int clearingCellCount) {
-  GameManager* gm = instance_;
-  if (!gm) return;
-  const bool chained = gm->attempt_.AddScore(clearingCellCount);
-  gm->updateComboUI();
-  if (chained) gm->display_.ComboAdded();
-  gm->updateScoreUI();
+  if (instance_) instance_->LineScored(clearingCellCount);
+}
+
+void GameManager::LineScored(int clearingCellCount) {
+  const bool chained = attempt_.AddScore(clearingCellCount);
+  updateComboUI();
+  if (chained) display_.ComboAdded();
+  updateScoreUI();
 }
 
 void GameManager::CurrentCombo(int value) {
@@ -415,13 +465,13 @@ void GameManager::AddHintCount(int adding) {
 // Without a controller the balance still changes, through a wallet over the store.
 void GameManager::AddDiamond(int adding) {
   if (!instance_) return Wallet(PreferenceStore::Get()).Earn(adding);
-  instance_->with_.checkout.wallet().Earn(adding);
+  instance_->with_.wallet.Earn(adding);
   instance_->wallet_.updateDiamondRelatedUI();
 }
 
 void GameManager::AddDiamondsWithAnimation(int amount) {
   if (!instance_) return Wallet(PreferenceStore::Get()).Earn(amount);
-  instance_->with_.checkout.wallet().Earn(amount);
+  instance_->with_.wallet.Earn(amount);
   instance_->wallet_.ShowAdded(amount);
 }
 
@@ -465,6 +515,50 @@ void GameManager::OpenHintShopMenu() {
 
 void GameManager::OpenDiamondShopMenu() {
   if (instance_ && instance_->shopMenus_) instance_->shopMenus_->OpenDiamondShopMenu();
+}
+
+// ---- The Back key ----
+
+BackKeyScreen GameManager::ReadBackKeyScreen() const {
+  BackKeyScreen screen;
+  screen.advertShown = AdsCalls::FullScreenAdShown();
+  screen.sharing = mainMenu_.isSharingGame;
+  screen.loadingShown = SystemEventManager::isLoadingCanvasActive();
+  screen.messageBoxOpen = ServiceCalls::OpenMessageBoxCount() > 0;
+  screen.giftBoxShown = gift_.shown();
+  screen.mainMenuShown = mainMenu_.mainMenuShown();
+  screen.gameViewShown = GameDialogs::IsShown(view_.gameView);
+  screen.profilePanelOpen = profile_ && profile_->IsAnyPanelOpen();
+  screen.useHintOnboardingShown = hints_.useHintOnboardingShown();
+  screen.state = attempt_.state;
+  dialogs_.ReadBackKeyScreen(screen);
+  if (shopMenus_) shopMenus_->ReadBackKeyScreen(screen);
+  return screen;
+}
+
+void GameManager::CarryBackKeyAction(BackKeyAction action) {
+  switch (action) {
+    case BackKeyAction::Nothing: return;
+    case BackKeyAction::AdvertBack: AdsCalls::OnBackOverFullScreenAd(); return;
+    case BackKeyAction::BlockWhileLoading: Log("[GameManager][AndroidOnBack] Blocking back function"); return;
+    case BackKeyAction::CloseMessageBoxes: ServiceCalls::CloseAllMessageBoxes(); return;
+    case BackKeyAction::CloseMessageBoxesAndResume:
+      ServiceCalls::CloseAllMessageBoxes();
+      ChangeState(GameState::Playing);
+      return;
+    case BackKeyAction::CancelAllLevelFinishedDialog: onClickCancelToShowMoreGamesOnAllLevelFinishedDialog(); return;
+    case BackKeyAction::CloseDiamondShopMenu: shopMenus_->CloseDiamondShopMenu(); return;
+    case BackKeyAction::CloseHintShopMenu: shopMenus_->CloseHintShopMenu(); return;
+    case BackKeyAction::CloseMainShopMenu: shopMenus_->CloseMainShopMenu(); return;
+    case BackKeyAction::CloseMainMenu: CloseMainMenu(); return;
+    case BackKeyAction::PopQuitMessageBox: PopQuitMessageBox(); return;
+    case BackKeyAction::ProfilePanelBack: profile_->AndroidOnBack(); return;
+    case BackKeyAction::AnswerLengthChangeDialog: onClickGotItOnLengthChangingWarningDialog(); return;
+    case BackKeyAction::ContinueFromPause: continueFromPauseMenu(); return;
+    case BackKeyAction::Pause: onClickPauseButtonOnGameView(); return;
+    case BackKeyAction::LeaveLevelCompletedPanel: onClickBackOnLevelCompletedPanel(); return;
+    case BackKeyAction::LeaveLevelFailedPanel: onClickBackOnLevelFailedPanel(); return;
+  }
 }
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 // (LevelMap), the diamonds (DiamondWallet), the first-pass gift (GiftPanel) and the
 // music check (MusicCheck). It keeps the game's operations and
 // their names and ties the parts together; the scene hands it the widgets it built.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,9 +18,11 @@
 #include "board/LevelGeneratingRecord.h"
 #include "game/ConfigOfSendingFlurryEvent.h"
 #include "game/BackKey.h"
+#include "game/DailyRun.h"
 #include "game/DiamondWallet.h"
 #include "game/GameBoardHooks.h"
 #include "game/ExtraSeconds.h"
+#include "game/GameActions.h"
 #include "game/FirstRunGuides.h"
 #include "game/GameDialogs.h"
 #include "game/GameHints.h"
@@ -50,23 +53,34 @@
 namespace quorvel {
 
 class BoardView;
+class Adverts;
 class Checkout;
+class Wallet;
 class ProfileManager;
 
-// What the scene hands the game's controller: the purchases (and through them the
-// wallet) and the services its parts use.
+// What the scene hands the game's controller: the wallet, the purchases and the
+// services its parts use.
 struct GameCollaborators {
+  Wallet& wallet;
   Checkout& checkout;
   Dialogs& dialogs;
   Sounds& sounds;
   Texts& texts;
   Analytics& analytics;
+  Adverts& adverts;
+  // The quit dialog's YES: the app goes to the background (or, on a desktop, closes).
+  std::function<void()> moveAppToBackground;
 };
 
 class GameManager : public Behaviour,
+                    public GameActions,
                     private HintShopGame,
                     private ExtraSecondsGame,
-                    private RewardedVideosGame {
+                    private RewardedVideosGame,
+                    private GameHintsGame,
+                    private WinSequenceGame,
+                    private BoardReports,
+                    private BackKeyHost {
  public:
   static constexpr Color gamingCountdownTimeNormalTextColor = GameViewDisplay::gamingCountdownTimeNormalTextColor;
   static constexpr Color gamingCountdownTimeFinalTextColor = GameViewDisplay::gamingCountdownTimeFinalTextColor;
@@ -119,19 +133,24 @@ class GameManager : public Behaviour,
   void ChangeState(GameState value) override;
   // The board is cleared: the attempt is won at once, and the win's sequence starts
   // from the engine's main-thread queue, not inside the board's release handler.
-  void BoardSolved();
+  void BoardSolved() override;
   static int GetCurrentLevel() { return instance_ ? instance_->attempt_.currentLevel : -1; }
   GameMode currentGameMode() const { return gameMode_; }
   void currentGameMode(GameMode value) { gameMode_ = value; }
 
   // ---- Level start ----
-  void StartGame(GameMode gMode, int level);
+  void StartGame(GameMode gMode, int level) override;
+  // The board of the day, in the level's screens; nothing happens without a daily run.
+  void StartDailyGame();
+  void dailyRun(DailyRun* run) { daily_ = run; }
+  // The board reports each cleared line; the daily attempt keeps where and when.
+  void LineCleared(SelectionLine line) override;
   void StartGameSecondPhase();
   void StartGameViewChange();
   void initializeGameViewTopUI();
   void initializeGameView(bool genRandom);
-  void updateScoreUI() {
-    if (gameMode_ == GameMode::BasicMode) display_.updateScoreUI();
+  void updateScoreUI() override {
+    if (gameMode_ == GameMode::BasicMode || gameMode_ == GameMode::DailyMode) display_.updateScoreUI();
   }
 
   // ---- Per frame ----
@@ -140,16 +159,23 @@ class GameManager : public Behaviour,
   void updateGamingViewCountdownTime() { display_.updateGamingViewCountdownTime(); }
 
   // ---- Ends ----
-  void win() { win_.win(gameMode_ == GameMode::BasicMode); }
+  void win() {
+    if (gameMode_ == GameMode::DailyMode) {
+      dailyWin();
+      return;
+    }
+    win_.win(gameMode_ == GameMode::BasicMode);
+  }
+  void dailyWin();
   void lose() override;
   void openLevelFailedPanel() { dialogs_.openLevelFailedPanel(attempt_.currentLevel, attempt_.currentScore); }
 
   // ---- Extra seconds ----
   void showAddingSecondsPanel() { extra_.showAddingSecondsPanel(); }
   void closeAddingSecondsPanel() { dialogs_.closeAddingSecondsPanel(); }
-  void onClickWatchAdsOnAddingSecondsPanel() { extra_.onClickWatchAdsOnAddingSecondsPanel(); }
-  void onClickAddingByDiamondOnAddingSecondsPanel() { extra_.onClickAddingByDiamondOnAddingSecondsPanel(); }
-  void onClickGiveUpOnAddingSecondsPanel() { extra_.onClickGiveUpOnAddingSecondsPanel(); }
+  void onClickWatchAdsOnAddingSecondsPanel() override { extra_.onClickWatchAdsOnAddingSecondsPanel(); }
+  void onClickAddingByDiamondOnAddingSecondsPanel() override { extra_.onClickAddingByDiamondOnAddingSecondsPanel(); }
+  void onClickGiveUpOnAddingSecondsPanel() override { extra_.onClickGiveUpOnAddingSecondsPanel(); }
   void addGamingSecondsAndContinue(bool isFromWatchingAds) { extra_.addGamingSecondsAndContinue(isFromWatchingAds); }
   static void CheckAddingSecondsPanelRewardedAdsButtonStatus() {
     if (instance_) instance_->extra_.CheckRewardedAdsButtonStatus();
@@ -160,7 +186,7 @@ class GameManager : public Behaviour,
   }
 
   // ---- Pause ----
-  void onClickPauseButtonOnGameView() {
+  void onClickPauseButtonOnGameView() override {
     ChangeState(GameState::Pausing);
     showPauseMenu();
   }
@@ -170,10 +196,10 @@ class GameManager : public Behaviour,
     hidePauseMenu();
     ChangeState(GameState::Playing);
   }
-  void onClickContinueOnPauseMenu() { continueFromPauseMenu(); }
-  void onClickCloseOnPauseMenu() { continueFromPauseMenu(); }
-  void onClickRestartOnPauseMenu();
-  void onClickExitOnPauseMenu();
+  void onClickContinueOnPauseMenu() override { continueFromPauseMenu(); }
+  void onClickCloseOnPauseMenu() override { continueFromPauseMenu(); }
+  void onClickRestartOnPauseMenu() override;
+  void onClickExitOnPauseMenu() override;
   void PopConfirmBackInGameViewMessageBox() {
     dialogs_.PopConfirmBackInGameViewMessageBox([this] { CloseGameView(true); });
   }
@@ -182,24 +208,24 @@ class GameManager : public Behaviour,
   }
 
   // ---- End panels ----
-  void onClickBackOnLevelCompletedPanel() {
+  void onClickBackOnLevelCompletedPanel() override {
     GameDialogs::Show(panels_.levelCompletedPanelObj, false);
     CloseGameView(true);
   }
-  void onClickRestartOnLevelCompletedPanel();
-  void onClickNextOnLevelCompletedPanel();
-  void onClickBackOnLevelFailedPanel() {
+  void onClickRestartOnLevelCompletedPanel() override;
+  void onClickNextOnLevelCompletedPanel() override;
+  void onClickBackOnLevelFailedPanel() override {
     GameDialogs::Show(panels_.levelFailedPanelObj, false);
     CloseGameView(true);
   }
-  void onClickRestartOnLevelFailedPanel();
+  void onClickRestartOnLevelFailedPanel() override;
   void ReloadCurrentLevel() {
     StartGameSecondPhase();
     hidePauseMenu();
   }
   void LoadNextLevel();
   void CloseGameView(bool showAds);
-  void onClickGotItOnLengthChangingWarningDialog() {
+  void onClickGotItOnLengthChangingWarningDialog() override {
     ChangeState(GameState::CountDownPreparing);
     dialogs_.closeLengthChange();
   }
@@ -215,21 +241,21 @@ class GameManager : public Behaviour,
   void updateComboWindowUI() { display_.updateComboWindowUI(); }
   void convertSecondsLeftToScore() { attempt_.ConvertSecondsLeftToScore(); }
   void postWinActions() { win_.postWinActions(); }
-  void openLevelCompletedPanel();
+  void openLevelCompletedPanel() override;
   // Stars earned by a score on a level (0 to 3).
   static int StarsForScore(int level, int score) { return LevelProgress::StarsForScore(level, score); }
 
   // ---- Levels and map ----
   bool loadLevel(int level);
   bool setNextLevel();
-  void checkAllLevelButtonsStatus() { levelMap_.checkAllLevelButtonsStatus(); }
+  void checkAllLevelButtonsStatus() override { levelMap_.checkAllLevelButtonsStatus(); }
   void markNextLevelToPlay() { levelMap_.markNextLevelToPlay(); }
   void scrollToLastPlayedLevel() { levelMap_.scrollToLastPlayedLevel(); }
   void checkIfNeededToShowAllLevelFinishedDialog();
   void OpenAllLevelFinishedDialog() { dialogs_.OpenAllLevelFinishedDialog(); }
   void CloseAllLevelFinishedDialog() { dialogs_.CloseAllLevelFinishedDialog(); }
-  void onClickCancelToShowMoreGamesOnAllLevelFinishedDialog();
-  void onClickOkToShowMoreGamesOnAllLevelFinishedDialog();
+  void onClickCancelToShowMoreGamesOnAllLevelFinishedDialog() override;
+  void onClickOkToShowMoreGamesOnAllLevelFinishedDialog() override;
 
   // ---- Diamonds and hints ----
   // Through the scene's wallet; nothing without a controller.
@@ -243,12 +269,12 @@ class GameManager : public Behaviour,
 
   // ---- First-pass gift ----
   // Unlocks the current level's pack; whether a gift box is due.
-  bool getRewardsAfterWin() { return GiftPanel::getRewardsAfterWin(attempt_.currentLevel); }
-  void SetupRewardsPanel() { gift_.SetupRewardsPanel(attempt_.currentLevel); }
-  void OpenGiftPanel() { gift_.OpenGiftPanel(); }
-  void CloseGiftPanel() { gift_.CloseGiftPanel(); }
-  void onClickGiftBox() { gift_.onClickGiftBox(); }
-  void onClickClaimOnGiftCanvasRewardPanel() {
+  bool getRewardsAfterWin() override { return GiftPanel::getRewardsAfterWin(attempt_.currentLevel); }
+  void SetupRewardsPanel() override { gift_.SetupRewardsPanel(attempt_.currentLevel); }
+  void OpenGiftPanel() override { gift_.OpenGiftPanel(); }
+  void CloseGiftPanel() override { gift_.CloseGiftPanel(); }
+  void onClickGiftBox() override { gift_.onClickGiftBox(); }
+  void onClickClaimOnGiftCanvasRewardPanel() override {
     gift_.onClickClaimOnGiftCanvasRewardPanel([this] { openLevelCompletedPanel(); });
   }
   bool giftShown() const { return gift_.shown(); }
@@ -289,7 +315,7 @@ class GameManager : public Behaviour,
     if (instance_) instance_->videos_.WatchRewardedVideoForFreeHint();
   }
   void getRewardedVideoReward() { videos_.getRewardedVideoReward(); }
-  void onClickHintButtonOnGameView() { hints_.onClickHintButtonOnGameView(); }
+  void onClickHintButtonOnGameView() override { hints_.onClickHintButtonOnGameView(); }
   void PopConfirmUseHintMessageBox() { hints_.PopConfirmUseHintMessageBox(); }
   void handleConfirmUseHintButton(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) { hints_.handleConfirmUseHintButton(b, p); }
   void CloseHintCellsTutorial() { hints_.CloseHintCellsTutorial(); }
@@ -320,15 +346,15 @@ class GameManager : public Behaviour,
   }
 
   // ---- Main menu and its links ----
-  void OpenMainMenu() { mainMenu_.OpenMainMenu(); }
-  void CloseMainMenu() { mainMenu_.CloseMainMenu(); }
+  void OpenMainMenu() override { mainMenu_.OpenMainMenu(); }
+  void CloseMainMenu() override { mainMenu_.CloseMainMenu(); }
   bool mainMenuShown() const { return mainMenu_.mainMenuShown(); }
   void updateSoundSettingOfMainMenu() { mainMenu_.updateSoundSettingOfMainMenu(); }
-  void onToggleSound() { mainMenu_.onToggleSound(); }
-  void onClickGiveUs5Stars() { mainMenu_.onClickGiveUs5Stars(); }
-  void onClickMoreGames() { mainMenu_.onClickMoreGames(); }
-  void onClickPrivacyPolicy() { mainMenu_.onClickPrivacyPolicy(); }
-  void onClickShareThisGame() { mainMenu_.onClickShareThisGame(); }
+  void onToggleSound() override { mainMenu_.onToggleSound(); }
+  void onClickGiveUs5Stars() override { mainMenu_.onClickGiveUs5Stars(); }
+  void onClickMoreGames() override { mainMenu_.onClickMoreGames(); }
+  void onClickPrivacyPolicy() override { mainMenu_.onClickPrivacyPolicy(); }
+  void onClickShareThisGame() override { mainMenu_.onClickShareThisGame(); }
   bool isSharingGame() const { return mainMenu_.isSharingGame; }
   const MainMenuWidgets& mainMenuWidgets() const { return mainMenu_.widgets; }
   void OpenMainShopMenu() {
@@ -349,8 +375,6 @@ class GameManager : public Behaviour,
     if (instance_) instance_->music_.CheckMusic(fadeIn, dontReplaceCurrentMusic, delayCheckInSeconds);
   }
   static void CheckSound() { ServiceCalls::CheckSound(); }
-  // Moves the app to the background (the quit dialog's YES); the scene hands it over.
-  std::function<void()> moveAppToBackground;
   // The profile panels answer the Back key over the map; the scene hands them over.
   void profileManager(ProfileManager* profile) { profile_ = profile; }
   // The shop screens (main shop, diamond shop, hint shop), when the scene has them.
@@ -361,13 +385,16 @@ class GameManager : public Behaviour,
   ShopMenus* shopMenus() const { return shopMenus_; }
 
   // ---- Remote settings ----
-  bool isRemoteConfigSync = false;
+  bool isRemoteConfigSync() const { return remote_.isRemoteConfigSync(); }
   // The analytics level window; none until the remote settings or their defaults apply.
-  std::optional<ConfigOfSendingFlurryEvent> configSendingFlurryEvent;
-  void refrectRemoteConfigSetting() { GameRemoteSettings::refrectRemoteConfigSetting(*this); }
-  void useDefaultFlurryEventConfigSetting() { GameRemoteSettings::useDefaultFlurryEventConfigSetting(*this); }
-  bool needSendCurrentBasicLevelEventToFlurry(int level) const {
-    return configSendingFlurryEvent && configSendingFlurryEvent->Holds(level);
+  const std::optional<ConfigOfSendingFlurryEvent>& configSendingFlurryEvent() const {
+    return remote_.configSendingFlurryEvent();
+  }
+  void configSendingFlurryEvent(ConfigOfSendingFlurryEvent config) { remote_.configSendingFlurryEvent(config); }
+  void refrectRemoteConfigSetting() { remote_.refrectRemoteConfigSetting(); }
+  void useDefaultFlurryEventConfigSetting() { remote_.useDefaultFlurryEventConfigSetting(); }
+  bool needSendCurrentBasicLevelEventToFlurry(int level) const override {
+    return remote_.configSendingFlurryEvent() && remote_.configSendingFlurryEvent()->Holds(level);
   }
 
   // ---- Fields of the attempt ----
@@ -387,14 +414,10 @@ class GameManager : public Behaviour,
   bool isWaitingForRewardedVideoEvent() const { return videos_.isWaitingForRewardedVideoEvent(); }
   RewardType currRewardedAdsRewardType() const { return videos_.currRewardedAdsRewardType(); }
   const std::optional<CheckedLayout>& loadedGeneratingRecord() const { return loadedGeneratingRecord_; }
-  int currPuzzleWidth = 6;
-  int currPuzzleHeight = 8;
-  int limitLength = -1;
-  int limitLineCount = -1;
 
   // The "game" section of the state dump.
   Json DumpState() const {
-    Json dump = GameStateDump::Dump(attempt_, boardView_, GameRemoteSettings::Dump(*this));
+    Json dump = GameStateDump::Dump(attempt_, boardView_, remote_.Dump());
     dump["gift"] = gift_.DumpState();
     dump["mainMenu"] = mainMenu_.Dump();
     dump["guides"] = guides_.Dump();
@@ -415,10 +438,19 @@ class GameManager : public Behaviour,
   void HintEarned() override;
   void FreeBrushEarned() override;
   void SecondsEarned() override { addGamingSecondsAndContinue(false); }
+  void OpenHintShop() override { OpenHintShopMenu(); }
+  TaskOwner& taskOwner() override { return *this; }
+  void LineScored(int clearingCellCount) override;
+  BackKeyScreen ReadBackKeyScreen() const override;
+  void CarryBackKeyAction(BackKeyAction action) override;
+  void ComboBroken() override {
+    attempt_.currentCombo = 0;
+    updateComboUI();
+  }
 
   void onEnterLose();
   void handleQuitYes() {
-    if (moveAppToBackground) moveAppToBackground();
+    if (with_.moveAppToBackground) with_.moveAppToBackground();
   }
   void teachComboOnce();
   void showDueComboLesson();
@@ -431,7 +463,7 @@ class GameManager : public Behaviour,
     CheckMusic(true, false, 0);
     CheckSound();
     checkIfNeededToShowAllLevelFinishedDialog();
-    StartTask(GameRemoteSettings::delayCheckRemoteConfig(*this));
+    StartTask(remote_.delayCheckRemoteConfig());
   }
   void chooseOpeningState();
   void countDown(float dt);
@@ -453,27 +485,32 @@ class GameManager : public Behaviour,
   GamePanelWidgets panels_;
   GameViewDisplay display_{view_, attempt_};
   GameDialogs dialogs_{panels_};
-  GameHints hints_{*this, view_};
+  GameHints hints_{*this, view_, with_.analytics};
   LevelMap levelMap_{main_.levelMap};
   MusicCheck music_{*this};
-  MainMenu mainMenu_{*this};
+  MainMenu mainMenu_{*this, music_};
   FirstRunGuides guides_{main_.levelMap};
-  WinSequence win_{*this, attempt_, display_, dialogs_};
+  WinSequence win_{*this, attempt_, display_, dialogs_, music_, with_.wallet, with_.analytics};
   RewardedVideos videos_;
   ExtraSeconds extra_;
   HintShop hintShop_;
   DiamondWallet wallet_{*this, main_};
   GiftPanel gift_;
-  GameBoardHooks boardHooks_{*this};
-  // Reads the screen from the parts above.
-  friend class BackKey;
+  GameRemoteSettings remote_;
+  GameBoardHooks boardHooks_{*this, attempt_};
   BackKey backKey_{*this};
   BoardView* boardView_ = nullptr;
   ProfileManager* profile_ = nullptr;
+  DailyRun* daily_ = nullptr;
   ShopMenus* shopMenus_ = nullptr;
   bool hasTaughtCombo_ = false;
   bool comboLessonDue_ = false;
   std::optional<CheckedLayout> loadedGeneratingRecord_;
+  // A random board's size (the basic mode plays stored layouts).
+  int currPuzzleWidth = 6;
+  int currPuzzleHeight = 8;
+  int limitLength = -1;
+  int limitLineCount = -1;
 
   TaskHandle unblockMainViewTask_;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/GlobalValue.h"
-#include "game/GameManager.h"
+#include "game/GameActions.h"
 #include "game/GameWidgets.h"
 #include "game/Icons.h"
 #include "game/ServiceCalls.h"
@@ -37,7 +37,7 @@ Node& Body(Node& panel, const std::string& name, const std::string& text, float 
 
 }  // namespace
 
-GamePanelWidgets GamePanels::BuildGameViewPanels(Node& gameView, GameManager& gm) {
+GamePanelWidgets GamePanels::BuildGameViewPanels(Node& gameView, GameActions& gm) {
   GamePanelWidgets w;
   BuildPauseMenu(gameView, gm, w);
   BuildAddingSecondsPanel(gameView, gm, w);
@@ -48,7 +48,7 @@ GamePanelWidgets GamePanels::BuildGameViewPanels(Node& gameView, GameManager& gm
   return w;
 }
 
-void GamePanels::BuildPauseMenu(Node& view, GameManager& gm, GamePanelWidgets& w) {
+void GamePanels::BuildPauseMenu(Node& view, GameActions& gm, GamePanelWidgets& w) {
   Node& p = W::ModalPanel(view, "PauseMenu", {860, 760}, kCardCentre);
   Title(p, L("PAUSED"), kCardCentre - 270);
   W::PillButton(p, "ContinueButton", L("Continue"), palette::success, {0, kCardCentre - 110}, {620, 140},
@@ -65,7 +65,7 @@ void GamePanels::BuildPauseMenu(Node& view, GameManager& gm, GamePanelWidgets& w
   w.pauseMenuObj = &p;
 }
 
-void GamePanels::BuildAddingSecondsPanel(Node& view, GameManager& gm, GamePanelWidgets& w) {
+void GamePanels::BuildAddingSecondsPanel(Node& view, GameActions& gm, GamePanelWidgets& w) {
   Node& p = W::ModalPanel(view, "AddingSecondsPanel", {860, 900}, kCardCentre);
   Title(p, L("Time's up!"), kCardCentre - 340);
   Icons::Clock(p, "Clock", {0.5f, 0}, {0, kCardCentre - 190}, 150, palette::warning);
@@ -95,7 +95,7 @@ void GamePanels::BuildAddingSecondsPanel(Node& view, GameManager& gm, GamePanelW
   w.addingSecondsPanelBuyByDiamondsPriceText = price.text();
 }
 
-void GamePanels::BuildLengthChangeDialog(Node& view, GameManager& gm, GamePanelWidgets& w) {
+void GamePanels::BuildLengthChangeDialog(Node& view, GameActions& gm, GamePanelWidgets& w) {
   Node& p = W::ModalPanel(view, "LengthChangeDialog", {860, 700}, kCardCentre);
   Icons::Star(p, "Badge", {0.5f, 0}, {0, kCardCentre - 240}, 150, palette::primary);
   Node& text = Body(p, "Text", "", kCardCentre - 20, 240);
@@ -108,7 +108,7 @@ void GamePanels::BuildLengthChangeDialog(Node& view, GameManager& gm, GamePanelW
   w.warningTextForLengthChanging = text.text();
 }
 
-void GamePanels::BuildLevelCompletedPanel(Node& view, GameManager& gm, GamePanelWidgets& w) {
+void GamePanels::BuildLevelCompletedPanel(Node& view, GameActions& gm, GamePanelWidgets& w) {
   Node& p = W::ModalPanel(view, "LevelCompletedPanel", {900, 1080}, kCardCentre);
   Node& title = Title(p, "", kCardCentre - 420);
   for (int k = 0; k < 3; ++k) {
@@ -155,7 +155,7 @@ void GamePanels::BuildLevelCompletedPanel(Node& view, GameManager& gm, GamePanel
   w.levelCompletedPanelDiamondAmountText = amount.text();
 }
 
-void GamePanels::BuildLevelFailedPanel(Node& view, GameManager& gm, GamePanelWidgets& w) {
+void GamePanels::BuildLevelFailedPanel(Node& view, GameActions& gm, GamePanelWidgets& w) {
   Node& p = W::ModalPanel(view, "LevelFailedPanel", {860, 920}, kCardCentre);
   Node& title = Title(p, "", kCardCentre - 340);
   Icons::Clock(p, "Clock", {0.5f, 0}, {0, kCardCentre - 190}, 140, palette::warning);
@@ -178,7 +178,7 @@ void GamePanels::BuildBlocker(Node& view, GamePanelWidgets& w) {
   w.gameViewBlocker = &blocker;
 }
 
-Node& GamePanels::BuildAllLevelsFinishedDialog(Node& root, GameManager& gm) {
+Node& GamePanels::BuildAllLevelsFinishedDialog(Node& root, GameActions& gm) {
   Node& p = W::ModalPanel(root, "AllLevelsFinishedDialog", {860, 820}, kCardCentre);
   Icons::Star(p, "Badge", {0.5f, 0}, {0, kCardCentre - 260}, 170, palette::primary);
   W::Label(p, "Title", L("You did it!"), 72, palette::text, {0, kCardCentre - 100}, {760, 100}, true);

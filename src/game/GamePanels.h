@@ -7,19 +7,19 @@
 namespace quorvel {
 
 class Node;
-class GameManager;
+class GameActions;
 
 class GamePanels {
  public:
-  static GamePanelWidgets BuildGameViewPanels(Node& gameView, GameManager& gm);
-  static Node& BuildAllLevelsFinishedDialog(Node& root, GameManager& gm);
+  static GamePanelWidgets BuildGameViewPanels(Node& gameView, GameActions& gm);
+  static Node& BuildAllLevelsFinishedDialog(Node& root, GameActions& gm);
 
  private:
-  static void BuildPauseMenu(Node& view, GameManager& gm, GamePanelWidgets& w);
-  static void BuildAddingSecondsPanel(Node& view, GameManager& gm, GamePanelWidgets& w);
-  static void BuildLengthChangeDialog(Node& view, GameManager& gm, GamePanelWidgets& w);
-  static void BuildLevelCompletedPanel(Node& view, GameManager& gm, GamePanelWidgets& w);
-  static void BuildLevelFailedPanel(Node& view, GameManager& gm, GamePanelWidgets& w);
+  static void BuildPauseMenu(Node& view, GameActions& gm, GamePanelWidgets& w);
+  static void BuildAddingSecondsPanel(Node& view, GameActions& gm, GamePanelWidgets& w);
+  static void BuildLengthChangeDialog(Node& view, GameActions& gm, GamePanelWidgets& w);
+  static void BuildLevelCompletedPanel(Node& view, GameActions& gm, GamePanelWidgets& w);
+  static void BuildLevelFailedPanel(Node& view, GameActions& gm, GamePanelWidgets& w);
   static void BuildBlocker(Node& view, GamePanelWidgets& w);
 };
 

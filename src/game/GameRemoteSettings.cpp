@@ -3,43 +3,42 @@
 #include <exception>
 
 #include "data/GlobalValue.h"
-#include "game/GameManager.h"
 #include "platform/base/Log.h"
 #include "platform/cloud/Cloud.h"
 #include "services/CommonFunctions.h"
 
 namespace quorvel {
 
-Task GameRemoteSettings::delayCheckRemoteConfig(GameManager& gm) {
-  if (gm.isRemoteConfigSync) co_return;
+Task GameRemoteSettings::delayCheckRemoteConfig() {
+  if (isRemoteConfigSync_) co_return;
   CommonFunctions::CheckRemoteConfigStatus();
   for (int counter = 0; counter < GlobalValue::retrySecondsForFetchingRemoteConfig; ++counter) {
     co_await WaitForSeconds{1.0f};
     if (GlobalValue::isReadyToUseFirebaseRemoteConfig.load()) {
-      refrectRemoteConfigSetting(gm);
+      refrectRemoteConfigSetting();
       co_return;
     }
   }
   Log("[GameManager][delayCheckRemoteConfig] Remote config cannot be fetched correctly");
-  useDefaultFlurryEventConfigSetting(gm);
+  useDefaultFlurryEventConfigSetting();
 }
 
-void GameRemoteSettings::refrectRemoteConfigSetting(GameManager& gm) {
+void GameRemoteSettings::refrectRemoteConfigSetting() {
   try {
     CloudBackend& cloud = Cloud::backend();
     auto config = ConfigOfSendingFlurryEvent::Parse(cloud.GetRemoteValue("limitOfSendingFlurryEvent"));
     const std::string developerName = cloud.GetRemoteValue("androidDeveloperName");
-    gm.configSendingFlurryEvent = config;
+    config_ = config;
     GlobalValue::androidDeveloperName(developerName);
-    gm.isRemoteConfigSync = true;
+    isRemoteConfigSync_ = true;
   } catch (const std::exception&) {
     Log("[GameManager][refrectRemoteConfigSetting] Failed to get values from remote config");
-    useDefaultFlurryEventConfigSetting(gm);
+    useDefaultFlurryEventConfigSetting();
   }
 }
 
-void GameRemoteSettings::useDefaultFlurryEventConfigSetting(GameManager& gm) {
-  gm.configSendingFlurryEvent = ConfigOfSendingFlurryEvent(GlobalValue::defaultLevelMinForSendingFinishLevelEventToFlurry,
+void GameRemoteSettings::useDefaultFlurryEventConfigSetting() {
+  config_ = ConfigOfSendingFlurryEvent(GlobalValue::defaultLevelMinForSendingFinishLevelEventToFlurry,
                                                            GlobalValue::defaultLevelMaxForSendingFinishLevelEventToFlurry);
 }
 
@@ -47,12 +46,12 @@ void GameRemoteSettings::useDefaultFlurryEventConfigSetting(GameManager& gm) {
 
 namespace quorvel {
 
-Json GameRemoteSettings::Dump(const GameManager& gm) {
+Json GameRemoteSettings::Dump() const {
   Json j = Json::object();
-  j["isRemoteConfigSync"] = gm.isRemoteConfigSync;
-  if (gm.configSendingFlurryEvent)
-    j["configSendingFlurryEvent"] = Json{{"finishLevelMin", gm.configSendingFlurryEvent->finishLevelMin},
-                                         {"finishLevelMax", gm.configSendingFlurryEvent->finishLevelMax}};
+  j["isRemoteConfigSync"] = isRemoteConfigSync_;
+  if (config_)
+    j["configSendingFlurryEvent"] = Json{{"finishLevelMin", config_->finishLevelMin},
+                                         {"finishLevelMax", config_->finishLevelMax}};
   else
     j["configSendingFlurryEvent"] = nullptr;
   j["androidDeveloperName"] = GlobalValue::androidDeveloperName();

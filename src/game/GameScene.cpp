@@ -4,6 +4,8 @@
 #include "boardview/BoardController.h"
 #include "game/AdsCalls.h"
 #include "game/BannerControlOfGameView.h"
+#include "game/DailyLayout.h"
+#include "game/DailyPart.h"
 #include "game/DiamondAddedLayout.h"
 #include "game/GameManager.h"
 #include "game/GamePanels.h"
@@ -26,6 +28,14 @@
 #include "services/SystemEventManager.h"
 #include "shop/ShopManager.h"
 #include "platform/cloud/Cloud.h"
+#include "platform/cloud/HttpCloud.h"
+#include "platform/cloud/InstallId.h"
+#include "protocol/ServerTime.h"
+#include "platform/base/PersistentFolder.h"
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <filesystem>
 #include "platform/PreferenceStore.h"
 
 namespace quorvel {
@@ -72,12 +82,37 @@ class GameScene::Links : public ShopGame, public ShopProfiles, public ProfileGam
   GameManager& gm_;
 };
 
+namespace {
+
+int64_t LocalMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+// Replies of the daily requests may come after the scene is gone: they post through
+// this gate, which the scene closes at its end.
+struct GameScene::DailyGate {
+  std::mutex mutex;
+  Engine* engine = nullptr;
+  // The server's clock less this machine's, once the server has told its time.
+  std::atomic<int64_t> serverOffsetMs{0};
+};
+
 GameScene::GameScene(std::function<void()> moveAppToBackground)
     : wallet_(PreferenceStore::Get()), moveAppToBackground_(std::move(moveAppToBackground)) {}
 
 GameScene::~GameScene() {
   wideLayout_.reset();
   keyboard_.reset();
+  StateDump::RemoveSection("daily");
+  if (dailyGate_) {
+    std::lock_guard lock(dailyGate_->mutex);
+    dailyGate_->engine = nullptr;
+  }
+  if (gameManager_) gameManager_->dailyRun(nullptr);
+  daily_.reset();
   // Controllers first: their tasks and the board's views point into the widgets.
   boardController_.reset();
   banner_.reset();
@@ -107,17 +142,16 @@ void GameScene::Build(Engine& engine) {
   Node& root = engine.root();
   overlays_ = std::make_unique<SystemEventManager>();
   keyboard_ = std::make_unique<KeyboardPlay>(engine);
-  gameManager_ = std::make_unique<GameManager>(GameCollaborators{checkout_, services_, services_, services_, services_});
+  gameManager_ = std::make_unique<GameManager>(GameCollaborators{wallet_, checkout_, services_, services_, services_, services_, adverts_, moveAppToBackground_});
   GameManager& gm = *gameManager_;
   links_ = std::make_unique<Links>(gm);
-  gm.moveAppToBackground = moveAppToBackground_;
   MainViewWidgets mainView = MainViewLayout::Build(root, gm);
   mainView_ = mainView.mainView;
   gm.AttachMainView(std::move(mainView));
   profileManager_ = std::make_unique<ProfileManager>(*links_, services_);
   profilePanels_ = ProfilePanelsLayout::Build(root, *profileManager_);
   gm.profileManager(profileManager_.get());
-  GameViewParts parts = GameViewLayout::Build(root, gm, [this, &gm, &engine](Node& view) { gm.boardView(BuildBoard(view, gm, engine)); });
+  GameViewParts parts = GameViewLayout::Build(root, gm, gm.attempt(), [this, &gm, &engine](Node& view) { gm.boardView(BuildBoard(view, gm, engine)); });
   gameView_ = parts.widgets.gameView;
   progressBar_ = std::move(parts.progressBar);
   gm.AttachGameView(parts.widgets);
@@ -137,6 +171,7 @@ void GameScene::Build(Engine& engine) {
   MainMenuWidgets menu = MainMenuLayout::Build(root, gm);
   mainMenu_ = menu.mainMenuObj;
   gm.AttachMainMenu(menu);
+  BuildDaily(engine, gm);
   // After the bar's buttons: the guides point at them.
   gm.AttachFirstRunGuides(FirstRunGuidesLayout::Build(*mainView_));
   wideLayout_ = std::make_unique<WideLayout>(
@@ -145,9 +180,49 @@ void GameScene::Build(Engine& engine) {
   keyboard_->Attach(&gm, boardController_ ? &boardController_->view() : nullptr, gameView_);
 }
 
+void GameScene::BuildDaily(Engine& engine, GameManager& gm) {
+  dailyGate_ = std::make_shared<DailyGate>();
+  dailyGate_->engine = &engine;
+  std::shared_ptr<DailyGate> gate = dailyGate_;
+  // The day is the server's, as the shop's: a device clock set wrong plays another board.
+  // Offline, the device's clock is all there is.
+  if (Cloud::backend().daily().Online()) {
+    Cloud::backend().CallFunction("getTimestamp", {}, [gate](std::optional<Json> reply) {
+      const Json* time = reply && reply->is_object() && reply->contains("time") ? &(*reply)["time"] : nullptr;
+      if (!time || !time->is_number_integer()) return;
+      const int64_t server = time->get<int64_t>();
+      if (ServerTime::IsSane(server)) gate->serverOffsetMs = server - LocalMs();
+    });
+  }
+  DailyWidgets widgets = DailyLayout::Build(*mainView_, *gameView_,
+                                            DailyActions{[this] { daily_->Play(); }, [this] { daily_->Practice(); },
+                                                         [this] { daily_->Map(); }});
+  const std::string folder = PersistentFolder::Path();
+  DailyChallenge::Collaborators challenge{
+      Cloud::backend().daily(),
+      [gate](std::function<void()> fn) {
+        std::lock_guard lock(gate->mutex);
+        if (gate->engine) gate->engine->Post(std::move(fn));
+      },
+      [gate] { return (LocalMs() + gate->serverOffsetMs.load()) / 1000; },
+      [&gm](const std::string& name, const std::map<std::string, std::string>& params) {
+        EventParams p;
+        for (const auto& [k, v] : params) p.emplace_back(k, v);
+        gm.LogEvent(name, p);
+      },
+      folder,
+      InstallId::LoadOrCreate(std::filesystem::path(folder) / HttpCloud::kInstallIdFile)};
+  daily_ = std::make_unique<DailyPart>(widgets, std::move(challenge),
+                                       DailyPart::GameActions{[&gm] { gm.StartDailyGame(); },
+                                                              [&gm] { gm.CloseGameView(false); }});
+  gm.dailyRun(daily_.get());
+  DailyPart* dump = daily_.get();
+  StateDump::SetSection("daily", [dump] { return dump->Dump(); });
+}
+
 void GameScene::BuildShop(Node& root, GameManager& gm) {
   shopManager_ = std::make_unique<ShopManager>(*links_, *links_, checkout_);
-  shopMenus_ = std::make_unique<ShopMenus>();
+  shopMenus_ = std::make_unique<ShopMenus>([&gm] { gm.ChangeState(GameState::Playing); });
   ShopMenus* menus = shopMenus_.get();
   ShopScreenActions actions;
   actions.OpenMainShopMenu = [menus] { menus->OpenMainShopMenu(); };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "game/AdsCalls.h"
 #include "services/Checkout.h"
 #include "services/LiveServices.h"
 #include "state/Wallet.h"
@@ -24,6 +25,7 @@ class ShopManager;
 class ShopMenus;
 class ProfileManager;
 class WideLayout;
+class DailyPart;
 class KeyboardPlay;
 
 class GameScene : public Scene {
@@ -56,6 +58,7 @@ class GameScene : public Scene {
   LiveServices services_;
   Wallet wallet_;
   Checkout checkout_{wallet_, services_, services_, services_, services_};
+  LiveAdverts adverts_;
   // The scene's toast, system hint and loading overlay, for the long-lived services.
   std::unique_ptr<SystemEventManager> overlays_;
   std::unique_ptr<GameManager> gameManager_;
@@ -65,6 +68,11 @@ class GameScene : public Scene {
   std::unique_ptr<ShopManager> shopManager_;
   std::unique_ptr<ShopMenus> shopMenus_;
   std::unique_ptr<ProfileManager> profileManager_;
+  // The daily challenge and where its requests go.
+  void BuildDaily(Engine& engine, GameManager& gm);
+  struct DailyGate;
+  std::shared_ptr<DailyGate> dailyGate_;
+  std::unique_ptr<DailyPart> daily_;
   // Over the builders' widgets: made last, gone first.
   std::unique_ptr<WideLayout> wideLayout_;
   // Made before the game's controller: it sees the keys first.

@@ -3,7 +3,8 @@
 #include <array>
 #include <string>
 
-#include "game/GameManager.h"
+#include "game/GameActions.h"
+#include "game/GameViewDisplay.h"
 #include "game/GameWidgets.h"
 #include "game/GamingProgressBar.h"
 #include "game/Icons.h"
@@ -35,7 +36,8 @@ Node& TopStrip(Node& parent, const std::string& name, float top, float height) {
 
 }  // namespace
 
-GameViewParts GameViewLayout::Build(Node& root, GameManager& gm, const std::function<void(Node& gameView)>& addBoard) {
+GameViewParts GameViewLayout::Build(Node& root, GameActions& gm, const LevelAttempt& attempt,
+                                    const std::function<void(Node& gameView)>& addBoard) {
   GameViewParts parts;
   Node& view = root.AddChild("GameView");
   // No fill of its own: the engine clears to the background colour, and the map
@@ -47,7 +49,7 @@ GameViewParts GameViewLayout::Build(Node& root, GameManager& gm, const std::func
 
   if (addBoard) addBoard(view);
 
-  BuildTopBar(view, gm, parts);
+  BuildTopBar(view, gm, attempt, parts);
   BuildCombo(view, parts.widgets);
   BuildWarningEdges(view, parts.widgets);
   BuildPreparing(view, parts.widgets);
@@ -58,7 +60,7 @@ GameViewParts GameViewLayout::Build(Node& root, GameManager& gm, const std::func
   return parts;
 }
 
-void GameViewLayout::BuildTopBar(Node& view, GameManager& gm, GameViewParts& parts) {
+void GameViewLayout::BuildTopBar(Node& view, GameActions& gm, const LevelAttempt& attempt, GameViewParts& parts) {
   GameViewWidgets& w = parts.widgets;
   Node& bar = TopStrip(view, "TopBar", 0, kTopBarHeight);
   // Only the shadow's lower edge shows below the bar.
@@ -81,11 +83,11 @@ void GameViewLayout::BuildTopBar(Node& view, GameManager& gm, GameViewParts& par
 
   Node& countdown = bar.AddChild("Countdown");
   countdown.At({0.5f, 0}, {0, 100}, {300, 150});
-  Image& countdownBg = countdown.AddImage(GameManager::gamingCountdownTimeNormalBgColor).RoundedRect(75);
+  Image& countdownBg = countdown.AddImage(GameViewDisplay::gamingCountdownTimeNormalBgColor).RoundedRect(75);
   Icons::Clock(countdown, "Icon", {0, 0.5f}, {56, 0}, 64, palette::text.WithAlpha(0.35f));
   Node& time = countdown.AddChild("Text");
   time.Stretch(70, 0, 10, 0);
-  time.AddText("60", 108, GameManager::gamingCountdownTimeNormalTextColor).Bold().AutoSize(40);
+  time.AddText("60", 108, GameViewDisplay::gamingCountdownTimeNormalTextColor).Bold().AutoSize(40);
   w.gamingCountdownTimeText = time.text();
   w.gamingCountdownTimeBgImage = &countdownBg;
 
@@ -108,10 +110,10 @@ void GameViewLayout::BuildTopBar(Node& view, GameManager& gm, GameViewParts& par
   score.AddText("0", 64, palette::text).Bold().AutoSize(32);
   w.scoreText = score.text();
 
-  BuildProgressBar(bar, parts);
+  BuildProgressBar(bar, attempt, parts);
 }
 
-void GameViewLayout::BuildProgressBar(Node& bar, GameViewParts& parts) {
+void GameViewLayout::BuildProgressBar(Node& bar, const LevelAttempt& attempt, GameViewParts& parts) {
   Node& progress = bar.AddChild("ProgressBar");
   progress.At({0, 0}, {600, 258}, {540, 40});
   progress.AddImage(palette::locked.WithAlpha(0.55f)).RoundedRect(20);
@@ -134,12 +136,12 @@ void GameViewLayout::BuildProgressBar(Node& bar, GameViewParts& parts) {
   Node& target = stars[0]->AddChild("Target");
   target.At({0.5f, 0.5f}, {0, 52}, {180, 38});
   target.AddText("", 30, palette::text).Bold().AutoSize(20);
-  parts.progressBar = std::make_unique<GamingProgressBar>(progress, slider, stars, got);
+  parts.progressBar = std::make_unique<GamingProgressBar>(progress, slider, stars, got, attempt);
   parts.progressBar->star1TargetText(target.text());
   GamingProgressBar::prepareStars();
 }
 
-void GameViewLayout::BuildHintButton(Node& view, GameManager& gm, GameViewWidgets& w) {
+void GameViewLayout::BuildHintButton(Node& view, GameActions& gm, GameViewWidgets& w) {
   Node& group = view.AddChild("HintGroup");
   group.At({1, 0}, {-90, 258}, {150, 150});
   Node& hint = group.AddChild("HintButton");

@@ -13,7 +13,8 @@
 namespace quorvel {
 
 class Node;
-class GameManager;
+class GameActions;
+class LevelAttempt;
 class GamingProgressBar;
 
 struct GameViewParts {
@@ -27,12 +28,13 @@ class GameViewLayout {
   static constexpr Vec2 kComboBadgeSize{200, 170};
 
   // addBoard builds the board's widgets into the game view, under everything else.
-  static GameViewParts Build(Node& root, GameManager& gm, const std::function<void(Node& gameView)>& addBoard);
+  static GameViewParts Build(Node& root, GameActions& gm, const LevelAttempt& attempt,
+                             const std::function<void(Node& gameView)>& addBoard);
 
  private:
-  static void BuildTopBar(Node& view, GameManager& gm, GameViewParts& parts);
-  static void BuildProgressBar(Node& bar, GameViewParts& parts);
-  static void BuildHintButton(Node& view, GameManager& gm, GameViewWidgets& w);
+  static void BuildTopBar(Node& view, GameActions& gm, const LevelAttempt& attempt, GameViewParts& parts);
+  static void BuildProgressBar(Node& bar, const LevelAttempt& attempt, GameViewParts& parts);
+  static void BuildHintButton(Node& view, GameActions& gm, GameViewWidgets& w);
   static void BuildCombo(Node& view, GameViewWidgets& w);
   static void BuildWarningEdges(Node& view, GameViewWidgets& w);
   static void BuildPreparing(Node& view, GameViewWidgets& w);

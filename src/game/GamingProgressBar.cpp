@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/GlobalValue.h"
-#include "game/GameManager.h"
+#include "game/LevelAttempt.h"
 #include "platform/Node.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
@@ -13,11 +13,14 @@
 namespace quorvel {
 namespace {
 
-// The thresholds of a level, or nullptr when the tables have no entry for it.
-const LevelScoreForStars* ThresholdsOf(int level) {
+// The thresholds of the attempt: the board of the day brings its own, a level's come
+// from the tables; nullopt when the tables have no entry for it.
+std::optional<LevelScoreForStars> ThresholdsOf(const LevelAttempt& attempt) {
+  if (attempt.ownStarScores) return LevelScoreForStars(*attempt.ownStarScores);
   const std::vector<LevelScoreForStars>& table = GlobalValue::levelScoreForStars();
-  if (level < 0 || static_cast<size_t>(level) >= table.size()) return nullptr;
-  return &table[static_cast<size_t>(level)];
+  const int level = attempt.currentLevel;
+  if (level < 0 || static_cast<size_t>(level) >= table.size()) return std::nullopt;
+  return table[static_cast<size_t>(level)];
 }
 
 }  // namespace
@@ -25,8 +28,8 @@ const LevelScoreForStars* ThresholdsOf(int level) {
 GamingProgressBar* GamingProgressBar::instance_ = nullptr;
 
 GamingProgressBar::GamingProgressBar(Node& bar, Slider& slider, const std::array<Node*, 3>& starObjects,
-                                     const std::array<Node*, 3>& starGotObjects)
-    : bar_(bar), slider_(slider), starObjects_(starObjects), starGotObjects_(starGotObjects) {
+                                     const std::array<Node*, 3>& starGotObjects, const LevelAttempt& attempt)
+    : attempt_(attempt), bar_(bar), slider_(slider), starObjects_(starObjects), starGotObjects_(starGotObjects) {
   instance_ = this;
   panelWidth_ = bar_.size().x;
   prepareStars();
@@ -53,8 +56,9 @@ void GamingProgressBar::UpdateDisplay(int score) {
 }
 
 void GamingProgressBar::prepareStarsNow() {
-  const int level = GameManager::GetCurrentLevel();
-  const LevelScoreForStars* stars = level >= 1 ? ThresholdsOf(level) : nullptr;
+  const int level = attempt_.currentLevel;
+  const std::optional<LevelScoreForStars> stars =
+      level >= 1 || attempt_.ownStarScores ? ThresholdsOf(attempt_) : std::nullopt;
   if (!stars || stars->star3 <= 0) {
     for (Node* n : starObjects_) n->SetActive(false);
     return;
@@ -76,8 +80,8 @@ void GamingProgressBar::prepareStarsNow() {
 }
 
 void GamingProgressBar::UpdateDisplayNow(int score) {
-  const int level = GameManager::GetCurrentLevel();
-  const LevelScoreForStars* stars = ThresholdsOf(level);
+  const int level = attempt_.currentLevel;
+  const std::optional<LevelScoreForStars> stars = ThresholdsOf(attempt_);
   if (level < 0 || !stars) {
     slider_.value(0);
     return;
@@ -89,8 +93,8 @@ void GamingProgressBar::UpdateDisplayNow(int score) {
 }
 
 void GamingProgressBar::updateStars(int score) {
-  const int level = GameManager::GetCurrentLevel();
-  const LevelScoreForStars* stars = ThresholdsOf(level);
+  const int level = attempt_.currentLevel;
+  const std::optional<LevelScoreForStars> stars = ThresholdsOf(attempt_);
   if (level < 0 || !stars) return;
   const int thresholds[3] = {stars->star1, stars->star2, stars->star3};
   for (int k = 0; k < 3; ++k) starGotObjects_[static_cast<size_t>(k)]->SetActive(score >= thresholds[k]);

@@ -5,6 +5,7 @@
 
 namespace quorvel {
 
+class LevelAttempt;
 class Node;
 class Slider;
 class Text;
@@ -16,8 +17,9 @@ class GamingProgressBar {
 
   // starObjects: the markers for stars 1 to 3, children of the bar anchored at its
   // centre; starGotObjects: each marker's reached look.
+  // The level whose thresholds it shows is the attempt's.
   GamingProgressBar(Node& bar, Slider& slider, const std::array<Node*, 3>& starObjects,
-                    const std::array<Node*, 3>& starGotObjects);
+                    const std::array<Node*, 3>& starGotObjects, const LevelAttempt& attempt);
   ~GamingProgressBar();
   GamingProgressBar(const GamingProgressBar&) = delete;
   GamingProgressBar& operator=(const GamingProgressBar&) = delete;
@@ -38,6 +40,7 @@ class GamingProgressBar {
   const std::array<Node*, 3>& starGotObjects() const { return starGotObjects_; }
 
  private:
+  const LevelAttempt& attempt_;
   void prepareStarsNow();
   void UpdateDisplayNow(int score);
 

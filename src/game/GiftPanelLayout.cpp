@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/GameManager.h"
+#include "game/GameActions.h"
 #include "game/GameWidgets.h"
 #include "game/Icons.h"
 #include "game/ServiceCalls.h"
@@ -106,7 +106,7 @@ Node& Ribbon(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Color c
 
 }  // namespace
 
-GiftWidgets GiftPanelLayout::Build(Node& gameView, GameManager& gm) {
+GiftWidgets GiftPanelLayout::Build(Node& gameView, GameActions& gm) {
   GiftWidgets w;
   Node& canvas = gameView.AddChild("GiftCanvas");
   canvas.Stretch();
@@ -143,7 +143,7 @@ Node& GiftPanelLayout::BuildLight(Node& canvas) {
   return light;
 }
 
-Node& GiftPanelLayout::BuildBox(Node& canvas, GameManager& gm) {
+Node& GiftPanelLayout::BuildBox(Node& canvas, GameActions& gm) {
   Node& box = Centred(canvas, "GiftBox", {0, kBoxY}, {480, 480});
   Centred(box, "Glow", {0, 0}, {580, 580}).AddImage(kLight.WithAlpha(0.12f)).Circle();
   Centred(box, "InnerGlow", {0, 0}, {440, 440}).AddImage(kLight.WithAlpha(0.14f)).Circle();
@@ -199,7 +199,7 @@ Node& GiftPanelLayout::BuildExplosion(Node& canvas) {
   return burst;
 }
 
-void GiftPanelLayout::BuildRewardPanel(Node& canvas, GameManager& gm, GiftWidgets& w) {
+void GiftPanelLayout::BuildRewardPanel(Node& canvas, GameActions& gm, GiftWidgets& w) {
   Node& panel = Centred(canvas, "RewardPanel", {0, 40}, {840, 1000});
   W::Shadow(panel, "CardShadow", {0, 0}, {840, 1000}, 56, {0.5f, 0.5f});
   Node& card = Centred(panel, "Card", {0, 0}, {840, 1000});

@@ -8,21 +8,21 @@
 namespace quorvel {
 
 class Node;
-class GameManager;
+class GameActions;
 
 class GiftPanelLayout {
  public:
   // Colour slots per size class: the packs list at most three colours of a class.
   static constexpr int kSlotsPerClass = 3;
 
-  static GiftWidgets Build(Node& gameView, GameManager& gm);
+  static GiftWidgets Build(Node& gameView, GameActions& gm);
 
  private:
   static Node& BuildLight(Node& canvas);
-  static Node& BuildBox(Node& canvas, GameManager& gm);
+  static Node& BuildBox(Node& canvas, GameActions& gm);
   static Node& BuildTapText(Node& canvas);
   static Node& BuildExplosion(Node& canvas);
-  static void BuildRewardPanel(Node& canvas, GameManager& gm, GiftWidgets& w);
+  static void BuildRewardPanel(Node& canvas, GameActions& gm, GiftWidgets& w);
   static void BuildColorRows(Node& card, GiftWidgets& w);
 };
 

@@ -2,6 +2,7 @@
 // One attempt at a level as plain data: its state, the two countdowns, the combo
 // and the score. Time moves only through Tick(dt); nothing here knows a widget, so
 // the attempt's rules are tested on their own and the game controller shows them.
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,8 @@ class LevelAttempt {
   std::vector<int> warningTimes{10, 30};
   int lastShowingWarningTime = -1;
   bool hasAddedSeconds = false;
+  // The stars' scores of a board that is no level (the board of the day).
+  std::optional<std::array<int, 3>> ownStarScores;
 
   // A fresh try at the same level: score, combo and warnings start again.
   void Restart();

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "data/GlobalValue.h"
-#include "game/GameManager.h"
+#include "services/MusicCheck.h"
 #include "game/ServiceCalls.h"
 #include "platform/Animator.h"
 #include "platform/base/CrashReporter.h"
@@ -67,7 +67,7 @@ void MainMenu::onToggleSound() {
   const bool on = SoundBase::SoundEnabled();
   if (on) {
     ServiceCalls::PlaySound("normal_click");
-    GameManager::CheckMusic(false, false, 0);
+    music_.CheckMusic(false, false, 0);
   }
   updateSoundSettingOfMainMenu();
   CrashReporter::Breadcrumb(std::string("[GameManager] Sound toggled, now SoundEnabled = ") + (on ? "True" : "False"));

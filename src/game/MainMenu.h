@@ -10,6 +10,8 @@
 
 namespace quorvel {
 
+class MusicCheck;
+
 class MainMenu {
  public:
   static constexpr float kTallMenuHeight = 1450;
@@ -20,7 +22,7 @@ class MainMenu {
   static constexpr float kShareReleaseSeconds = 2.0f;
 
   // The share's tasks run as owner's: they end with it.
-  explicit MainMenu(TaskOwner& owner) : owner_(owner) {}
+  MainMenu(TaskOwner& owner, MusicCheck& music) : owner_(owner), music_(music) {}
 
   MainMenuWidgets widgets;
 
@@ -50,6 +52,7 @@ class MainMenu {
   Task shareCor();
 
   TaskOwner& owner_;
+  MusicCheck& music_;
 };
 
 }  // namespace quorvel

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "game/GameManager.h"
+#include "game/GameActions.h"
+#include "game/MainMenu.h"
 #include "game/GameWidgets.h"
 #include "game/MainViewLayout.h"
 #include "game/ServiceCalls.h"
@@ -45,7 +46,7 @@ Node& Switch(Node& parent, const char* name, Color track, float knobX) {
 
 }  // namespace
 
-MainMenuWidgets MainMenuLayout::Build(Node& root, GameManager& gm) {
+MainMenuWidgets MainMenuLayout::Build(Node& root, GameActions& gm) {
   MainMenuWidgets w;
   BuildMenuButton(root, gm);
   Node& p = root.AddChild("MainMenu");
@@ -98,7 +99,7 @@ Node& MainMenuLayout::Row(Node& rows, const char* name, float rowAt) {
   return row;
 }
 
-Node& MainMenuLayout::BuildSoundRow(Node& rows, GameManager& gm, float rowAt, MainMenuWidgets& w) {
+Node& MainMenuLayout::BuildSoundRow(Node& rows, GameActions& gm, float rowAt, MainMenuWidgets& w) {
   Node& row = Row(rows, "SoundRow", rowAt);
   row.AddImage(kTile).RoundedRect(kRowHeight * 0.5f);
   Node& label = row.AddChild("Label");
@@ -113,7 +114,7 @@ Node& MainMenuLayout::BuildSoundRow(Node& rows, GameManager& gm, float rowAt, Ma
   return row;
 }
 
-void MainMenuLayout::BuildMenuButton(Node& root, GameManager& gm) {
+void MainMenuLayout::BuildMenuButton(Node& root, GameActions& gm) {
   Node* bar = root.Find("MainView/TopBar");
   if (!bar) return;
   constexpr float s = MainViewLayout::kBarButtonSize;

@@ -6,7 +6,7 @@
 namespace quorvel {
 
 class Node;
-class GameManager;
+class GameActions;
 
 class MainMenuLayout {
  public:
@@ -14,11 +14,11 @@ class MainMenuLayout {
   static constexpr float kRowWidth = 760;
   static constexpr float kRowHeight = 140;
 
-  static MainMenuWidgets Build(Node& root, GameManager& gm);
+  static MainMenuWidgets Build(Node& root, GameActions& gm);
 
  private:
-  static void BuildMenuButton(Node& root, GameManager& gm);
-  static Node& BuildSoundRow(Node& rows, GameManager& gm, float rowAt, MainMenuWidgets& w);
+  static void BuildMenuButton(Node& root, GameActions& gm);
+  static Node& BuildSoundRow(Node& rows, GameActions& gm, float rowAt, MainMenuWidgets& w);
   static Node& Row(Node& rows, const char* name, float rowAt);
 };
 

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "data/GlobalValue.h"
-#include "game/GameManager.h"
+#include "game/GameActions.h"
+#include "game/LevelMap.h"
 #include "game/GameWidgets.h"
 #include "game/Icons.h"
 #include "game/LevelButtonControl.h"
@@ -17,7 +18,7 @@
 
 namespace quorvel {
 
-MainViewWidgets MainViewLayout::Build(Node& root, GameManager& gm) {
+MainViewWidgets MainViewLayout::Build(Node& root, GameActions& gm) {
   MainViewWidgets w;
   Node& view = root.AddChild("MainView");
   // The engine clears to the background colour; a full-screen fill would only cost.
@@ -50,7 +51,7 @@ void MainViewLayout::BuildTopBar(Node& view, MainViewWidgets& w) {
   w.mainMenuDiamondText = count.text();
 }
 
-void MainViewLayout::BuildLevelMap(Node& view, GameManager& gm, LevelMapWidgets& w) {
+void MainViewLayout::BuildLevelMap(Node& view, GameActions& gm, LevelMapWidgets& w) {
   Node& map = view.AddChild("LevelMap");
   map.Stretch(0, kMapTop, 0, 0);
   Node& viewport = map.AddChild("Viewport");
@@ -61,7 +62,7 @@ void MainViewLayout::BuildLevelMap(Node& view, GameManager& gm, LevelMapWidgets&
   content.rect.anchorMin = {0, 0};
   content.rect.anchorMax = {1, 0};
   content.rect.pivot = {0.5f, 0};
-  content.rect.sizeDelta = {0, static_cast<float>(rows) * GameManager::basicModeObjRowHeight + 60};
+  content.rect.sizeDelta = {0, static_cast<float>(rows) * LevelMap::basicModeObjRowHeight + 60};
   ScrollRect& scroll = viewport.AddScrollRect(content);
   w.mainViewLevelSelectingScrollRect = &scroll;
   w.levelButtonControlsParentRectTransform = &content;
@@ -70,10 +71,10 @@ void MainViewLayout::BuildLevelMap(Node& view, GameManager& gm, LevelMapWidgets&
   for (int level = 1; level <= GlobalValue::basicModeLevelCount; ++level) BuildLevelButton(content, gm, w, level);
 }
 
-void MainViewLayout::BuildLevelButton(Node& content, GameManager& gm, LevelMapWidgets& w, int level) {
+void MainViewLayout::BuildLevelButton(Node& content, GameActions& gm, LevelMapWidgets& w, int level) {
   const int index = level - 1;
   const float x = kMapMargin + kColumnWidth * (static_cast<float>(index % kColumns) + 0.5f);
-  const float y = GameManager::basicModeObjRowHeight * (static_cast<float>(index / kColumns) + 0.5f) + 20;
+  const float y = LevelMap::basicModeObjRowHeight * (static_cast<float>(index / kColumns) + 0.5f) + 20;
   const std::string number = std::to_string(level);
   Node& button = content.AddChild("Level" + number);
   button.At({0, 0}, {x, y}, {kButtonSize, kButtonSize});

@@ -9,7 +9,7 @@
 namespace quorvel {
 
 class Node;
-class GameManager;
+class GameActions;
 class LevelButtonControl;
 
 class MainViewLayout {
@@ -29,12 +29,12 @@ class MainViewLayout {
   // Three-digit numbers shrink rather than touch the tile's rounded edges.
   static constexpr float kNumberPadding = 26;
 
-  static MainViewWidgets Build(Node& root, GameManager& gm);
+  static MainViewWidgets Build(Node& root, GameActions& gm);
 
  private:
   static void BuildTopBar(Node& view, MainViewWidgets& w);
-  static void BuildLevelMap(Node& view, GameManager& gm, LevelMapWidgets& w);
-  static void BuildLevelButton(Node& content, GameManager& gm, LevelMapWidgets& w, int level);
+  static void BuildLevelMap(Node& view, GameActions& gm, LevelMapWidgets& w);
+  static void BuildLevelButton(Node& content, GameActions& gm, LevelMapWidgets& w, int level);
   static void BuildPassedCell(Node& button, const std::string& number, LevelButtonControl& control);
   static void BuildPassedLook(Node& button);
 };

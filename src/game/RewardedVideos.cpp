@@ -13,9 +13,9 @@
 namespace quorvel {
 
 bool RewardedVideos::Watch(RewardType type, const char* watchAdsFor, const char* breadcrumb) {
-  if (!AdsCalls::HasRewardedVideo()) return false;
+  if (!adverts_.HasRewardedVideo()) return false;
   currRewardedAdsRewardType_ = type;
-  AdsCalls::ShowRewardedVideo();
+  adverts_.ShowRewardedVideo();
   isWaitingForRewardedVideoEvent_ = true;
   analytics_.LogEvent("WatchAds", {{"for", watchAdsFor}});
   CrashReporter::Breadcrumb(breadcrumb);

@@ -9,6 +9,7 @@
 
 namespace quorvel {
 
+class Adverts;
 class Wallet;
 
 // What a paid video changes in the game around it.
@@ -25,8 +26,8 @@ class RewardedVideosGame {
 
 class RewardedVideos {
  public:
-  RewardedVideos(RewardedVideosGame& game, Wallet& wallet, Analytics& analytics)
-      : game_(game), wallet_(wallet), analytics_(analytics) {}
+  RewardedVideos(RewardedVideosGame& game, Adverts& adverts, Wallet& wallet, Analytics& analytics)
+      : game_(game), adverts_(adverts), wallet_(wallet), analytics_(analytics) {}
 
   // Each does nothing without a ready video; diamonds also stop at the day's limit.
   void WatchRewardedVideoForFreeDiamond();
@@ -47,6 +48,7 @@ class RewardedVideos {
   bool Watch(RewardType type, const char* watchAdsFor, const char* breadcrumb);
 
   RewardedVideosGame& game_;
+  Adverts& adverts_;
   Wallet& wallet_;
   Analytics& analytics_;
   bool isWaitingForRewardedVideoEvent_ = false;

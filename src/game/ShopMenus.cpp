@@ -3,7 +3,6 @@
 #include <string>
 
 #include "data/GlobalValue.h"
-#include "game/GameManager.h"
 #include "platform/Animator.h"
 #include "platform/base/CrashReporter.h"
 #include "platform/Node.h"
@@ -71,7 +70,7 @@ void ShopMenus::OpenHintShopMenu() {
 
 void ShopMenus::CloseHintShopMenu() {
   Hide(screens.hintShopMenuObj);
-  GameManager::gameStatus(GameState::Playing);
+  if (backToLevel_) backToLevel_();
 }
 
 bool ShopMenus::hintShopShown() const { return Shown(screens.hintShopMenuObj); }

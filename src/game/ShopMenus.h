@@ -1,6 +1,8 @@
 #pragma once
 // Opening and closing the three shop screens for the game controller, and what the
 // Back key does while one is shown. The screens themselves are ShopScreensLayout's.
+#include <functional>
+
 #include "game/BackKeyRules.h"
 #include "game/ShopScreensLayout.h"
 
@@ -8,6 +10,9 @@ namespace quorvel {
 
 class ShopMenus {
  public:
+  // backToLevel resumes the level a closed hint shop leaves.
+  explicit ShopMenus(std::function<void()> backToLevel) : backToLevel_(std::move(backToLevel)) {}
+
   ShopScreens screens;
 
   void OpenMainShopMenu();
@@ -23,6 +28,9 @@ class ShopMenus {
   void ReadBackKeyScreen(BackKeyScreen& screen) const;
   // Diamond and hint counts on the shop screens.
   void updateCounters();
+
+ private:
+  std::function<void()> backToLevel_;
 };
 
 }  // namespace quorvel

@@ -39,6 +39,7 @@ Json ShopStateDump::Dump(const ShopScreens& screens) {
   if (shop) {
     j["cannotConnect"] = Shown(shop->cannotConnectToServerCanvasObj);
     j["offersShown"] = Shown(shop->mainShopBottomCanvasScrollViewObj);
+    j["timestampStatus"] = shop->logString_CheckTimestampFromFirebase();
     j["lastTimestampInMilliSeconds"] = shop->lastTimestampInMilliSeconds();
     j["countdownSecondsInFloat"] = shop->countdownSecondsInFloat;
   }

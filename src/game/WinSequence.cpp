@@ -5,7 +5,12 @@
 #include <string>
 
 #include "game/GameDialogs.h"
-#include "game/GameManager.h"
+#include "game/GameDialogs.h"
+#include "game/GameViewDisplay.h"
+#include "game/LevelAttempt.h"
+#include "game/LevelProgress.h"
+#include "services/MusicCheck.h"
+#include "state/Wallet.h"
 #include "game/GameViewDisplay.h"
 #include "game/LevelAttempt.h"
 #include "game/LevelProgress.h"
@@ -29,9 +34,9 @@ void WinSequence::postWinActions() {
   game_.checkAllLevelButtonsStatus();
   // The tally opens the gift box or the panel once the player has seen the board
   // cleared and the seconds turn into points.
-  RestartTask(game_, task_, postWinActionsCor(originalScore, gettingGift));
+  RestartTask(game_.taskOwner(), task_, postWinActionsCor(originalScore, gettingGift));
   if (game_.needSendCurrentBasicLevelEventToFlurry(attempt_.currentLevel))
-    game_.LogEvent("LevelFinished", {{"level", std::to_string(attempt_.currentLevel)}});
+    analytics_.LogEvent("LevelFinished", {{"level", std::to_string(attempt_.currentLevel)}});
 }
 
 bool WinSequence::recordWinResult() {
@@ -51,7 +56,8 @@ bool WinSequence::recordWinResult() {
       gettingGift = game_.getRewardsAfterWin();
       if (record->diamonds > 0) {
         dialogs_.showDiamondReward(record->diamonds);
-        GameManager::AddDiamond(record->diamonds);
+        wallet_.Earn(record->diamonds);
+        game_.DiamondsChanged();
       }
     }
   } catch (const std::exception&) {
@@ -66,7 +72,7 @@ Task WinSequence::postWinActionsCor(int originalScore, bool gettingGift) {
   dialogs_.showBlocker(true);
   ServiceCalls::StopMusic();
   ServiceCalls::PlaySound("level_finish", 0, 1.0f);
-  GameManager::CheckMusic(true, false, 5);
+  music_.CheckMusic(true, false, 5);
   const int boardScore = originalScore;
   // A beat on the cleared board before anything else moves.
   co_await WaitForSeconds{kBoardClearedBeatSeconds};

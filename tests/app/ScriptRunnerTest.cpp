@@ -25,6 +25,7 @@ TEST(ScriptRunnerParse, WaitUntilTakesAKeyAValueAndABoundedTime) {
   const Case cases[] = {
       {"wait-until shop.offersShown true 10", ""},
       {"wait-until game.gameState Win 0", ""},
+      {"wait-until shop.timestampStatus Failed to parse timestamp string 10", ""},
       {"wait-until shop.offersShown true", "'wait-until' takes 3 argument(s)"},
       {"wait-until shop.offersShown true soon", "'soon' is not a number"},
       {"wait-until shop.offersShown true -1", "'-1' must not be negative"},
@@ -37,6 +38,9 @@ TEST(ScriptRunnerParse, WaitUntilTakesAKeyAValueAndABoundedTime) {
       EXPECT_EQ(error, std::nullopt) << c.line;
       ASSERT_EQ(out.size(), 1u);
       EXPECT_EQ(out[0].args.size(), 3u);
+      if (out[0].args[0] == "shop.timestampStatus") {
+        EXPECT_EQ(out[0].args[1], "Failed to parse timestamp string");
+      }
       ASSERT_EQ(out[0].numbers.size(), 1u);
     } else {
       ASSERT_TRUE(error) << c.line;

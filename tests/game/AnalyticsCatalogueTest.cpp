@@ -131,13 +131,13 @@ TEST_F(AnalyticsCatalogueTest, EachMomentSendsItsEvent) {
        [&] { return Events{{"StartLevel", level("3")}}; }},
       {"a level won inside the window",
        [this] {
-         gm().configSendingFlurryEvent = ConfigOfSendingFlurryEvent(1, 30);
+         gm().configSendingFlurryEvent(ConfigOfSendingFlurryEvent(1, 30));
          Playing(3);
        },
        [this] { WinLevel3(); }, [&] { return Events{{"LevelFinished", level("3")}}; }},
       {"a level lost inside the window",
        [this] {
-         gm().configSendingFlurryEvent = ConfigOfSendingFlurryEvent(1, 30);
+         gm().configSendingFlurryEvent(ConfigOfSendingFlurryEvent(1, 30));
          Playing(3);
          OutOfTime();
        },

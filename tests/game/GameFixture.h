@@ -123,6 +123,7 @@ class IdleInput : public BoardInput {
 
 class RecordingBoardScene : public GameScene {
  public:
+  explicit RecordingBoardScene(std::function<void()> moveAppToBackground) : GameScene(std::move(moveAppToBackground)) {}
   RecordingBoardView view;
   IdleInput input;
   ColorPoolSequence colors;
@@ -184,7 +185,7 @@ class GameFixture : public ::testing::Test {
 
   // Builds the scene and runs its first frame (start-up).
   void BuildScene() {
-    scene = std::make_unique<RecordingBoardScene>();
+    scene = std::make_unique<RecordingBoardScene>([this] { ++movedToBackground; });
     scene->Build(engine);
     Frame();
   }
@@ -288,6 +289,8 @@ class GameFixture : public ::testing::Test {
   SoundLibrary clips = support::TinyLibrary({"bg"});
   std::unique_ptr<SoundBase> sound;
   std::unique_ptr<RecordingBoardScene> scene;
+  // How often the quit dialog's YES moved the app to the background.
+  int movedToBackground = 0;
   support::TempFolder folder_{"quorvel-game"};
   std::filesystem::path dir_;
   std::filesystem::path previousRoot_;

@@ -1,6 +1,6 @@
-// The hint shop's purchase in the game scene: five hints for five diamonds through
-// the real confirmation, the toast when the diamonds do not reach, and the way back
-// to the level with the use-hint question.
+// The hint shop's purchase in the game scene, as its wiring: five hints for five
+// diamonds through the real confirmation and the way back to the level with the
+// use-hint question (the purchase's rules are PurchasePartsTest's).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,19 +77,6 @@ TEST_F(HintShopTest, FiveDiamondsBuyFiveHintsAndTheUseHintQuestionFollows) {
   EXPECT_EQ(SaveManager::HintCount(), 4);
   EXPECT_TRUE(board().IsShowingHint());
   EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
-}
-
-TEST_F(HintShopTest, FourDiamondsOnlyToastAndBuyNothing) {
-  OpenHintShop(4);
-  Tap(kBuyButton);
-  Frame();
-  EXPECT_EQ(Toast(), "You don't have enough diamonds");
-  EXPECT_EQ(Boxes(), 0);
-  EXPECT_EQ(SaveManager::HintCount(), 0);
-  EXPECT_EQ(SaveManager::Diamond(), 4);
-  EXPECT_EQ(Bought(), 0);
-  EXPECT_TRUE(Shown("HintShopMenu"));
-  EXPECT_EQ(GameManager::gameStatus(), GameState::Pausing);
 }
 
 }  // namespace

@@ -132,8 +132,6 @@ TEST_F(MusicAndCountersTest, DiamondCounterFollowsAddDiamondAndCatchesUpOnceAfte
 
 TEST_F(MusicAndCountersTest, QuitDialogNoKeepsTheAppAndClosesTheBox) {
   BuildScene();
-  int moved = 0;
-  gm().moveAppToBackground = [&moved] { ++moved; };
   Back();
   ASSERT_EQ(Boxes(), 1);
   {
@@ -141,8 +139,7 @@ TEST_F(MusicAndCountersTest, QuitDialogNoKeepsTheAppAndClosesTheBox) {
     TapBoxButton("NO");
     EXPECT_EQ(log.Count("[handleQuitButton] Click NO"), 1);
   }
-  gm().moveAppToBackground = nullptr;
-  EXPECT_EQ(moved, 0);
+  EXPECT_EQ(movedToBackground, 0);
   EXPECT_EQ(Boxes(), 0);
 }
 

@@ -68,14 +68,14 @@ TEST_F(RemoteSettingsTest, UnreachableServerFallsBackAfterFifteenPollsWithItsMes
   BuildScene();
   Seconds(14.5f);
   EXPECT_EQ(log.Count("[GameManager][delayCheckRemoteConfig] Remote config cannot be fetched correctly"), 0);
-  EXPECT_FALSE(gm().configSendingFlurryEvent.has_value());
+  EXPECT_FALSE(gm().configSendingFlurryEvent().has_value());
   Seconds(1.0f);
   EXPECT_EQ(log.Count("[GameManager][delayCheckRemoteConfig] Remote config cannot be fetched correctly"), 1);
   EXPECT_EQ(log.Count("[CommonFunctions][fetchRemoteConfigSetting] Failed to fetch config"), 1);
-  ASSERT_TRUE(gm().configSendingFlurryEvent.has_value());
-  EXPECT_EQ(gm().configSendingFlurryEvent->finishLevelMin, -1);
-  EXPECT_EQ(gm().configSendingFlurryEvent->finishLevelMax, -1);
-  EXPECT_FALSE(gm().isRemoteConfigSync);
+  ASSERT_TRUE(gm().configSendingFlurryEvent().has_value());
+  EXPECT_EQ(gm().configSendingFlurryEvent()->finishLevelMin, -1);
+  EXPECT_EQ(gm().configSendingFlurryEvent()->finishLevelMax, -1);
+  EXPECT_FALSE(gm().isRemoteConfigSync());
   EXPECT_EQ(GlobalValue::androidDeveloperName(), savedDeveloperName);
   // Values that come later in the run are not applied.
   cloud->fetchResult = FetchStatus::Succeeded;
@@ -109,10 +109,10 @@ TEST_F(RemoteSettingsTest, RemoteValuesApplyWithinASecondOfTheFetch) {
     scene.reset();
     BuildScene();
     Seconds(2.1f);
-    EXPECT_EQ(gm().isRemoteConfigSync, c.synced);
-    ASSERT_TRUE(gm().configSendingFlurryEvent.has_value());
-    EXPECT_EQ(gm().configSendingFlurryEvent->finishLevelMin, c.min);
-    EXPECT_EQ(gm().configSendingFlurryEvent->finishLevelMax, c.max);
+    EXPECT_EQ(gm().isRemoteConfigSync(), c.synced);
+    ASSERT_TRUE(gm().configSendingFlurryEvent().has_value());
+    EXPECT_EQ(gm().configSendingFlurryEvent()->finishLevelMin, c.min);
+    EXPECT_EQ(gm().configSendingFlurryEvent()->finishLevelMax, c.max);
     EXPECT_EQ(GlobalValue::androidDeveloperName(), c.developer ? c.developer : savedDeveloperName);
     EXPECT_EQ(log.Count("[GameManager][refrectRemoteConfigSetting] Failed to get values from remote config"), c.failures);
   }
@@ -125,7 +125,7 @@ TEST_F(RemoteSettingsTest, LevelResultsAreSentOnlyInsideTheWindow) {
   // No window before the remote settings or their defaults: nothing is sent.
   Win(5);
   Lose(5);
-  gm().configSendingFlurryEvent = ConfigOfSendingFlurryEvent(5, 10);
+  gm().configSendingFlurryEvent(ConfigOfSendingFlurryEvent(5, 10));
   for (int level : {4, 5, 10, 11}) {
     Win(level);
     Lose(level);
@@ -135,7 +135,7 @@ TEST_F(RemoteSettingsTest, LevelResultsAreSentOnlyInsideTheWindow) {
   cloud->events.clear();
   gm().useDefaultFlurryEventConfigSetting();
   Win(5);
-  gm().configSendingFlurryEvent = ConfigOfSendingFlurryEvent(-1, 10);
+  gm().configSendingFlurryEvent(ConfigOfSendingFlurryEvent(-1, 10));
   Win(5);
   EXPECT_TRUE(LevelResults().empty());
 }

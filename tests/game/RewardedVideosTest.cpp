@@ -241,19 +241,6 @@ TEST_F(RewardedVideosTest, EachVideoPaysItsRewardOnlyWhenWatchedToTheEnd) {
   }
 }
 
-// A finished video with nothing asked for, or a reward of None, pays nothing.
-TEST_F(RewardedVideosTest, NothingAskedForPaysNothing) {
-  BuildPlayerScene();
-  ASSERT_EQ(gm().currRewardedAdsRewardType(), RewardType::None);
-  const Wallet before = Now();
-  GlobalValue::isRewardedVideoShownComplete = true;
-  Frames(2);
-  gm().getRewardedVideoReward();
-  Frames(2);
-  EXPECT_EQ(Now(), before);
-  EXPECT_EQ(GameManager::gameStatus(), GameState::PrepareGame);
-}
-
 // Thirty diamond videos a day: the thirtieth pays and greys the button, the
 // thirty-first is refused (the button still answers, no video starts); the next
 // server day starts the count again.

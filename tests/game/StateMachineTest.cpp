@@ -432,15 +432,12 @@ TEST_F(StateMachineTest, BackKeyFollowsTheScreenOnTop) {
   Back();
   ASSERT_EQ(Boxes(), 1);
   EXPECT_EQ(BoxBody(), "Are you sure you want to exit the game?");
-  int moved = 0;
-  gm().moveAppToBackground = [&moved] { ++moved; };
   {
     LogCapture log;
     TapBoxButton("YES");
     EXPECT_EQ(log.Count("[handleQuitButton] Click YES"), 1);
   }
-  gm().moveAppToBackground = nullptr;
-  EXPECT_EQ(moved, 1);
+  EXPECT_EQ(movedToBackground, 1);
   EXPECT_EQ(Boxes(), 0);
 
   Start(1);

@@ -23,6 +23,7 @@ class StubEventStore : public EventStore {
     return AdEventOutcome::Failed;
   }
   std::optional<std::vector<AdReportRow>> AdReport() override { return std::nullopt; }
+  Upkeep Maintain(int64_t, int) override { return Upkeep::Failed; }
 };
 
 }  // namespace quorvel::test

@@ -1,6 +1,7 @@
 #include "platform/adnetwork/HouseAdNetwork.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <exception>
 
@@ -18,14 +19,11 @@ unsigned ColorOf(const Json& creative, const char* name, unsigned fallback) {
   const auto it = creative.find(name);
   if (it == creative.end() || !it->is_string()) return fallback;
   const std::string text = it->get<std::string>();
-  if (text.size() != 7 || text[0] != '#') return fallback;
-  try {
-    size_t used = 0;
-    const unsigned long v = std::stoul(text.substr(1), &used, 16);
-    return used == 6 ? static_cast<unsigned>(v) : fallback;
-  } catch (const std::exception&) {
+  // Six hex digits exactly: no sign or space that a number parser would let through.
+  if (text.size() != 7 || text[0] != '#' ||
+      !std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; }))
     return fallback;
-  }
+  return static_cast<unsigned>(std::stoul(text.substr(1), nullptr, 16));
 }
 
 std::string TextOf(const Json& j, const char* name) {
@@ -59,36 +57,47 @@ void HouseAdNetwork::Load(AdFormat format, const std::string& adUnitId, LoadDone
   worker_->Post([this, body, done = std::move(done)] {
     if (!done) return;
     const HttpReply reply = http_.Post("/v1/ads/load", body);
-    const std::optional<Json> j = ParseJson(reply.body);
-    if (reply.status != 200 || !j || !j->is_object()) {
+    if (reply.status != 200) {
       done(std::nullopt, reply.status == 0 ? "The house advert server does not answer"
                                            : "The house advert server answered " + std::to_string(reply.status));
       return;
     }
-    const auto fill = j->find("fill");
-    const auto creative = j->find("creative");
-    if (fill == j->end() || !fill->is_boolean() || !fill->get<bool>() || creative == j->end() ||
-        !creative->is_object()) {
-      const std::string error = TextOf(*j, "error");
-      done(std::nullopt, error.empty() ? "No fill" : error);
-      return;
-    }
-    AdCreative c;
-    c.id = TextOf(*creative, "id");
-    c.title = TextOf(*creative, "title");
-    c.tagline = TextOf(*creative, "tagline");
-    c.callToAction = TextOf(*creative, "callToAction");
-    if (c.callToAction.empty()) c.callToAction = "Play now";
-    c.link = TextOf(*creative, "link");
-    c.colorTop = ColorOf(*creative, "colorTop", c.colorTop);
-    c.colorBottom = ColorOf(*creative, "colorBottom", c.colorBottom);
-    const auto seconds = creative->find("videoSeconds");
-    if (seconds != creative->end() && seconds->is_number_integer()) {
-      c.videoSeconds = static_cast<float>(std::clamp<long long>(seconds->get<long long>(), 1, 120));
-    }
-    c.token = TextOf(*j, "impressionId");
-    done(c, "");
+    std::string error;
+    std::optional<AdCreative> creative = ParseLoadAnswer(reply.body, error);
+    done(std::move(creative), error);
   });
+}
+
+std::optional<AdCreative> HouseAdNetwork::ParseLoadAnswer(const std::string& body, std::string& error) {
+  const std::optional<Json> j = ParseJson(body);
+  if (!j || !j->is_object()) {
+    error = "The house advert server answered 200";
+    return std::nullopt;
+  }
+  const auto fill = j->find("fill");
+  const auto creative = j->find("creative");
+  if (fill == j->end() || !fill->is_boolean() || !fill->get<bool>() || creative == j->end() || !creative->is_object()) {
+    error = TextOf(*j, "error");
+    if (error.empty()) error = "No fill";
+    return std::nullopt;
+  }
+  AdCreative c;
+  c.id = TextOf(*creative, "id");
+  c.title = TextOf(*creative, "title");
+  c.tagline = TextOf(*creative, "tagline");
+  c.callToAction = TextOf(*creative, "callToAction");
+  if (c.callToAction.empty()) c.callToAction = "Play now";
+  c.link = TextOf(*creative, "link");
+  c.colorTop = ColorOf(*creative, "colorTop", c.colorTop);
+  c.colorBottom = ColorOf(*creative, "colorBottom", c.colorBottom);
+  const auto seconds = creative->find("videoSeconds");
+  if (seconds != creative->end() && seconds->is_number_integer()) {
+    // As a double: a number beyond 64 signed bits still clamps to the top, not wraps.
+    c.videoSeconds = static_cast<float>(std::clamp(seconds->get<double>(), 1.0, 120.0));
+  }
+  c.token = TextOf(*j, "impressionId");
+  error.clear();
+  return c;
 }
 
 void HouseAdNetwork::Report(AdFormat, const std::string&, const AdCreative& creative, AdReport report) {

@@ -31,8 +31,10 @@ class HouseAdNetwork : public AdNetwork {
   void Flush() override;
 
   const std::string& installId() const { return installId_; }
+  // The creative of a load's answer, or none and the reason in `error`.
+  static std::optional<AdCreative> ParseLoadAnswer(const std::string& body, std::string& error);
   // How long Flush waits for a request in flight before cancelling it.
-  static constexpr std::chrono::milliseconds kFlushLimit{400};
+  static constexpr std::chrono::milliseconds kFlushLimit{200};
 
  private:
   HttpClient http_;

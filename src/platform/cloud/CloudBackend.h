@@ -11,6 +11,7 @@
 
 #include "platform/base/Json.h"
 #include "platform/cloud/CloudTypes.h"
+#include "platform/cloud/DailyBackend.h"
 
 namespace quorvel {
 
@@ -35,8 +36,13 @@ class CloudBackend {
   virtual void SendPendingCrashReports() = 0;
   // Waits until the work handed over so far is done or up to `limit` (shutdown, tests).
   virtual void Flush(std::chrono::milliseconds limit) = 0;
+  // Where the daily challenge's requests go: nowhere, unless the backend has a server.
+  virtual DailyBackend& daily() { return offlineDaily_; }
   // Analytics events kept for a server that has not taken them yet. Any thread.
   virtual size_t pendingEvents() const { return 0; }
+
+ private:
+  OfflineDailyBackend offlineDaily_;
 };
 
 }  // namespace quorvel

@@ -59,10 +59,16 @@ std::optional<std::string> EventQueue::Read(const std::string& text) {
   std::optional<Json> j = ParseJson(text);
   if (!j || !j->is_object()) return "not a JSON object";
   JsonRead(j->at("nextSeq"), nextSeq_);
-  for (const Json& e : j->at("events")) events_.push_back(FromJson(e));
-  for (const QueuedEvent& e : events_)
-    if (e.seq >= nextSeq_) nextSeq_ = e.seq + 1;
-  if (nextSeq_ < 1) return "bad nextSeq";
+  if (nextSeq_ < 1 || nextSeq_ > kMaxSeq) return "bad nextSeq";
+  long long last = 0;
+  for (const Json& e : j->at("events")) {
+    QueuedEvent event = FromJson(e);
+    // The queue hands numbers out in order: anything else was not written by it.
+    if (event.seq <= last || event.seq >= kMaxSeq) return "bad seq " + std::to_string(event.seq);
+    last = event.seq;
+    events_.push_back(std::move(event));
+  }
+  if (last >= nextSeq_) nextSeq_ = last + 1;
   savedThrough_ = nextSeq_ - 1;
   return std::nullopt;
 }

@@ -25,6 +25,9 @@ struct QueuedEvent {
 class EventQueue {
  public:
   static constexpr size_t kDefaultCapacity = 10000;
+  // Far above any count of events (or the restart after a corrupt file, which numbers
+  // from the time in microseconds); never near overflow.
+  static constexpr long long kMaxSeq = 1LL << 62;
 
   // Loads the queue; a corrupt file is kept aside and numbering restarts above
   // anything it could have handed out.

@@ -84,8 +84,11 @@ HttpReply HttpClient::Get(const std::string& path, const std::vector<std::string
   return Perform("GET", path, "", headers);
 }
 
-HttpReply HttpClient::Post(const std::string& path, const std::string& jsonBody) {
-  return Perform("POST", path, jsonBody, {"Content-Type: application/json"});
+HttpReply HttpClient::Post(const std::string& path, const std::string& jsonBody,
+                           const std::vector<std::string>& headers) {
+  std::vector<std::string> all{"Content-Type: application/json"};
+  all.insert(all.end(), headers.begin(), headers.end());
+  return Perform("POST", path, jsonBody, std::move(all));
 }
 
 void HttpClient::Cancel() {

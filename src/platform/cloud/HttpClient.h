@@ -40,7 +40,7 @@ class HttpClient {
   HttpClient& operator=(const HttpClient&) = delete;
 
   HttpReply Get(const std::string& path, const std::vector<std::string>& headers = {});
-  HttpReply Post(const std::string& path, const std::string& jsonBody);
+  HttpReply Post(const std::string& path, const std::string& jsonBody, const std::vector<std::string>& headers = {});
   void Cancel();
   bool cancelled() const { return cancelled_; }
   const std::string& baseUrl() const { return baseUrl_; }

@@ -1,5 +1,6 @@
 #include "platform/cloud/HttpCloud.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "platform/base/CrashReporter.h"
@@ -38,12 +39,14 @@ HttpCloud::HttpCloud(std::string baseUrl, const std::filesystem::path& dataDir, 
   functions_ = std::make_unique<WorkerThread>("HttpCloud");
   crashes_ = std::make_unique<WorkerThread>("HttpCloud");
   disk_ = std::make_unique<WorkerThread>("HttpCloud");
+  daily_ = std::make_unique<HttpDailyBackend>(*http_);
 }
 
 HttpCloud::~HttpCloud() {
   // Requests still in flight end now; the jobs behind them fail at once. Events
   // not delivered stay in the queue for the next start.
   http_->Cancel();
+  daily_.reset();
   disk_.reset();
   configWorker_.reset();
   functions_.reset();
@@ -83,19 +86,38 @@ FetchStatus HttpCloud::FetchNow() {
                       : "[HttpCloud][FetchRemoteConfig] Server answered " + std::to_string(r.status));
     return FetchStatus::Failed;
   }
-  std::optional<Json> j = ParseJson(r.body);
-  if (!j || !j->is_object() || !j->contains("values")) {
-    Log("[HttpCloud][FetchRemoteConfig] Malformed configuration");
+  std::variant<ConfigAnswer, std::string> answer = ParseConfigAnswer(r.body);
+  if (const std::string* problem = std::get_if<std::string>(&answer)) {
+    Log("[HttpCloud][FetchRemoteConfig] " + *problem);
     return FetchStatus::Failed;
   }
-  auto values = RemoteConfigStore::ParseValues((*j)["values"]);
-  if (!values) {
-    Log("[HttpCloud][FetchRemoteConfig] Malformed configuration values");
-    return FetchStatus::Failed;
-  }
-  std::string newVersion = j->contains("version") && (*j)["version"].is_string() ? (*j)["version"].get<std::string>() : "";
-  config_.SetFetched(std::move(*values), std::move(newVersion), RemoteConfigStore::Clock::now());
+  ConfigAnswer& config = std::get<ConfigAnswer>(answer);
+  config_.SetFetched(std::move(config.values), std::move(config.version), RemoteConfigStore::Clock::now());
   return FetchStatus::Succeeded;
+}
+
+std::variant<HttpCloud::ConfigAnswer, std::string> HttpCloud::ParseConfigAnswer(const std::string& body) {
+  std::optional<Json> j = ParseJson(body);
+  if (!j || !j->is_object() || !j->contains("values")) return std::string("Malformed configuration");
+  std::optional<std::map<std::string, std::string>> values = RemoteConfigStore::ParseValues((*j)["values"]);
+  if (!values) return std::string("Malformed configuration values");
+  ConfigAnswer answer{std::move(*values), ""};
+  const auto version = j->find("version");
+  // The version is sent back in If-None-Match: only a short plain token may go there.
+  if (version != j->end() && version->is_string()) {
+    const std::string& v = version->get_ref<const std::string&>();
+    const bool plain = v.size() <= 128 && std::all_of(v.begin(), v.end(), [](char c) {
+                         return c > ' ' && c < 127 && c != '"' && c != '\\';
+                       });
+    if (plain) answer.version = v;
+  }
+  return answer;
+}
+
+std::optional<Json> HttpCloud::ParseFunctionAnswer(const std::string& body) {
+  std::optional<Json> j = ParseJson(body);
+  if (j && j->is_object() && j->contains("data") && (*j)["data"].is_object()) return (*j)["data"];
+  return std::nullopt;
 }
 
 void HttpCloud::FetchRemoteConfig(std::chrono::seconds cacheExpiration, std::function<void(FetchStatus)> done) {
@@ -126,10 +148,8 @@ void HttpCloud::CallFunction(const std::string& name, const std::map<std::string
       Json body{{"data", Json::object()}};
       for (const auto& [k, v] : data) body["data"][k] = v;
       const HttpReply r = http_->Post(WireNames::functionsPath + name, DumpJson(body));
-      std::optional<Json> j = r.status == 200 ? ParseJson(r.body) : std::nullopt;
-      if (j && j->is_object() && j->contains("data") && (*j)["data"].is_object())
-        result = (*j)["data"];
-      else
+      if (r.status == 200) result = ParseFunctionAnswer(r.body);
+      if (!result)
         Log("[HttpCloud][CallFunction] " + name + " failed (status " + std::to_string(r.status) +
             (r.error.empty() ? "" : ", " + r.error) + ")");
     }

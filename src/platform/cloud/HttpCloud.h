@@ -16,10 +16,12 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <variant>
 
 #include "platform/cloud/CloudBackend.h"
 #include "platform/cloud/EventQueue.h"
 #include "platform/cloud/HttpClient.h"
+#include "platform/cloud/HttpDailyBackend.h"
 #include "platform/cloud/RemoteConfigStore.h"
 #include "platform/cloud/WorkerThread.h"
 
@@ -44,6 +46,15 @@ class HttpCloud : public CloudBackend {
   // "http://host[:port]" or "https://..." with nothing after the port but a "/".
   static bool ValidBaseUrl(const std::string& url);
 
+  // The configuration's answer: its values and version; why not, or the answer.
+  struct ConfigAnswer {
+    std::map<std::string, std::string> values;
+    std::string version;  // "" when absent or not a plain token (it goes back in a header)
+  };
+  static std::variant<ConfigAnswer, std::string> ParseConfigAnswer(const std::string& body);
+  // The "data" map of a server function's answer; nullopt when there is none.
+  static std::optional<Json> ParseFunctionAnswer(const std::string& body);
+
   const char* Name() const override { return "http"; }
   void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
   void FetchRemoteConfig(std::chrono::seconds cacheExpiration, std::function<void(FetchStatus)> done) override;
@@ -59,6 +70,7 @@ class HttpCloud : public CloudBackend {
   const std::string& installId() const { return installId_; }
   size_t queuedEvents() const { return queue_.size(); }
   size_t pendingEvents() const override { return queue_.size(); }
+  DailyBackend& daily() override { return *daily_; }
 
  private:
   FetchStatus FetchNow();
@@ -92,6 +104,8 @@ class HttpCloud : public CloudBackend {
   std::unique_ptr<WorkerThread> functions_;
   std::unique_ptr<WorkerThread> crashes_;
   std::unique_ptr<WorkerThread> disk_;
+  // Its own worker: the daily board's requests wait behind nothing else.
+  std::unique_ptr<HttpDailyBackend> daily_;
 };
 
 }  // namespace quorvel

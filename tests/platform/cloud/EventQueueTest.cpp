@@ -66,6 +66,34 @@ TEST_F(EventQueueTest, ACorruptFileIsKeptAsideAndNumberingJumpsAboveAnythingUsed
   EXPECT_EQ(aside, 1);
 }
 
+// Numbers the queue itself never writes: each file is kept aside, and the numbering
+// that follows stays far from overflowing.
+TEST_F(EventQueueTest, NumbersOutOfOrderOrNearOverflowAreACorruptFile) {
+  const char* files[] = {
+      R"({"nextSeq":1,"events":[{"seq":9223372036854775807,"name":"A","time":1,"params":{}}]})",
+      R"({"nextSeq":9223372036854775807,"events":[]})",
+      R"({"nextSeq":0,"events":[]})",
+      R"({"nextSeq":9,"events":[{"seq":5,"name":"A","time":1,"params":{}},{"seq":3,"name":"B","time":1,"params":{}}]})",
+      R"({"nextSeq":9,"events":[{"seq":4,"name":"A","time":1,"params":{}},{"seq":4,"name":"B","time":1,"params":{}}]})",
+      R"({"nextSeq":9,"events":[{"seq":0,"name":"A","time":1,"params":{}}]})",
+  };
+  for (const char* text : files) {
+    std::ofstream(file(), std::ios::trunc) << text;
+    LogCapture log;
+    EventQueue q(file());
+    EXPECT_EQ(q.size(), 0u) << text;
+    EXPECT_EQ(log.Count("[EventQueue][Load] Corrupt queue kept aside"), 1) << text;
+    EXPECT_LT(q.nextSeq(), EventQueue::kMaxSeq);
+    EXPECT_TRUE(q.Push("A", 1, {}));
+  }
+  // A queue the game wrote loads as it was, its numbering going on above it.
+  std::ofstream(file(), std::ios::trunc)
+      << R"({"nextSeq":9,"events":[{"seq":3,"name":"A","time":1,"params":{}},{"seq":12,"name":"B","time":1,"params":{}}]})";
+  EventQueue q(file());
+  EXPECT_EQ(q.size(), 2u);
+  EXPECT_EQ(q.nextSeq(), 13);
+}
+
 TEST_F(EventQueueTest, AnUnwritableQueueHandsOutNothingItCouldLose) {
   std::filesystem::create_directories(dir.path / "ro");
   const auto f = dir.path / "ro" / "queue.json";

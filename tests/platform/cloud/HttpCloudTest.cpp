@@ -46,6 +46,41 @@ TEST(HttpCloudUrl, OnlyPlainHttpBaseAddresses) {
     EXPECT_FALSE(HttpCloud::ValidBaseUrl(bad)) << bad;
 }
 
+// The version goes back to the server in If-None-Match: a version that could end the
+// header or start another is not kept (the next fetch then asks for everything).
+TEST(HttpCloudAnswer, ConfigurationAnswersAndTheirVersion) {
+  struct Case {
+    const char* body;
+    const char* problem;  // "" when accepted
+    const char* version;
+  };
+  const Case cases[] = {
+      {R"({"version":"v7","values":{"a":"x","b":{"c":1}}})", "", "v7"},
+      {R"({"values":{}})", "", ""},
+      {R"({"version":"v1\r\nX-Injected: 1","values":{}})", "", ""},
+      {R"({"version":"a\"b","values":{}})", "", ""},
+      {R"({"version":"with space","values":{}})", "", ""},
+      {R"({"version":5,"values":{}})", "", ""},
+      {R"({"version":"v1"})", "Malformed configuration", ""},
+      {R"({"values":[1]})", "Malformed configuration values", ""},
+      {"[]", "Malformed configuration", ""},
+  };
+  for (const Case& c : cases) {
+    const auto answer = HttpCloud::ParseConfigAnswer(c.body);
+    if (*c.problem) {
+      ASSERT_TRUE(std::holds_alternative<std::string>(answer)) << c.body;
+      EXPECT_EQ(std::get<std::string>(answer), c.problem);
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<HttpCloud::ConfigAnswer>(answer)) << c.body;
+    EXPECT_EQ(std::get<HttpCloud::ConfigAnswer>(answer).version, c.version) << c.body;
+  }
+  const auto values = std::get<HttpCloud::ConfigAnswer>(HttpCloud::ParseConfigAnswer(cases[0].body)).values;
+  EXPECT_EQ(values.at("b"), R"({"c":1})");
+  EXPECT_EQ(HttpCloud::ParseFunctionAnswer(R"({"data":{"time":5}})"), (Json{{"time", 5}}));
+  for (const char* bad : {R"({"data":5})", R"({"time":5})", "x"}) EXPECT_FALSE(HttpCloud::ParseFunctionAnswer(bad)) << bad;
+}
+
 TEST_F(HttpCloudTest, FetchActivateReadAndTheCacheExpiry) {
   server.configValues = {{"androidDeveloperName", "Remote+Dev"},
                          {"limitOfSendingFlurryEvent", R"({"finishLevelMin":5,"finishLevelMax":10})"}};

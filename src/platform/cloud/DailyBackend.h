@@ -1,7 +1,8 @@
 #pragma once
 // Where the daily challenge's requests go: the project's server over HTTP, or nowhere
 // (the embedded backend of an offline game, which keeps results at home). Completions
-// may run on any thread; the caller brings them to its own.
+// may run on any thread; the caller brings them to its own. The paths and bodies are
+// the daily challenge's business; this only carries them.
 #include <functional>
 #include <string>
 
