@@ -63,8 +63,10 @@ std::vector<std::uint8_t> AdpcmCodec::Encode(std::span<const std::int16_t> sampl
   std::vector<AdpcmState> state(ch);
   for (std::size_t c = 0; c < ch && c < samples.size(); ++c) state[c].predictor = samples[c];
   if (loops) {
-    // A pass to settle: the loop then starts where its end leaves the encoder.
-    for (std::size_t i = 0; i < samples.size(); ++i) EncodeSample(state[i % ch], samples[i]);
+    // The loop's last frames, to settle: the loop then starts in the state its end
+    // leaves the encoder in (a few thousand samples are plenty to forget the start).
+    const std::size_t settle = std::min(samples.size(), ch * 8192);
+    for (std::size_t i = samples.size() - settle; i < samples.size(); ++i) EncodeSample(state[i % ch], samples[i]);
   }
   start = state;
   std::vector<std::uint8_t> out((samples.size() + 1) / 2, 0);

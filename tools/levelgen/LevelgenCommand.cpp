@@ -186,7 +186,8 @@ int LevelgenCommand::Generate(const fs::path& outDir, const fs::path& reportFile
   design.fit = options.fit;
   design.jobs = jobs;
   if (quick) {
-    design.gridsPerLevel = 1;
+    // One board each from two grids: the map wants no grid many times in a row.
+    design.gridsPerLevel = 2;
     design.seedsPerGrid = 1;
   }
   const std::vector<LevelDesigner::Designed> levels = LevelDesigner::DesignAll(design);
