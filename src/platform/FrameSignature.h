@@ -22,6 +22,8 @@ class FrameSignature : public Renderer {
   // Where text lands depends on the font: the renderer that will draw it says
   // (nullptr: the text's rect).
   void SetTextPlacer(Renderer* placer) { placer_ = placer; }
+  // Where a shape drawn in px can put pixels.
+  static Rect ShapeBounds(const Image& image, const Rect& px);
 
   void BeginFrame(Color clear) override;
   void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices) override;
@@ -42,7 +44,6 @@ class FrameSignature : public Renderer {
   void Add(const Color& c);
   void Add(const Rect& r);
   void Add(const std::string& s);
-  static Rect ShapeBounds(const Image& image, const Rect& px);
   void BeginOp();
   // Ends the call begun last: its box, clipped, goes into ops() unless empty.
   void EndOp(const Rect& box);

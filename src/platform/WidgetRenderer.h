@@ -12,6 +12,7 @@ namespace quorvel {
 
 class Engine;
 class Image;
+class Text;
 
 class WidgetRenderer {
  public:
@@ -22,15 +23,16 @@ class WidgetRenderer {
 
  private:
   void DrawPass(Color clear, const Rect* area);
-  void Visit(Node& node, const NodeTransform& t, Vec2 size, float alpha);
+  // visible: the part of the window where this node's drawing can show.
+  void Visit(Node& node, const NodeTransform& t, Vec2 size, float alpha, const Rect& visible);
+  static bool MayShow(const Text& text, const Rect& px, float pixelSize, const Rect& visible);
   void Flush();
   void FillCanvas(Color clear);
-  void DrawImage(const Image& image, const Rect& px, float alpha, float pixelsPerUnit);
+  void DrawImage(const Image& image, const Rect& px, float alpha, float pixelsPerUnit, const Rect& visible);
   Engine& engine_;
   Renderer& renderer_;
   float k_ = 1;  // pixels per layout unit
   Vec2 origin_;  // the canvas's top-left corner in pixels
-  const Rect* area_ = nullptr;  // the part being drawn, or all
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
 };
