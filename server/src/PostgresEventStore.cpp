@@ -103,17 +103,26 @@ std::unique_ptr<PostgresEventStore> PostgresEventStore::Open(const std::string& 
 
 bool PostgresEventStore::CreateSchema(std::string& error) {
   auto lease = pool_->Borrow();
+  PGconn* conn = lease->get();
   // Quiet the notices about tables that already exist.
-  PQsetNoticeProcessor(lease->get(), [](void*, const char*) {}, nullptr);
+  PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+  const auto exec = [conn](const std::string& sql) {
+    Result result(PQexec(conn, sql.c_str()));
+    return Succeeded(result.get()) ? std::move(result) : nullptr;
+  };
   // Two servers starting at once must not both create the tables: one waits for the other.
-  const std::string script = std::string("BEGIN; SELECT pg_advisory_xact_lock(7301);") + setAsideUnpartitioned +
-                             EventSchema::Tables(EventSchema::Engine::Postgres) + moveUnpartitioned +
-                             EventSchema::CountersBackfill() + "COMMIT;";
-  Result result(PQexec(lease->get(), script.c_str()));
-  if (Succeeded(result.get())) return true;
-  error = std::string("cannot create the tables: ") + PQerrorMessage(lease->get());
+  const std::string tables = std::string("BEGIN; SELECT pg_advisory_xact_lock(7301);") + setAsideUnpartitioned +
+                             EventSchema::Tables(EventSchema::Engine::Postgres) + moveUnpartitioned;
+  if (exec(tables)) {
+    // Checked here: the planner would still plan the backfill's scan of every partition.
+    Result counted = exec("SELECT 1 FROM store_meta WHERE key = 'counters'");
+    if (counted && (PQntuples(counted.get()) == 1 || exec(EventSchema::CountersBackfill())) && exec("COMMIT")) {
+      return true;
+    }
+  }
+  error = std::string("cannot create the tables: ") + PQerrorMessage(conn);
   while (!error.empty() && error.back() == '\n') error.pop_back();
-  Result rollback(PQexec(lease->get(), "ROLLBACK"));
+  exec("ROLLBACK");
   return false;
 }
 

@@ -93,10 +93,21 @@ bool SqliteEventStore::Prepare(const char* sql, sqlite3_stmt** stmt, const char*
   return false;
 }
 
+// The backfill's condition is checked here: SQLite would read every event to test it.
 bool SqliteEventStore::CreateSchema() {
-  const std::string script = "BEGIN IMMEDIATE;" + EventSchema::Tables(EventSchema::Engine::Sqlite) +
-                             EventSchema::CountersBackfill() + "COMMIT;";
-  if (Exec(script.c_str(), "CreateSchema")) return true;
+  const std::string tables = "BEGIN IMMEDIATE;" + EventSchema::Tables(EventSchema::Engine::Sqlite);
+  bool counted = false;
+  if (Exec(tables.c_str(), "CreateSchema")) {
+    Statement meta;
+    if (Prepare("SELECT 1 FROM store_meta WHERE key = 'counters'", &meta.stmt, "CreateSchema")) {
+      const int rc = sqlite3_step(meta.stmt);
+      counted = rc == SQLITE_ROW;
+      if ((counted || rc == SQLITE_DONE) && (counted || Exec(EventSchema::CountersBackfill(), "CreateSchema")) &&
+          Exec("COMMIT", "CreateSchema")) {
+        return true;
+      }
+    }
+  }
   Exec("ROLLBACK", "CreateSchema");
   return false;
 }

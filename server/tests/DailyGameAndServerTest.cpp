@@ -42,6 +42,33 @@ class InProcessBackend : public DailyBackend {
   DailyService& service_;
 };
 
+// Holds every request until the test lets it through, as a slow network would.
+class SlowBackend : public DailyBackend {
+ public:
+  explicit SlowBackend(DailyBackend& inner) : inner_(inner) {}
+  bool Online() const override { return true; }
+  void Post(const std::string& path, const std::string& body, const std::string& signature, Done done) override {
+    if (path == "/v1/daily/submit") ++submits;
+    held_.push_back([=, this] { inner_.Post(path, body, signature, done); });
+  }
+  void Get(const std::string& pathAndQuery, Done done) override {
+    held_.push_back([=, this] { inner_.Get(pathAndQuery, done); });
+  }
+  // Lets the held requests through until none is left.
+  void Deliver() {
+    while (!held_.empty()) {
+      auto next = std::move(held_.front());
+      held_.erase(held_.begin());
+      next();
+    }
+  }
+  int submits = 0;
+
+ private:
+  DailyBackend& inner_;
+  std::vector<std::function<void()>> held_;
+};
+
 class DailyGameAndServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,11 +79,11 @@ class DailyGameAndServerTest : public ::testing::Test {
     backend_ = std::make_unique<InProcessBackend>(*service_);
   }
 
-  std::unique_ptr<DailyChallenge> Install(const std::string& name) {
+  std::unique_ptr<DailyChallenge> Install(const std::string& name, DailyBackend* backend = nullptr) {
     const std::string folder = dir_.File(name);
     std::filesystem::create_directories(folder);
     return std::make_unique<DailyChallenge>(DailyChallenge::Collaborators{
-        *backend_, [](std::function<void()> fn) { fn(); }, [this] { return now_; },
+        backend ? *backend : *backend_, [](std::function<void()> fn) { fn(); }, [this] { return now_; },
         [this](const std::string& event, const auto&) { events_.push_back(event); }, folder, "install-" + name});
   }
 
@@ -162,6 +189,21 @@ TEST_F(DailyGameAndServerTest, AnInstallThatLostItsSecretCannotPostAndSaysWhy) {
   Sync(*game);
   EXPECT_EQ(game->submission(), DailyChallenge::Submission::Refused);
   EXPECT_NE(game->refusal().find("already has its secret"), std::string::npos) << game->refusal();
+}
+
+TEST_F(DailyGameAndServerTest, ASyncAskedForDuringAnotherSendsTheAttemptOnceAndAnswersBoth) {
+  SlowBackend slow(*backend_);
+  auto game = Install("eager", &slow);
+  game->Sync([](const DailyStandingView*) {});  // the secret first
+  slow.Deliver();
+  Play(*game, 2500);
+  int answered = 0;
+  game->Sync([&](const DailyStandingView* v) { answered += v != nullptr; });
+  game->Sync([&](const DailyStandingView* v) { answered += v != nullptr; });
+  slow.Deliver();
+  EXPECT_EQ(slow.submits, 1);
+  EXPECT_EQ(answered, 2);
+  EXPECT_EQ(game->submission(), DailyChallenge::Submission::Sent);
 }
 
 }  // namespace

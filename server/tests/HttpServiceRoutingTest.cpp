@@ -87,11 +87,12 @@ TEST_F(HttpServiceRoutingTest, AFullStorageQueueAnswers503AtOnceAndTheOthersStil
     service.Handle(Request("GET", "/v1/health"), [&health](HttpResponse res) { health.set_value(res); });
     EXPECT_EQ(health.get_future().get().status, 200);
     store.Open();
-  }
-  for (int i = 0; i < 2; ++i) {
-    auto future = answers[i].get_future();
-    ASSERT_EQ(future.wait_for(5s), std::future_status::ready) << i;
-    EXPECT_EQ(future.get().body, R"({"accepted":1,"duplicates":0})") << i;
+    // The jobs use the service: they end before it does.
+    for (int i = 0; i < 2; ++i) {
+      auto future = answers[i].get_future();
+      ASSERT_EQ(future.wait_for(5s), std::future_status::ready) << i;
+      EXPECT_EQ(future.get().body, R"({"accepted":1,"duplicates":0})") << i;
+    }
   }
 }
 

@@ -7,12 +7,14 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 
 #include "EventStore.h"
+#include "support/ChildProcess.h"
 #include "support/NginxInstance.h"
 #include "support/PostgresInstance.h"
 #include "support/ServerProcess.h"
@@ -77,7 +79,8 @@ std::string Events(const std::string& install, int seq) {
 
 class ProxyEndToEndTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // PostgreSQL, two servers with the given rate limit, and nginx in front of them.
+  void StartDeployment(const std::string& rateLimit) {
     std::string error;
     pg_ = PostgresInstance::Start(error);
     ASSERT_NE(pg_, nullptr) << error;
@@ -87,7 +90,7 @@ class ProxyEndToEndTest : public ::testing::Test {
     for (int i = 0; i < 2; ++i) {
       servers_.push_back(std::make_unique<ServerProcess>(
           std::vector<std::string>{"--db", uri_, "--config", dir_.File("remote.json"), "--trusted-proxy", proxyAddress,
-                                   "--rate-limit", "2:4"},
+                                   "--rate-limit", rateLimit},
           dir_.File("server-" + std::to_string(i) + ".log")));
       ASSERT_NE(servers_.back()->port(), 0) << servers_.back()->Log();
     }
@@ -104,6 +107,7 @@ class ProxyEndToEndTest : public ::testing::Test {
 };
 
 TEST_F(ProxyEndToEndTest, TlsThroughNginxToTwoServersSharingOneDatabase) {
+  ASSERT_NO_FATAL_FAILURE(StartDeployment("2:4"));
   auto client = ClientFrom("127.0.0.1", *nginx_);
   auto res = client->Get("/v1/health");
   ASSERT_TRUE(res) << httplib::to_string(res.error()) << nginx_->ErrorLog();
@@ -152,6 +156,51 @@ TEST_F(ProxyEndToEndTest, TlsThroughNginxToTwoServersSharingOneDatabase) {
   EXPECT_EQ(store->EventsOf("install-flood")->size(), static_cast<size_t>(accepted));
   EXPECT_EQ(store->EventsOf("install-other")->size(), 4u);
 }
+
+#ifdef QUORVEL_EXE
+// The game against the deployment: https with the test's certificate checked, the
+// remote values applied and a level's events kept in the shared database.
+TEST_F(ProxyEndToEndTest, TheGamePlaysALevelThroughTheProxy) {
+  ASSERT_NO_FATAL_FAILURE(StartDeployment("200:400"));
+  const std::string backend = "https://127.0.0.1:" + std::to_string(nginx_->tlsPort());
+  const std::string data = dir_.File("game");
+  const std::string dump = dir_.File("game.json");
+  test::WriteFile(dir_.File("game.txt"),
+                  "wait-until game.remoteSettings.isRemoteConfigSync true 20\n"
+                  "wait 1\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 4\n"
+                  "wait-until cloud.pendingEvents 0 20\ndump " + dump + "\n");
+  {
+    testing::ChildProcess game({QUORVEL_EXE, "--headless", "--seed", "7", "--script", dir_.File("game.txt"),
+                                "--data-dir", data, "--backend", backend, "--ca-file", nginx_->certificate()},
+                               dir_.File("game.log"));
+    ASSERT_EQ(game.Wait(120s), 0) << testing::ReadAll(dir_.File("game.log")) << nginx_->ErrorLog();
+  }
+  const auto state = json::parse(test::ReadFile(dump), nullptr, false);
+  ASSERT_TRUE(state.is_object()) << test::ReadFile(dir_.File("game.log"));
+  EXPECT_EQ(state["game"]["remoteSettings"]["isRemoteConfigSync"], true);
+  EXPECT_EQ(state["game"]["remoteSettings"]["androidDeveloperName"], "Quorvel Games");
+  const std::string installId = test::ReadFile(data + "/install-id").substr(0, 32);
+  std::string error;
+  const auto store = EventStore::Open(uri_, EventStore::OpenMode::ExistingOnly, error);
+  ASSERT_NE(store, nullptr) << error;
+  const auto events = store->EventsOf(installId);
+  ASSERT_TRUE(events.has_value());
+  const bool started = std::any_of(events->begin(), events->end(), [](const AnalyticsEvent& e) {
+    return e.name == "StartLevel" && e.params == EventParams{{"level", "1"}};
+  });
+  EXPECT_TRUE(started) << "the level's start is not in the database; the game said:\n"
+                       << test::ReadFile(dir_.File("game.log"));
+  // The game refuses a server whose certificate it cannot check.
+  test::WriteFile(dir_.File("plain.txt"), "wait 2\ndump " + dir_.File("plain.json") + "\n");
+  testing::ChildProcess unchecked({QUORVEL_EXE, "--headless", "--seed", "7", "--script", dir_.File("plain.txt"),
+                                   "--data-dir", dir_.File("game-2"), "--backend", backend},
+                                  dir_.File("game-2.log"));
+  EXPECT_EQ(unchecked.Wait(120s), 0);
+  const auto plain = json::parse(test::ReadFile(dir_.File("plain.json")), nullptr, false);
+  ASSERT_TRUE(plain.is_object());
+  EXPECT_EQ(plain["game"]["remoteSettings"]["isRemoteConfigSync"], false);
+}
+#endif
 
 }  // namespace
 }  // namespace quorvel

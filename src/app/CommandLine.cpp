@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "colour/VisionSimulation.h"
+
 namespace quorvel {
 namespace {
 
@@ -29,10 +31,12 @@ std::string CommandLine::Usage() {
          "  --version            print the version and exit\n"
          "  --data-dir DIR       saved state folder (default " + DefaultDataDir() + ")\n"
          "  --resources DIR      resource folder (levels, translations)\n"
-         "  --window WxH         window size in pixels (default 540x960)\n"
+         "  --window WxH         window size in pixels (default: as last time, else 540x960)\n"
          "  --lang CODE          language, e.g. en or de (default: from the locale)\n"
          "  --seed N             fix every random generator\n"
          "  --headless           no window: render offscreen with a fixed frame time of 1/60 s\n"
+         "  --colour-assist MODE off, protan, deutan or tritan: the colour-vision assist for this run\n"
+         "                       (default: the one chosen in the main menu)\n"
          "  --renderer MODE      auto, gpu or software (default auto: SDL's software renderer\n"
          "                       when the only GL draws on the CPU, like llvmpipe)\n"
          "  --stats              print a line to stderr for every frame shown in the window\n"
@@ -77,7 +81,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       out.stats = true;
     } else if (a == "--data-dir" || a == "--resources" || a == "--lang" || a == "--script" || a == "--screenshot" ||
                a == "--dump" || a == "--window" || a == "--seed" || a == "--frames" || a == "--backend" ||
-               a == "--renderer" || a == "--ca-file") {
+               a == "--renderer" || a == "--ca-file" || a == "--colour-assist") {
       if (!value(v) || v.empty()) return "option " + a + " needs a value (see --help)";
       if (a == "--data-dir") out.dataDir = v;
       if (a == "--resources") out.resources = v;
@@ -92,8 +96,14 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
           return "bad renderer '" + v + "': expected auto, gpu or software";
         out.renderer = v;
       }
+      if (a == "--colour-assist") {
+        if (!VisionSimulation::FromName(v))
+          return "bad colour assist '" + v + "': expected off, protan, deutan or tritan";
+        out.colourAssist = v;
+      }
       if (a == "--window" && !ParseSize(v, out.windowWidth, out.windowHeight))
         return "bad window size '" + v + "': expected WxH, each 64 to 8192";
+      if (a == "--window") out.windowGiven = true;
       if (a == "--seed") {
         unsigned long long s = 0;
         if (!ParseNumber(v, s)) return "bad seed '" + v + "': expected a non-negative whole number";

@@ -17,6 +17,8 @@ struct CommandLine {
   std::string resources;
   int windowWidth = 540;
   int windowHeight = 960;
+  // --window was given: it wins over the size kept from the last run.
+  bool windowGiven = false;
   std::string lang;
   std::optional<unsigned long long> seed;
   std::string script;
@@ -26,6 +28,8 @@ struct CommandLine {
   std::string backend;
   std::string caFile;
   std::string renderer = "auto";
+  // "off", "protan", "deutan" or "tritan" for this run; empty: the saved choice.
+  std::string colourAssist;
   bool stats = false;
 
   // The message to print when the arguments are wrong; nullopt when they are fine.

@@ -29,8 +29,8 @@ constexpr std::array<Vec2, ColorCell::kPieceCount> kFlights{{
     {-0.71f, 0.71f},  {0.0f, 1.0f},  {0.71f, 0.71f},
 }};
 
-Color CellColor(const PuzzleCell& cell) {
-  return Color::Bytes(cell.color.r, cell.color.g, cell.color.b, cell.color.a);
+Color CellColor(PackedColor c) {
+  return Color::Bytes(c.r, c.g, c.b, c.a);
 }
 
 }  // namespace
@@ -139,13 +139,17 @@ ColorCell& ColorCell::SetupCell(const PuzzleCell& cInfo, int pX, int pY) {
   cellInfo_ = cInfo;
   cellImageObj_->SetActive(cInfo.innerIndex != -1);
   shadow_->SetActive(cInfo.innerIndex != -1);
-  const Color color = CellColor(cInfo);
-  cellImage_->color = color;
+  Paint(cInfo.color);
   node_->rect.scale = originalCellSize;
-  for (Image* piece : pieceImages_) piece->color = color;
   posX_ = pX;
   posY_ = pY;
   return *this;
+}
+
+void ColorCell::Paint(PackedColor drawn) {
+  const Color color = CellColor(drawn);
+  cellImage_->color = color;
+  for (Image* piece : pieceImages_) piece->color = color;
 }
 
 void ColorCell::SetNewPosition(int pX, int pY) {

@@ -44,6 +44,9 @@ class ColorCell {
   // The view's size; the gap, corners, marker and pieces follow it.
   void Resize(Vec2 size);
   ColorCell& SetupCell(const PuzzleCell& cInfo, int pX, int pY);
+  // The colour the square and its pieces are drawn in (the cell's own, or the
+  // colour-vision assist's); the cell's colour itself stays.
+  void Paint(PackedColor drawn);
   void SetNewPosition(int pX, int pY);
   void EnableLineSelecting();
   void DisableLineSelecting();

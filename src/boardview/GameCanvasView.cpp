@@ -11,6 +11,7 @@
 #include "board/BoardGameHooks.h"
 #include "board/GameCanvasManager.h"
 #include "boardview/BoardServiceCalls.h"
+#include "services/ColourAssistSetting.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/base/Log.h"
@@ -234,6 +235,7 @@ CellViewId GameCanvasView::CreateCellView(const PuzzleCell& cell, int x, int y) 
     c->node().Position(CellPosition(x, y));
     c->SetRecycling(false);
     c->SetupCell(cell, x, y);
+    c->Paint(palette_.Drawn(cell));
     // Names stay unique among the views alive, also once the counter wraps.
     do {
       c->viewId = nextCellViewId_;
@@ -261,6 +263,19 @@ void GameCanvasView::ReturnAllCellViews() {
   cells_.clear();
   for (auto& entry : all) pool_->ReturnObject(std::move(entry.second));
   movingAnimationCount_ = 0;  // the returned views' falls are over
+  palette_.Clear(ColourAssistSetting::Current());
+}
+
+void GameCanvasView::RefreshColourAssist() {
+  if (columns_ <= 0 || rows_ <= 0) return;
+  Grid<PuzzleCell> grid(columns_, rows_, dummyPuzzleCell);
+  int lineCount = 0;
+  for (const auto& [id, c] : cells_) {
+    if (grid.InBounds(c->posX(), c->posY())) grid.at(c->posX(), c->posY()) = c->cellInfo();
+    lineCount = std::max(lineCount, c->cellInfo().innerIndex + 1);
+  }
+  palette_.Build(grid, lineCount, ColourAssistSetting::Current());
+  for (const auto& [id, c] : cells_) c->Paint(palette_.Drawn(c->cellInfo()));
 }
 
 void GameCanvasView::EnableLineSelecting(CellViewId view) {
@@ -383,7 +398,7 @@ void GameCanvasView::UpdateHintCount(bool isShow) {
 void GameCanvasView::initializeGameViewHintCells(int lineLength) { hintCells_->initializeGameViewHintCells(lineLength); }
 
 void GameCanvasView::SetHintCellFillColor(int hintCell, PackedColor color) {
-  hintCells_->SetHintCellFillColor(hintCell, color);
+  hintCells_->SetHintCellFillColor(hintCell, palette_.Drawn(color));
 }
 
 void GameCanvasView::HideHintCells() { hintCells_->HideHintCells(); }
@@ -411,6 +426,7 @@ std::optional<Rect> GameCanvasView::FirstLineWindow(const GameCanvasManager& boa
 }
 
 void GameCanvasView::LayoutBoardBuilt() {
+  RefreshColourAssist();
   // The guide belongs to level 1's board; the praise for the first clear comes once
   // per run, not once per attempt.
   if (game_ && game_->GetCurrentLevel() == 1) {

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "board/BoardView.h"
+#include "boardview/BoardPalette.h"
 #include "boardview/ColorCell.h"
 #include "boardview/FirstLevelOnboardingOverlay.h"
 #include "boardview/HintCellsStrip.h"
@@ -70,6 +71,8 @@ class GameCanvasView : public BoardView {
   void SetHintCellFillColor(int hintCell, PackedColor color) override;
   void HideHintCells() override;
   void LayoutBoardBuilt() override;
+  // Draws the cells again in the current colour-vision assist's palette for this board.
+  void RefreshColourAssist();
   void LineCleared() override;
   void hideFirstLevelOnboarding() override;
 
@@ -190,6 +193,7 @@ class GameCanvasView : public BoardView {
   Node* tempCellCanvasTransform_ = nullptr;
   Node* poolNode_ = nullptr;
   std::unique_ptr<HintCellsStrip> hintCells_;
+  BoardPalette palette_;
   std::unique_ptr<FirstLevelOnboardingOverlay> onboarding_;
   std::unique_ptr<SimpleObjectPool<ColorCell>> pool_;
   std::map<CellViewId, std::unique_ptr<ColorCell>> cells_;

@@ -11,7 +11,7 @@ namespace {
 
 std::string ReasonOf(const std::string& body) {
   const auto j = ParseJson(body);
-  if (j && j->is_object() && j->contains("error") && (*j)["error"].is_string()) return (*j)["error"].get<std::string>();
+  if (j && j->is_object() && j->contains("error") && j->at("error").is_string()) return j->at("error").get<std::string>();
   return "refused";
 }
 
@@ -127,13 +127,38 @@ void DailyChallenge::Sync(std::function<void(const DailyStandingView*)> done) {
     done(nullptr);
     return;
   }
-  EnsureSecret([this, done](bool haveSecret) {
+  waiting_.push_back(std::move(done));
+  // One trip at a time: a second one would send the same attempt twice. A call during
+  // a trip gets the answer of a trip run again after it, which sees the newer state.
+  if (syncing_) {
+    syncAgain_ = true;
+    return;
+  }
+  RunSync();
+}
+
+void DailyChallenge::RunSync() {
+  syncing_ = true;
+  syncAgain_ = false;
+  auto finish = [this](const DailyStandingView* standing) { FinishSync(standing); };
+  EnsureSecret([this, finish](bool haveSecret) {
     if (!haveSecret) {
-      FetchStanding(done);
+      FetchStanding(finish);
       return;
     }
-    SendProfile([this, done] { SendPending([this, done] { FetchStanding(done); }); });
+    SendProfile([this, finish] { SendPending([this, finish] { FetchStanding(finish); }); });
   });
+}
+
+void DailyChallenge::FinishSync(const DailyStandingView* standing) {
+  syncing_ = false;
+  if (syncAgain_) {
+    RunSync();
+    return;
+  }
+  std::vector<std::function<void(const DailyStandingView*)>> waiting;
+  waiting.swap(waiting_);
+  for (auto& done : waiting) done(standing);
 }
 
 void DailyChallenge::EnsureSecret(std::function<void(bool)> then) {
@@ -145,7 +170,7 @@ void DailyChallenge::EnsureSecret(std::function<void(bool)> then) {
   body["installId"] = installId_;
   backend_.Post("/v1/daily/register", DumpJson(body), "", Back([this, then](DailyBackend::Reply reply) {
       const auto j = reply.status == 200 ? ParseJson(reply.body) : std::nullopt;
-      if (j && j->is_object() && (*j)["secret"].is_string()) {
+      if (j && j->is_object() && j->contains("secret") && (*j)["secret"].is_string()) {
         const std::string secret = (*j)["secret"].get<std::string>();
         if (secret.size() == 64 && DailyLocalState::SaveSecret(folder_, secret)) secret_ = secret;
       } else if (Final(reply.status)) {

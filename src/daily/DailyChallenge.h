@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "daily/DailyAttempt.h"
 #include "platform/cloud/DailyBackend.h"
@@ -78,6 +79,8 @@ class DailyChallenge {
 
  private:
   int64_t TodayNumber() const;
+  void RunSync();
+  void FinishSync(const DailyStandingView* standing);
   void EnsureSecret(std::function<void(bool)> then);
   void SendProfile(std::function<void()> then);
   void SendPending(std::function<void()> then);
@@ -105,6 +108,9 @@ class DailyChallenge {
   std::string refusal_;
   std::optional<DailyStandingView> standing_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  bool syncing_ = false;
+  bool syncAgain_ = false;
+  std::vector<std::function<void(const DailyStandingView*)>> waiting_;
 };
 
 }  // namespace quorvel

@@ -124,6 +124,8 @@ class GlobalValue {
   static constexpr const char* soundEnabled = "SoundEnabled";
   static constexpr const char* musicEnabled = "MusicEnabled";
   static constexpr const char* soundValue = "SoundValue";
+  // The colour-vision assist: 0 off, 1 protan, 2 deutan, 3 tritan.
+  static constexpr const char* colourAssist = "ColourAssist";
   static constexpr const char* musicValue = "MusicValue";
   static constexpr const char* timesPlayed = "TimesPlayed";
   static constexpr const char* diamondCount = "DiamondCount";

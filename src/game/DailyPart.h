@@ -9,6 +9,7 @@
 
 #include "daily/DailyChallenge.h"
 #include "game/DailyLayout.h"
+#include "game/DailyPictures.h"
 #include "game/DailyRun.h"
 #include "platform/Behaviour.h"
 #include "platform/base/Json.h"
@@ -27,8 +28,6 @@ class DailyPart : public Behaviour, public DailyRun {
 
   DailyPart(DailyWidgets widgets, DailyChallenge::Collaborators challenge, GameActions game);
 
-  // A result kept from an offline attempt goes to a server reachable today.
-  void Start() override;
   void Update() override;
 
   // DailyRun
@@ -42,15 +41,22 @@ class DailyPart : public Behaviour, public DailyRun {
   void Play();
   void Practice();
   void Map();
+  // The next of the names the game offers; it goes to the server at the next sync.
+  void ChangeName();
+  // A name of two short words and a number, the turn-th for this install: names that
+  // need no filter, though both sides check them all the same.
+  static std::string OfferedName(const std::string& installId, int turn);
 
   DailyChallenge& challenge() { return challenge_; }
   // The state dump's "daily" section.
   Json Dump() const;
 
  private:
+  void SyncOnNewDay();
   void RefreshEntry();
   void ShowResult(const DailyResult& result, bool scored);
   void ShowStanding(const DailyStandingView* standing);
+  void ShowName();
   std::string NoteFor(bool scored) const;
 
   DailyWidgets w_;
@@ -62,6 +68,10 @@ class DailyPart : public Behaviour, public DailyRun {
   bool lastScored_ = false;
   std::optional<DailyResult> lastResult_;
   int64_t shownMinute_ = -1;
+  int64_t syncedDay_ = -1;
+  int nameTurn_ = 0;
+  std::string installId_;
+  DailyPictures pictures_;
 };
 
 }  // namespace quorvel

@@ -14,6 +14,7 @@ class GameActions {
   virtual void OpenMainMenu() = 0;
   virtual void CloseMainMenu() = 0;
   virtual void onToggleSound() = 0;
+  virtual void onClickColourAssist() = 0;
   virtual void onClickGiveUs5Stars() = 0;
   virtual void onClickShareThisGame() = 0;
   virtual void onClickMoreGames() = 0;

@@ -202,6 +202,7 @@ void GameManager::initializeGameViewTopUI() {
   CrashReporter::Breadcrumb("[GameManager] initializeGameViewTopUI");
   if (gameMode_ == GameMode::BasicMode || gameMode_ == GameMode::DailyMode) display_.initializeGameViewTopUI();
   if (gameMode_ == GameMode::DailyMode && daily_ && view_.levelText) view_.levelText->text = daily_->DailyLabel();
+  if (view_.levelCaptionText) view_.levelCaptionText->text = L(gameMode_ == GameMode::DailyMode ? "DAILY" : "LEVEL");
   CrashReporter::Breadcrumb("[GameManager] initializeGameViewTopUI is done");
 }
 

@@ -351,6 +351,7 @@ class GameManager : public Behaviour,
   bool mainMenuShown() const { return mainMenu_.mainMenuShown(); }
   void updateSoundSettingOfMainMenu() { mainMenu_.updateSoundSettingOfMainMenu(); }
   void onToggleSound() override { mainMenu_.onToggleSound(); }
+  void onClickColourAssist() override { mainMenu_.onClickColourAssist(); }
   void onClickGiveUs5Stars() override { mainMenu_.onClickGiveUs5Stars(); }
   void onClickMoreGames() override { mainMenu_.onClickMoreGames(); }
   void onClickPrivacyPolicy() override { mainMenu_.onClickPrivacyPolicy(); }

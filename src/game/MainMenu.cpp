@@ -10,6 +10,8 @@
 #include "platform/base/Log.h"
 #include "platform/Node.h"
 #include "platform/PhoneSystem.h"
+#include "platform/Text.h"
+#include "services/ColourAssistSetting.h"
 #include "services/CommonFunctions.h"
 #include "services/SoundBase.h"
 #include "services/SystemEventManager.h"
@@ -43,6 +45,7 @@ void MainMenu::setupMainMenuUI(int screenWidth, int screenHeight) {
 void MainMenu::OpenMainMenu() {
   CrashReporter::Breadcrumb("[GameManager] Open main menu");
   updateSoundSettingOfMainMenu();
+  updateColourAssistOfMainMenu();
   if (Node* menu = widgets.mainMenuObj) {
     menu->SetAsLastSibling();
     Show(menu, true);
@@ -72,6 +75,20 @@ void MainMenu::onToggleSound() {
   updateSoundSettingOfMainMenu();
   CrashReporter::Breadcrumb(std::string("[GameManager] Sound toggled, now SoundEnabled = ") + (on ? "True" : "False"));
   Event("ClickSoundSetting", EventParameters{{"set", on ? "on" : "off"}});
+}
+
+void MainMenu::updateColourAssistOfMainMenu() {
+  Node* text = widgets.mainMenuColourAssistText;
+  if (text && text->text()) text->text()->text = L(ColourAssistSetting::Phrase(ColourAssistSetting::Current()));
+}
+
+void MainMenu::onClickColourAssist() {
+  const Vision next = ColourAssistSetting::Next(ColourAssistSetting::Current());
+  ColourAssistSetting::Choose(next);
+  ServiceCalls::PlaySound("normal_click");
+  updateColourAssistOfMainMenu();
+  CrashReporter::Breadcrumb("[GameManager] Colour assist set to " + VisionSimulation::Name(next));
+  Event("ClickColourAssist", EventParameters{{"set", VisionSimulation::Name(next)}});
 }
 
 void MainMenu::onClickGiveUs5Stars() {

@@ -35,6 +35,9 @@ class MainMenu {
   bool mainMenuShown() const;
   void updateSoundSettingOfMainMenu();
   void onToggleSound();
+  // Shows the colour-vision assist's mode; a click moves to the next one and saves it.
+  void updateColourAssistOfMainMenu();
+  void onClickColourAssist();
 
   void onClickGiveUs5Stars();
   void onClickMoreGames();

@@ -20,10 +20,11 @@ using W = GameWidgets;
 
 std::string L(const std::string& phrase) { return ServiceCalls::Localize(phrase); }
 
-constexpr int kRows = 5;
+constexpr int kRows = 6;
 constexpr float kTitleBand = 210;
 // A light tile on the white card for the quieter rows.
 constexpr Color kTile = Color::RGB(0xF1ECF7);
+constexpr float kColourLabelWidth = 350;
 
 Node& Pill(Node& row, const std::string& label, Color color, const std::string& op, std::function<void()> onClick) {
   row.AddImage(color).RoundedRect(MainMenuLayout::kRowHeight * 0.5f);
@@ -77,13 +78,14 @@ MainMenuWidgets MainMenuLayout::Build(Node& root, GameActions& gm) {
   Node& rows = card.AddChild("Rows");
   rows.Stretch(0, kTitleBand, 0, 40);
   BuildSoundRow(rows, gm, 0, w);
-  w.mainMenuGiveUs5StarsButtonObj = &Pill(Row(rows, "RateButton", 1), L("Rate us"), palette::primary,
+  BuildColourAssistRow(rows, gm, 1, w);
+  w.mainMenuGiveUs5StarsButtonObj = &Pill(Row(rows, "RateButton", 2), L("Rate us"), palette::primary,
                                           "[GameManager][onClickGiveUs5Stars]", [&gm] { gm.onClickGiveUs5Stars(); });
-  Pill(Row(rows, "ShareButton", 2), L("Share with friends"), palette::success, "[GameManager][onClickShareThisGame]",
+  Pill(Row(rows, "ShareButton", 3), L("Share with friends"), palette::success, "[GameManager][onClickShareThisGame]",
        [&gm] { gm.onClickShareThisGame(); });
-  Pill(Row(rows, "MoreGamesButton", 3), L("More games"), palette::secondary, "[GameManager][onClickMoreGames]",
+  Pill(Row(rows, "MoreGamesButton", 4), L("More games"), palette::secondary, "[GameManager][onClickMoreGames]",
        [&gm] { gm.onClickMoreGames(); });
-  Pill(Row(rows, "PrivacyPolicyButton", 4), L("Privacy policy"), kTile, "[GameManager][onClickPrivacyPolicy]",
+  Pill(Row(rows, "PrivacyPolicyButton", 5), L("Privacy policy"), kTile, "[GameManager][onClickPrivacyPolicy]",
        [&gm] { gm.onClickPrivacyPolicy(); });
 
   p.AddAnimator().OnTrigger("Open", [](Node& n) { return W::PanelOpenClip(n); });
@@ -111,6 +113,25 @@ Node& MainMenuLayout::BuildSoundRow(Node& rows, GameActions& gm, float rowAt, Ma
   w.mainMenuSoundToggleImageObj = &Switch(toggle, "On", palette::success, 1);
   // The whole row is the switch: the track alone would be a small target.
   W::OnClick(row, "[GameManager][onToggleSound]", [&gm] { gm.onToggleSound(); });
+  return row;
+}
+
+Node& MainMenuLayout::BuildColourAssistRow(Node& rows, GameActions& gm, float rowAt, MainMenuWidgets& w) {
+  Node& row = Row(rows, "ColourAssistRow", rowAt);
+  row.AddImage(kTile).RoundedRect(kRowHeight * 0.5f);
+  Node& label = row.AddChild("Label");
+  // The modes' names are long: the label and the mode share one smaller size.
+  label.Stretch(44, 0, kRowWidth - 44 - kColourLabelWidth, 0);
+  label.AddText(L("Colour vision"), 40, TextContrast::ReadableOn(kTile)).Bold().Align(HAlign::Left).AutoSize(24);
+  // The mode on a pill of its own; a tap on the row moves to the next one.
+  Node& value = row.AddChild("Value");
+  value.Stretch(44 + kColourLabelWidth, 18, 18, 18);
+  value.AddImage(palette::secondary).RoundedRect((kRowHeight - 28) * 0.5f);
+  Node& text = value.AddChild("Text");
+  text.Stretch(8, 0, 8, 0);
+  text.AddText("", 40, TextContrast::ReadableOn(palette::secondary)).Bold().AutoSize(24);
+  w.mainMenuColourAssistText = &text;
+  W::OnClick(row, "[GameManager][onClickColourAssist]", [&gm] { gm.onClickColourAssist(); });
   return row;
 }
 

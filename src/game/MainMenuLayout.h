@@ -18,6 +18,7 @@ class MainMenuLayout {
 
  private:
   static void BuildMenuButton(Node& root, GameActions& gm);
+  static Node& BuildColourAssistRow(Node& rows, GameActions& gm, float rowAt, MainMenuWidgets& w);
   static Node& BuildSoundRow(Node& rows, GameActions& gm, float rowAt, MainMenuWidgets& w);
   static Node& Row(Node& rows, const char* name, float rowAt);
 };

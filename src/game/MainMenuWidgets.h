@@ -8,6 +8,7 @@ class Node;
 struct MainMenuWidgets {
   Node* mainMenuObj = nullptr;
   Node* mainMenuSoundToggleImageObj = nullptr;
+  Node* mainMenuColourAssistText = nullptr;  // the colour-vision assist's mode
   Node* mainMenuGiveUs5StarsButtonObj = nullptr;
   Node* mainMenuRt = nullptr;
 };

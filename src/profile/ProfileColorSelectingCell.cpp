@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/Node.h"
 #include "profile/ProfileManager.h"
+#include "services/ColourAssistSetting.h"
 
 namespace quorvel {
 
@@ -55,7 +56,7 @@ ProfileColorSelectingCell& ProfileColorSelectingCell::SetupCell(ColorType cType,
   node_->rect.scale = {1, 1};
   colorType = cType;
   colorIndex = cIndex;
-  if (colorSelectingCellImage) colorSelectingCellImage->color = ProfileManager::PaletteColor(static_cast<int>(cType), cIndex).value_or(palette::locked);
+  if (colorSelectingCellImage) colorSelectingCellImage->color = ColourAssistSetting::Drawn(ProfileManager::PaletteColor(static_cast<int>(cType), cIndex).value_or(palette::locked));
   return *this;
 }
 

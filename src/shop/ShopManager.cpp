@@ -14,6 +14,7 @@
 #include "platform/MessageBoxManager.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
+#include "services/ColourAssistSetting.h"
 #include "services/SoundBase.h"
 #include "services/TextManager.h"
 #include "services/ToastManager.h"
@@ -43,7 +44,7 @@ Color PaletteColor(int colorClass, int colorIndex) {
   const std::vector<std::string>& pool = ShopCatalog::UserColorPool(colorClass);
   if (colorIndex < 0 || static_cast<size_t>(colorIndex) >= pool.size()) return palette::locked;
   const PackedColor c = ColorText::GetColor32FromString(pool[static_cast<size_t>(colorIndex)]);
-  return Color::Bytes(c.r, c.g, c.b, 255);
+  return ColourAssistSetting::Drawn(Color::Bytes(c.r, c.g, c.b, 255));
 }
 
 void Tint(Image* image, Color c) {

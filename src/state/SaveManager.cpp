@@ -365,6 +365,12 @@ void SaveManager::SavedSoundValue(float value) { WriteFloat(GlobalValue::soundVa
 float SaveManager::SavedMusicValue() { return ReadFloat(GlobalValue::musicValue, 0.5f); }
 void SaveManager::SavedMusicValue(float value) { WriteFloat(GlobalValue::musicValue, value, false); }
 
+int SaveManager::ColourAssist() {
+  const int value = ReadInt(GlobalValue::colourAssist, 0);
+  return value >= 0 && value <= 3 ? value : 0;
+}
+void SaveManager::ColourAssist(int value) { WriteInt(GlobalValue::colourAssist, value, true); }
+
 bool SaveManager::HasShownRateUs() { return ReadFlag(GlobalValue::hasShownRateUs, false); }
 void SaveManager::HasShownRateUs(bool value) { WriteFlag(GlobalValue::hasShownRateUs, value, true); }
 

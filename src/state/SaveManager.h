@@ -80,6 +80,9 @@ class SaveManager {
   static void SavedSoundValue(float value);
   static float SavedMusicValue();
   static void SavedMusicValue(float value);
+  // The colour-vision assist, 0 (off) to 3; anything else reads as 0.
+  static int ColourAssist();
+  static void ColourAssist(int value);  // flushes
 
   // ---- One-time flags ----
   static bool HasShownRateUs();

@@ -19,6 +19,7 @@ expect_failure("unknown option '--bogus'" --bogus)
 expect_failure("needs a value" --headless --script)
 expect_failure("bad window size" --window 10x)
 expect_failure("bad renderer 'opengl': expected auto, gpu or software" --renderer opengl)
+expect_failure("bad colour assist 'deuteranope': expected off, protan, deutan or tritan" --colour-assist deuteranope)
 expect_failure("cannot read script '${WORK}/missing.txt'" --headless --script "${WORK}/missing.txt")
 expect_failure("bad.txt:3: unknown command 'jump'" --headless --script "${WORK}/bad.txt" --data-dir "${WORK}/d")
 # Any key SDL has a name for is a key; others are told.
@@ -26,6 +27,8 @@ file(WRITE "${WORK}/keys.txt" "key back\nkey Left\nkey space\nkey F11\nkey Keypa
 expect_failure("keys.txt:6: unknown key 'Nope'" --headless --script "${WORK}/keys.txt" --data-dir "${WORK}/d")
 expect_failure("resources folder '${WORK}/nores' not found" --headless --resources "${WORK}/nores" --frames 1)
 expect_failure("backend address 'ftp://x' is not http://HOST[:PORT]" --headless --backend ftp://x --data-dir "${WORK}/d" --frames 1)
+expect_failure("cannot read CA file '${WORK}/no-ca.pem'" --headless --backend https://127.0.0.1:1 --ca-file "${WORK}/no-ca.pem"
+               --data-dir "${WORK}/d" --frames 1)
 set(ENV{QUORVEL_BACKEND} "http://127.0.0.1:1/path;rm")
 expect_failure("backend address 'http://127.0.0.1:1/path;rm'" --headless --data-dir "${WORK}/d" --frames 1)
 unset(ENV{QUORVEL_BACKEND})

@@ -37,7 +37,11 @@ set(level1 "${map}tap MainView/LevelMap/Viewport/Content/Level1\nwait 4\n")
 set(level2 "${map}tap MainView/LevelMap/Viewport/Content/Level2\nwait 4\n")
 set(level3 "${map}tap MainView/LevelMap/Viewport/Content/Level3\nwait 4\n")
 set(timeUp "${level1}wait 54\n")
-# The server's time crosses threads in wall time: wait for it, then let the screen settle.
+# Answers cross threads in wall time while headless game time races ahead: the scripts
+# wait for them (at once when they are there, as they nearly always are by then).
+set(videoLoaded "wait-until ads.currRewardedVideoLoaded admob 10\n")
+set(interstitialLoaded "wait-until ads.currInterstitialLoaded admob 10\n")
+# The server's time: wait for it, then let the screen settle.
 set(shop "${map}tap MainView/TopBar/ShopButton\nwait-until shop.offersShown true 10\nwait-until shop.isWaitingTimestamp false 10\nwait 3\n")
 set(box "SystemCanvas/MessageBox/CustomMessageBox")
 set(profile "${map}tap MainView/TopBar/ProfileButton\nwait 0.5\n")
@@ -107,34 +111,26 @@ function(screen name label prefs script)
   set(dir "${WORK}/${name}")
   set(shot "${SHOTS}/${n}-${name}.png")
   file(WRITE "${dir}/run.txt" "${script}screenshot ${shot}\ndump ${dir}/state.json\n")
-  # Game time runs ahead of the wall clock headless: on a loaded machine the cloud's
-  # and the advert network's answers can come late, so a screen gets three tries.
-  foreach(try RANGE 1 3)
-    file(REMOVE_RECURSE "${dir}/data")
-    file(MAKE_DIRECTORY "${dir}/data")
-    if(NOT prefs STREQUAL "")
-      file(WRITE "${dir}/data/prefs.json" "${prefs}")
-    endif()
-    execute_process(COMMAND "${QUORVEL}" --headless --seed 7 ${args} --script "${dir}/run.txt" --data-dir "${dir}/data"
-                    RESULT_VARIABLE rc ERROR_VARIABLE err)
-    set(problems "")
-    if(NOT rc EQUAL 0)
-      string(REGEX MATCH "quorvel: [^\n]*" err "${err}")
-      list(APPEND problems "the run failed (${rc}): ${err}")
-    else()
-      file(READ "${dir}/state.json" state)
-      foreach(c ${ARGN})
-        check("${state}" "${c}" problem)
-        if(NOT problem STREQUAL "")
-          list(APPEND problems "${problem}")
-        endif()
-      endforeach()
-    endif()
-    if(NOT problems)
-      break()
-    endif()
-    message(STATUS "try ${try} of ${label}: ${problems}")
-  endforeach()
+  file(REMOVE_RECURSE "${dir}/data")
+  file(MAKE_DIRECTORY "${dir}/data")
+  if(NOT prefs STREQUAL "")
+    file(WRITE "${dir}/data/prefs.json" "${prefs}")
+  endif()
+  execute_process(COMMAND "${QUORVEL}" --headless --seed 7 ${args} --script "${dir}/run.txt" --data-dir "${dir}/data"
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  set(problems "")
+  if(NOT rc EQUAL 0)
+    string(REGEX MATCH "quorvel: [^\n]*" err "${err}")
+    list(APPEND problems "the run failed (${rc}): ${err}")
+  else()
+    file(READ "${dir}/state.json" state)
+    foreach(c ${ARGN})
+      check("${state}" "${c}" problem)
+      if(NOT problem STREQUAL "")
+        list(APPEND problems "${problem}")
+      endif()
+    endforeach()
+  endif()
   if(problems)
     string(REPLACE ";" "; " problems "${problems}")
     set(failures "${failures}\n  ${label}: ${problems}" PARENT_SCOPE)
@@ -183,7 +179,7 @@ screen(leave_confirmation "Leave confirmation" ""
 
 screen(extra_seconds "Extra-seconds offer" "" "${timeUp}" "node|GameView/AddingSecondsPanel/GiveUpButton"
        "value|game/gameState|Lose")
-screen(rewarded_ad "Rewarded advert" "" "${timeUp}tap GameView/AddingSecondsPanel/WatchAdsButton\nwait 3\n"
+screen(rewarded_ad "Rewarded advert" "" "${timeUp}${videoLoaded}tap GameView/AddingSecondsPanel/WatchAdsButton\nwait 3\n"
        "node|Ads/Rewarded/Countdown/Text" "value|ads/isRewardedVideoPlaying|ON")
 screen(level_failed "Level failed" "" "${timeUp}tap GameView/AddingSecondsPanel/GiveUpButton\nwait 1\n"
        "node|GameView/LevelFailedPanel/RestartButton" "value|game/gameState|Lose")
@@ -214,7 +210,7 @@ screen(profile_coloring "Picture colouring" "" "${profile}tap ProfilePictureSele
        "node|ProfileColoringPanel/DoneButton")
 
 screen(interstitial "Interstitial advert" "${withAdverts}"
-       "${level2}tap GameView/TopBar/PauseButton\nwait 0.5\ntap GameView/PauseMenu/RestartButton\nwait 1\n"
+       "${level2}tap GameView/TopBar/PauseButton\nwait 0.5\n${interstitialLoaded}tap GameView/PauseMenu/RestartButton\nwait 1\n"
        "node|Ads/Interstitial/Title" "value|ads/isInterstitialShowing|ON")
 screen(all_levels_finished "All levels finished" "${allPassed}" "${map}" "node|AllLevelsFinishedDialog/OkButton")
 screen(quit_dialog "Quit dialog" "${atLevel3}" "${map}key back\nwait 0.5\n"

@@ -5,12 +5,11 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 include("${SRC}/tests/e2e/support/BoardDrags.cmake")
 
-# The video loads in real time on the network's thread: wait for it before playing.
-set(prefix "wait 1\nwait-until shop.rewardedVideoReady true 10\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 58\n")
-set(watch "tap GameView/AddingSecondsPanel/WatchAdsButton\nwait 8\n")
-# The video's end reaches the game through the network's thread, in real time: wait
-# for it rather than for a number of frames, which a fast machine runs through first.
-set(afterVideo "wait-until ads.isRewardedVideoPlaying false 30\nwait 1\n")
+set(prefix "wait 1\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 58\n")
+# The advert's load and its reward cross threads in wall time while headless game time
+# races ahead: the script waits for each (at once when it is there, as it nearly always is).
+set(watch "wait-until ads.currRewardedVideoLoaded admob 10\ntap GameView/AddingSecondsPanel/WatchAdsButton\nwait 8\n")
+set(afterVideo "wait 12\nwait-until game.gameState Playing 10\nwait 10\n")
 
 function(run_script body out_state)
   file(REMOVE_RECURSE "${WORK}/data")

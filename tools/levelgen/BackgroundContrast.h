@@ -1,8 +1,8 @@
 #pragma once
 // Keeps every cell of a layout clearly apart from the game's cream background
 // (#FFF8EC): a cell within a few units of it reads as a hole in the board. The
-// distance is CIE76, the plain Euclidean distance in CIELAB (D65 white, sRGB), and
-// every cell of every line is measured as the board shades it.
+// distance is CIEDE2000 (sRGB, D65 white), and every cell of every line is measured
+// as the board shades it.
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +11,6 @@
 #include "board/PackedColor.h"
 
 namespace quorvel {
-
-struct LabColor {
-  double L = 0, a = 0, b = 0;
-};
 
 struct CellContrast {
   int line = -1;  // index in the layout's lines
@@ -28,8 +24,8 @@ class BackgroundContrast {
   static constexpr PackedColor background{0xFF, 0xF8, 0xEC, 0xFF};
   static constexpr double minDeltaE = 12;
 
-  static LabColor ToLab(PackedColor color);
-  static double DeltaE76(PackedColor a, PackedColor b);
+  // CIEDE2000.
+  static double DeltaE(PackedColor a, PackedColor b);
   // The cell nearest to the background; nullopt for a layout without cells.
   static std::optional<CellContrast> Closest(const LevelGeneratingRecord& record);
   // One problem for each line with a cell nearer than minDeltaE, naming its nearest cell.

@@ -12,6 +12,7 @@
 #include "board/PuzzleGenerator.h"
 #include "levelgen/BackgroundContrast.h"
 #include "levelgen/ClearingSpace.h"
+#include "levelgen/LevelRecolour.h"
 #include "levelgen/LevelRules.h"
 #include "levelgen/LevelSignature.h"
 
@@ -235,6 +236,10 @@ std::vector<LevelDesigner::Designed> LevelDesigner::DesignAll(const Options& opt
     previousLength = plan.lineLength;
     recentLimits.push_back(d.record.timeLimitInSeconds);
     if (recentLimits.size() > 4) recentLimits.erase(recentLimits.begin());
+  }
+  // The pool draws colours at random; the colour rules mend what they let through.
+  for (size_t i = 0; i < designed.size(); ++i) {
+    designed[i].record = LevelRecolour::Recolour(designed[i].record, static_cast<int>(i) + 1).record;
   }
   return designed;
 }

@@ -7,7 +7,8 @@
 //   the stars leave no time limit otherwise);
 // - grid: one that holds those lines at about the density the level asks for (denser
 //   further into each line length), not the previous level's grid, rarely used ones first;
-// - only boards whose every cell stands out from the background (BackgroundContrast);
+// - only boards whose every cell stands out from the background (BackgroundContrast),
+//   their colours then mended where they break a colour rule (LevelRecolour);
 // - the board whose steady player's seconds per line come closest to the level's
 //   hardness, which grows across each line length with a breather every tenth level;
 // - the time limit inside the window the pacing rules leave, kept close to the recent

@@ -1,3 +1,4 @@
+#include "levelgen/ColourRules.h"
 #include "levelgen/LevelValidator.h"
 
 #include <bit>
@@ -96,6 +97,9 @@ LevelReport LevelValidator::ValidateRecord(const LevelGeneratingRecord& record, 
   if (!report.problems.empty()) return report;
   report.closestToBackground = BackgroundContrast::Closest(record);
   report.problems = BackgroundContrast::Problems(record);
+  if (level > 0) {
+    for (std::string& p : ColourRules::Problems(LevelColours(record), level)) report.problems.push_back(std::move(p));
+  }
   CheckPlay(record, options, report);
   return report;
 }

@@ -1,19 +1,20 @@
 #include "levelgen/LevelgenCommand.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
+#include "levelgen/ColourCommand.h"
+#include "levelgen/ContactSheet.h"
 #include "levelgen/LayoutCheck.h"
 #include "levelgen/LevelDesigner.h"
 #include "levelgen/LevelRules.h"
 #include "levelgen/MapCheck.h"
+#include "levelgen/Parallel.h"
 #include "levelgen/ReportWriter.h"
 
 #ifndef QUORVEL_DEFAULT_RESOURCES
@@ -32,6 +33,7 @@ struct Arguments {
   std::vector<std::string> positional;
   bool deep = false;
   bool quick = false;
+  bool table = false;
   int jobs = 2;
   int level = 0;
   std::string outDir = std::string(QUORVEL_DEFAULT_RESOURCES) + "/Levels";
@@ -59,6 +61,8 @@ std::variant<Arguments, std::string> Parse(const std::vector<std::string>& args)
       a.deep = true;
     } else if (arg == "--quick") {
       a.quick = true;
+    } else if (arg == "--table") {
+      a.table = true;
     } else if (arg == "--jobs" || arg == "--level") {
       std::optional<std::string> v = value();
       std::optional<int> n = v ? ReadInt(*v) : std::nullopt;
@@ -83,18 +87,6 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Runs task(i) for i in 0..count-1 on jobs threads.
-template <class Task>
-void InParallel(int count, int jobs, Task task) {
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int i = next++; i < count; i = next++) task(i);
-  };
-  std::vector<std::thread> threads;
-  for (int j = 1; j < std::min(jobs, count); ++j) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
-}
 
 void PrintProblems(const LevelReport& r, std::ostream& err) {
   for (const std::string& p : r.problems) err << r.name << ": " << p << "\n";
@@ -125,9 +117,15 @@ std::string LevelgenCommand::Usage() {
          "      make the 200 levels, check them, write DIR/N.json and the report\n"
          "  levelgen report [--deep] [--jobs N] DIR FILE\n"
          "      write the report of the layouts in DIR\n"
+         "  levelgen colours [--table] [--jobs N] DIR\n"
+         "      prove the colour rules on the layouts in DIR, for normal vision and each assist\n"
+         "  levelgen recolour [--jobs N] DIR\n"
+         "      give new end colours to the lines that break a colour rule; only colour fields change\n"
+         "  levelgen sheet DIR FILE.png\n"
+         "      draw levels 4, 7, 50 and 120 for normal vision and each deficiency, assist off and on\n"
          "  --deep runs the state search on every level, not only where the order proof does not hold\n"
-         "  --quick takes the first board that passes for each level instead of the best of many: a valid,\n"
-         "      untuned set in seconds, for trying changes to the generator\n";
+         "  --quick takes the first passing board of two grids per level instead of the best of many: an\n"
+         "      untuned set, for trying changes to the generator\n";
 }
 
 std::vector<LevelReport> LevelgenCommand::ValidateMap(const fs::path& dir, const LevelValidator::Options& options,
@@ -278,6 +276,19 @@ int LevelgenCommand::Run(const std::vector<std::string>& args, std::ostream& out
     }
     if (command == "report" && a->positional.size() == 2) {
       return Report(a->positional[0], a->positional[1], options, a->jobs, out, err);
+    }
+    if (command == "colours" && a->positional.size() == 1) {
+      return ColourCommand::Prove(a->positional[0], a->jobs, a->table, out, err);
+    }
+    if (command == "sheet" && a->positional.size() == 2) {
+      if (std::optional<std::string> error = ContactSheet::Write(a->positional[0], {4, 7, 50, 120}, a->positional[1])) {
+        err << "levelgen: " << *error << "\n";
+        return failed;
+      }
+      return ok;
+    }
+    if (command == "recolour" && a->positional.size() == 1) {
+      return ColourCommand::Recolour(a->positional[0], a->jobs, out, err);
     }
     err << Usage();
     return usage;

@@ -3,6 +3,9 @@
 //   levelgen validate [--deep] [--jobs N] [--level N] PATH...
 //   levelgen generate [--out DIR] [--report FILE] [--jobs N] [--deep]
 //   levelgen report [--deep] [--jobs N] DIR FILE
+//   levelgen colours [--table] [--jobs N] DIR
+//   levelgen recolour [--jobs N] DIR
+//   levelgen sheet DIR FILE.png
 // Problems go to err as "<file>: <problem>"; the exit code is 0 when everything
 // passes, 1 when something does not, 2 for a wrong command line.
 #include <filesystem>

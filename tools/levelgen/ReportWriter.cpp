@@ -7,6 +7,8 @@
 #include <optional>
 #include <sstream>
 
+#include "board/ColorPoolSequence.h"
+#include "board/ColorText.h"
 #include "board/LayoutLimits.h"
 #include "levelgen/BackgroundContrast.h"
 #include "levelgen/LevelDesigner.h"
@@ -16,6 +18,18 @@
 
 namespace quorvel {
 namespace {
+
+// Pool colours nearer to the background than the check allows.
+int NearPoolColours() {
+  int near = 0;
+  for (std::string_view text : ColorPoolSequence::colorStrPool) {
+    if (BackgroundContrast::DeltaE(ColorText::GetColor32FromString(std::string(text)), BackgroundContrast::background) <
+        BackgroundContrast::minDeltaE) {
+      ++near;
+    }
+  }
+  return near;
+}
 
 std::string Seconds(double s) { return std::isfinite(s) ? std::to_string(static_cast<int>(std::ceil(s))) : "-"; }
 
@@ -174,9 +188,12 @@ void ReportWriter::Write(std::ostream& out, const std::vector<LevelReport>& repo
       << "3. Colours apart from the background: every cell of every line, shaded as the board shades it, lies at\n"
       << "   least ΔE " << Num(BackgroundContrast::minDeltaE) << " from the background "
       << BackgroundContrast::Hex(BackgroundContrast::background)
-      << " (CIE76: the distance in CIELAB, sRGB with the D65 white).\n"
-      << "   15 of the 240 pool colours are nearer than that; the generator still draws from the whole pool, and\n"
+      << " (CIEDE2000, sRGB with the D65 white).\n"
+      << "   " << NearPoolColours() << " of the 240 pool colours are nearer than that; the generator still draws from the whole pool, and\n"
       << "   the levels are chosen among boards that did not draw them (column ΔE: the level's nearest cell).\n"
+      << "   Then the colour rules of `levelgen colours` (ColourRules: steps within a line and touching cells of\n"
+      << "   different lines no closer than the level's difficulty allows, gradients in order, and the colour-vision\n"
+      << "   assist's proof for each deficiency); the generator mends a level that breaks one (`levelgen recolour`).\n"
       << "4. No dead end. The board depends only on which lines remain (each column keeps its cells in order), so\n"
       << "   a state is a set of lines. A line can be blocked only by lines with a cell under one of its cells\n"
       << "   (horizontal line) or between its cells (vertical line), and a line none of whose blockers remain is\n"

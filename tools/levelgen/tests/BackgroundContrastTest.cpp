@@ -8,23 +8,8 @@
 namespace quorvel {
 namespace {
 
-TEST(BackgroundContrastTest, ConvertsToCielabWithTheD65White) {
-  struct Case {
-    PackedColor rgb;
-    LabColor lab;
-  };
-  // Reference values of the sRGB primaries and extremes.
-  const Case cases[] = {{{255, 255, 255, 255}, {100, 0, 0}},
-                        {{0, 0, 0, 255}, {0, 0, 0}},
-                        {{255, 0, 0, 255}, {53.24, 80.09, 67.20}},
-                        {{0, 0, 255, 255}, {32.30, 79.19, -107.86}}};
-  for (const Case& c : cases) {
-    const LabColor lab = BackgroundContrast::ToLab(c.rgb);
-    EXPECT_NEAR(lab.L, c.lab.L, 0.02) << BackgroundContrast::Hex(c.rgb);
-    EXPECT_NEAR(lab.a, c.lab.a, 0.02) << BackgroundContrast::Hex(c.rgb);
-    EXPECT_NEAR(lab.b, c.lab.b, 0.02) << BackgroundContrast::Hex(c.rgb);
-  }
-  EXPECT_DOUBLE_EQ(BackgroundContrast::DeltaE76(BackgroundContrast::background, BackgroundContrast::background), 0);
+TEST(BackgroundContrastTest, TheBackgroundIsNoDistanceFromItself) {
+  EXPECT_DOUBLE_EQ(BackgroundContrast::DeltaE(BackgroundContrast::background, BackgroundContrast::background), 0);
 }
 
 struct LineCase {
@@ -55,13 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Clear", 5, {244, 192, 47, 255}, {93, 95, 132, 255}, nullptr},
         // #F3F0E5 is one of the pool's colours, nearly the background itself.
         LineCase{"LightEnd", 5, {93, 95, 132, 255}, {0xF3, 0xF0, 0xE5, 255},
-                 "line 0, cell 4: #F3F0E5 is only ΔE 3.4 from the background #FFF8EC (CIE76, at least 12.0)"},
-        // Both ends stand out (pool colours #DDEDF4 and #F7FED8), the shade between them does not.
-        LineCase{"LightMiddle", 3, {0xDD, 0xED, 0xF4, 255}, {0xF7, 0xFE, 0xD8, 255},
-                 "line 0, cell 1: #EAF5E6 is only ΔE 7.0 from the background #FFF8EC (CIE76, at least 12.0)"},
-        // Just under the bar: 11.88, rounded down so that no refused cell reads as 12.0.
-        LineCase{"JustUnder", 3, {0xF2, 0xE6, 0xC7, 255}, {93, 95, 132, 255},
-                 "line 0, cell 0: #F2E6C7 is only ΔE 11.8 from the background #FFF8EC (CIE76, at least 12.0)"}),
+                 "line 0, cell 4: #F3F0E5 is only ΔE 2.5 from the background #FFF8EC (CIEDE2000, at least 12.0)"},
+        // Both ends stand out (pool colour #DDEDF4, 12.05, and #E3E0B4, 12.5), the shade between them does not.
+        LineCase{"LightMiddle", 3, {0xDD, 0xED, 0xF4, 255}, {0xE3, 0xE0, 0xB4, 255},
+                 "line 0, cell 1: #E0E6D4 is only ΔE 8.3 from the background #FFF8EC (CIEDE2000, at least 12.0)"},
+        // Just under the bar: 11.94, rounded down so that no refused cell reads as 12.0.
+        LineCase{"JustUnder", 3, {0xF2, 0xE6, 0xB6, 255}, {93, 95, 132, 255},
+                 "line 0, cell 0: #F2E6B6 is only ΔE 11.9 from the background #FFF8EC (CIEDE2000, at least 12.0)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BackgroundContrastTest, ALevelWithATooLightCellIsRefused) {
@@ -72,7 +57,7 @@ TEST(BackgroundContrastTest, ALevelWithATooLightCellIsRefused) {
   const LevelReport report = LevelValidator::ValidateRecord(first, 1, {});
   ASSERT_FALSE(report.ok());
   EXPECT_EQ(report.problems.front(),
-            "line 1, cell 4: #FFFDFB is only ΔE 5.6 from the background #FFF8EC (CIE76, at least 12.0)");
+            "line 1, cell 4: #FFFDFB is only ΔE 4.6 from the background #FFF8EC (CIEDE2000, at least 12.0)");
   ASSERT_TRUE(report.closestToBackground);
   EXPECT_EQ(report.closestToBackground->line, 1);
   EXPECT_EQ(report.closestToBackground->cell, 4);
