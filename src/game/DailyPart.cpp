@@ -221,6 +221,8 @@ void DailyPart::ShowStanding(const DailyStandingView* standing) {
   }
 }
 
+bool DailyPart::DailyResultShown() const { return GameDialogs::IsShown(w_.resultPanel); }
+
 void DailyPart::Play() { game_.startDailyGame(); }
 
 void DailyPart::Practice() {

@@ -37,6 +37,8 @@ class DailyPart : public Behaviour, public DailyRun {
   void DailyAttemptStarted() override;
   void DailyLineCleared(IntPos from, IntPos to, int64_t atMs) override;
   void DailyAttemptEnded(End how) override;
+  bool DailyResultShown() const override;
+  void LeaveDailyResult() override { Map(); }
 
   void Play();
   void Practice();

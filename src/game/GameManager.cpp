@@ -522,6 +522,7 @@ void GameManager::OpenDiamondShopMenu() {
 
 BackKeyScreen GameManager::ReadBackKeyScreen() const {
   BackKeyScreen screen;
+  screen.dailyResultShown = daily_ && daily_->DailyResultShown();
   screen.advertShown = AdsCalls::FullScreenAdShown();
   screen.sharing = mainMenu_.isSharingGame;
   screen.loadingShown = SystemEventManager::isLoadingCanvasActive();
@@ -559,6 +560,9 @@ void GameManager::CarryBackKeyAction(BackKeyAction action) {
     case BackKeyAction::Pause: onClickPauseButtonOnGameView(); return;
     case BackKeyAction::LeaveLevelCompletedPanel: onClickBackOnLevelCompletedPanel(); return;
     case BackKeyAction::LeaveLevelFailedPanel: onClickBackOnLevelFailedPanel(); return;
+    case BackKeyAction::LeaveDailyResult:
+      if (daily_) daily_->LeaveDailyResult();
+      return;
   }
 }
 

@@ -184,10 +184,16 @@ void WideLayout::PlacePanels(float) {
     r.sizeDelta = {0, kPortraitHeight};
     r.anchoredPosition = {0, 0};
     // A card taller than the window (the shops') is shrunk to fit it.
-    const float room = LayoutChooser::kWideHeight - 2 * kMargin;
+    // All but a sliver of the height: the shops' small print stays readable.
+    const float room = LayoutChooser::kWideHeight - 16;
     const float cardH = card ? card->rect.sizeDelta.y : 0;
     const float s = cardH > room ? room / cardH : 1.0f;
     r.scale = {s, s};
+    // Shrunk, it is made wider by as much: its dim still covers the whole window.
+    if (s < 1.0f) {
+      r.anchorMin.x = r.anchorMax.x = 0.5f;
+      r.sizeDelta.x = engine_.layoutWidth() / s;
+    }
     Place(&panel, r);
   };
   for (Node* host : {t_.gameView, &engine_.root()}) {
