@@ -22,6 +22,8 @@ pkgs=(
   openssl
   # the windowed tests and the window benchmark
   xvfb xdotool
+  # the desktop's window tests: xwininfo finds the message box, whose text needs X's fonts
+  x11-utils xfonts-base
   # the fuzz targets: clang and its libFuzzer runtime
   clang libclang-rt-14-dev
 )

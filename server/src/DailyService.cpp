@@ -23,11 +23,11 @@ bool ValidInstallId(const std::string& id) {
   return true;
 }
 
-// Painted colours travel as a short list of digits and commas.
+// Painted colours travel as colour numbers: commas within a size class, bars between.
 bool ValidColours(const std::string& s) {
-  if (s.size() > 128) return false;
+  if (s.size() > 256) return false;
   for (char c : s)
-    if (!std::isdigit(static_cast<unsigned char>(c)) && c != ',') return false;
+    if (!std::isdigit(static_cast<unsigned char>(c)) && c != ',' && c != '|') return false;
   return true;
 }
 
@@ -42,9 +42,10 @@ std::string TextOf(const Json& j, const char* key) {
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-Json EntryJson(const DailyBoardEntry& e) {
-  return Json{{"rank", e.rank},    {"nickname", e.nickname}, {"picture", e.picture},
-              {"colours", e.colours}, {"score", e.score},    {"hints", e.hints}};
+// An install's id is never shown to others; "you" marks the caller's own row.
+Json EntryJson(const DailyBoardEntry& e, const std::string& caller) {
+  return Json{{"rank", e.rank},   {"nickname", e.nickname}, {"picture", e.picture},        {"colours", e.colours},
+              {"score", e.score}, {"hints", e.hints},       {"you", e.installId == caller}};
 }
 
 }  // namespace
@@ -103,8 +104,12 @@ DailyReply DailyService::Profile(const DailyCall& call) {
   if (picture == j->end() || !picture->is_number_integer() || *picture < 0 || *picture > 9999)
     return Error(400, "picture must be a picture index");
   const std::string colours = TextOf(*j, "colours");
-  if (!ValidColours(colours)) return Error(400, "colours must be colour numbers separated by commas");
+  if (!ValidColours(colours)) return Error(400, "colours must be colour numbers separated by commas and bars");
   if (!store_.SetProfile(id, nickname, picture->get<int>(), colours)) return Error(503, "storage unavailable");
+  {
+    std::lock_guard lock(mutex_);
+    standings_.clear();  // the new name shows at once
+  }
   return Answer(200, Json{{"nickname", nickname}});
 }
 
@@ -193,9 +198,9 @@ DailyReply DailyService::Board(const DailyCall& call) {
   const auto standing = store_.Standing(day, id);
   if (!standing) return Error(503, "storage unavailable");
   Json top = Json::array();
-  for (const DailyBoardEntry& e : standing->top) top.push_back(EntryJson(e));
+  for (const DailyBoardEntry& e : standing->top) top.push_back(EntryJson(e, id));
   Json out{{"day", day}, {"players", standing->players}, {"top", std::move(top)}};
-  out["you"] = standing->caller ? EntryJson(*standing->caller) : Json(nullptr);
+  out["you"] = standing->caller ? EntryJson(*standing->caller, id) : Json(nullptr);
   DailyReply reply{200, out.dump()};
   std::lock_guard lock(mutex_);
   if (standings_.size() > 10000) standings_.clear();

@@ -30,6 +30,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/WindowMemory.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlScreenMetrics.h"
 #include "platform/cloud/Cloud.h"
@@ -84,6 +85,15 @@ std::optional<std::string> OpenResources(const CommandLine& cl, const std::strin
   return std::nullopt;
 }
 
+// A second copy started from the desktop's menu: stderr is seen by no one. With the
+// video system up, SDL draws the box itself instead of looking for a helper program.
+void ShowAlreadyRunning() {
+  const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Quorvel", "Quorvel is already running", nullptr) != 0)
+    std::cerr << "quorvel: no message box: " << SDL_GetError() << "\n";
+  if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // Data folder, its lock, log, crash reports and saved values; the error, or nullopt. A
 // second copy on the same folder stops before it touches any of them.
 std::optional<std::string> OpenDataFolder(const CommandLine& cl, DataFolderLock& lock, int& code) {
@@ -93,6 +103,7 @@ std::optional<std::string> OpenDataFolder(const CommandLine& cl, DataFolderLock&
   switch (lock.Acquire(cl.dataDir, &error)) {
     case DataFolderLock::Result::HeldElsewhere:
       code = 4;
+      if (!cl.headless) ShowAlreadyRunning();
       return "the game is already running with data folder '" + cl.dataDir + "'";
     case DataFolderLock::Result::Failed:
       // A folder where not even the lock can be made will refuse the saves too; the
@@ -190,6 +201,7 @@ int App::Run(const std::vector<std::string>& args) {
   fo.renderEveryFrame = !cl.headless;
   fo.stats = cl.stats;
   RendererChoice::Parse(cl.renderer, fo.renderer);
+  if (!cl.headless && !cl.windowGiven) fo.placement = WindowMemory::Load(cl.dataDir);
   if (const std::optional<std::string> error = frontEnd.Init(fo)) {
     return Fail(*error + (cl.headless ? "" : " (try --headless)"), 1);
   }
@@ -245,6 +257,17 @@ int App::Run(const std::vector<std::string>& args) {
       engine, afterFrame, [&](const std::string& p) { return frontEnd.Screenshot(p); },
       [&](const std::string& p) { return StateDump::Write(engine, p); });
   runner.keys([&frontEnd](int sym) { frontEnd.HandleKey(sym, KMOD_NONE); });
+  struct WindowSection {
+    WindowSection(SdlFrontEnd& f) {
+      StateDump::SetSection("window", [&f] {
+        const WindowPlacement p = f.placement();
+        return Json{{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}, {"fullScreen", p.fullScreen}};
+      });
+    }
+    ~WindowSection() { StateDump::RemoveSection("window"); }
+  };
+  std::optional<WindowSection> windowSection;
+  if (!cl.headless) windowSection.emplace(frontEnd);
 
   int code = 0;
   const bool automated = !script.empty() || cl.frames || cl.headless;
@@ -259,6 +282,8 @@ int App::Run(const std::vector<std::string>& args) {
     code = Fail("cannot write screenshot '" + cl.screenshot + "'", 1);
   if (!cl.dump.empty() && !StateDump::Write(engine, cl.dump)) code = Fail("cannot write dump '" + cl.dump + "'", 1);
 
+  if (!frontEnd.headless() && !WindowMemory::Save(cl.dataDir, frontEnd.placement()))
+    Log("[App][Run] Cannot keep the window's place");
   SceneManager::Unload();
   PhoneSystem::Set(nullptr);
   PreferenceStore::Get().Flush();

@@ -31,7 +31,7 @@ std::string CommandLine::Usage() {
          "  --version            print the version and exit\n"
          "  --data-dir DIR       saved state folder (default " + DefaultDataDir() + ")\n"
          "  --resources DIR      resource folder (levels, translations)\n"
-         "  --window WxH         window size in pixels (default 540x960)\n"
+         "  --window WxH         window size in pixels (default: as last time, else 540x960)\n"
          "  --lang CODE          language, e.g. en or de (default: from the locale)\n"
          "  --seed N             fix every random generator\n"
          "  --headless           no window: render offscreen with a fixed frame time of 1/60 s\n"
@@ -103,6 +103,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       }
       if (a == "--window" && !ParseSize(v, out.windowWidth, out.windowHeight))
         return "bad window size '" + v + "': expected WxH, each 64 to 8192";
+      if (a == "--window") out.windowGiven = true;
       if (a == "--seed") {
         unsigned long long s = 0;
         if (!ParseNumber(v, s)) return "bad seed '" + v + "': expected a non-negative whole number";

@@ -17,6 +17,8 @@ struct CommandLine {
   std::string resources;
   int windowWidth = 540;
   int windowHeight = 960;
+  // --window was given: it wins over the size kept from the last run.
+  bool windowGiven = false;
   std::string lang;
   std::optional<unsigned long long> seed;
   std::string script;

@@ -23,13 +23,15 @@ std::optional<DailyEntry> Entry(const Json& j) {
   const auto name = j.find("nickname");
   const auto colours = j.find("colours");
   if (name == j.end() || !name->is_string() || name->get_ref<const std::string&>().size() > 64) return std::nullopt;
-  if (colours == j.end() || !colours->is_string() || colours->get_ref<const std::string&>().size() > 128)
+  if (colours == j.end() || !colours->is_string() || colours->get_ref<const std::string&>().size() > 256)
     return std::nullopt;
   e.nickname = name->get<std::string>();
   e.colours = colours->get<std::string>();
   e.picture = static_cast<int>(picture);
   e.score = static_cast<int>(score);
   e.hints = static_cast<int>(hints);
+  const auto you = j.find("you");
+  e.you = you != j.end() && you->is_boolean() && you->get<bool>();
   return e;
 }
 

@@ -16,6 +16,7 @@ struct DailyEntry {
   std::string colours;
   int score = 0;
   int hints = 0;
+  bool you = false;  // the asking install's own row
   bool operator==(const DailyEntry&) const = default;
 };
 

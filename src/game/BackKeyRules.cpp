@@ -47,6 +47,8 @@ constexpr std::array kRules{
     Rule{[](S s) { return s.levelCompletedPanelShown && s.gameViewBlockerShown; }, A::Nothing},
     Rule{[](S s) { return s.levelCompletedPanelShown; }, A::LeaveLevelCompletedPanel},
     Rule{[](S s) { return s.levelFailedPanelShown; }, A::LeaveLevelFailedPanel},
+    // The daily result goes back to the map, as its Map button does.
+    Rule{[](S s) { return s.dailyResultShown; }, A::LeaveDailyResult},
 };
 
 }  // namespace

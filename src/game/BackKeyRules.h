@@ -32,6 +32,7 @@ struct BackKeyScreen {
   // The win's tally holds the game view's blocker up.
   bool gameViewBlockerShown = false;
   bool levelFailedPanelShown = false;
+  bool dailyResultShown = false;
 };
 
 enum class BackKeyAction {
@@ -52,6 +53,7 @@ enum class BackKeyAction {
   Pause,
   LeaveLevelCompletedPanel,
   LeaveLevelFailedPanel,
+  LeaveDailyResult,
   AnswerLengthChangeDialog,
 };
 

@@ -17,7 +17,7 @@ using W = GameWidgets;
 std::string L(const std::string& phrase) { return ServiceCalls::Localize(phrase); }
 
 constexpr float kCardWidth = 940;
-constexpr float kCardHeight = 1500;
+constexpr float kCardHeight = 1560;
 constexpr float kRowHeight = 96;
 constexpr float kListTop = 560;
 // A light tile behind the player's own row.
@@ -62,14 +62,14 @@ DailyBoardRowWidgets DailyLayout::BuildRow(Node& list, int index) {
   r.picture = &picture;
   r.name = W::Label(row, "Name", "", 40, palette::text, {20, kRowHeight / 2 - 4}, {440, 60}).text();
   r.name->hAlign = HAlign::Left;
-  r.score = W::Label(row, "Score", "", 40, palette::text, {340, kRowHeight / 2 - 4}, {180, 60}, true).text();
+  r.score = W::Label(row, "Score", "", 40, palette::text, {315, kRowHeight / 2 - 4}, {180, 60}, true).text();
   r.score->hAlign = HAlign::Right;
   row.SetActive(false);
   return r;
 }
 
 void DailyLayout::BuildResultPanel(Node& gameView, const DailyActions& actions, DailyWidgets& w) {
-  Node& panel = W::ModalPanel(gameView, "DailyResultPanel", {kCardWidth, kCardHeight}, 180);
+  Node& panel = W::ModalPanel(gameView, "DailyResultPanel", {kCardWidth, kCardHeight}, 960);
   Node& card = *panel.Find("Card");
   w.resultPanel = &panel;
   w.resultTitle = W::Label(card, "Title", "", 76, palette::text, {0, 110}, {820, 110}, true).text();
@@ -80,10 +80,15 @@ void DailyLayout::BuildResultPanel(Node& gameView, const DailyActions& actions, 
   Node& list = card.AddChild("Board");
   list.At({0.5f, 0}, {0, kListTop + kRowHeight * DailyWidgets::kRows / 2}, {kCardWidth, kRowHeight * DailyWidgets::kRows});
   for (int i = 0; i < DailyWidgets::kRows; ++i) w.rows[static_cast<size_t>(i)] = BuildRow(list, i);
+  Node& name = card.AddChild("NameButton");
+  name.At({0.5f, 0}, {0, kCardHeight - 250}, {kCardWidth - 80, 110});
+  name.AddImage(kTile).RoundedRect(55);
+  w.nameText = &W::FillText(name, "Label", "", 40, palette::secondary, true).text()->Padding(40);
+  W::OnClick(name, "[DailyPart][ChangeName]", actions.changeName);
   // One size for both labels: short words in every language.
-  W::PillButton(card, "PracticeButton", L("Practice"), palette::primary, {-215, kCardHeight - 130}, {380, 130},
+  W::PillButton(card, "PracticeButton", L("Practice"), palette::primary, {-215, kCardHeight - 100}, {380, 130},
                 "[DailyPart][Practice]", actions.practice);
-  W::PillButton(card, "MapButton", L("Map"), palette::success, {215, kCardHeight - 130}, {380, 130}, "[DailyPart][Map]",
+  W::PillButton(card, "MapButton", L("Map"), palette::success, {215, kCardHeight - 100}, {380, 130}, "[DailyPart][Map]",
                 actions.map);
 }
 

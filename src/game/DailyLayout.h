@@ -20,7 +20,7 @@ struct DailyBoardRowWidgets {
 };
 
 struct DailyWidgets {
-  static constexpr int kRows = 8;
+  static constexpr int kRows = 7;
 
   Node* entry = nullptr;
   Text* entryTitle = nullptr;
@@ -30,6 +30,7 @@ struct DailyWidgets {
   Text* resultScore = nullptr;
   Text* resultNote = nullptr;
   Text* boardTitle = nullptr;
+  Text* nameText = nullptr;
   std::array<DailyBoardRowWidgets, kRows> rows{};
 };
 
@@ -37,6 +38,7 @@ struct DailyActions {
   std::function<void()> play;
   std::function<void()> practice;
   std::function<void()> map;
+  std::function<void()> changeName;
 };
 
 class DailyLayout {

@@ -39,7 +39,40 @@ std::string HoursMinutes(int64_t seconds) {
 }  // namespace
 
 DailyPart::DailyPart(DailyWidgets widgets, DailyChallenge::Collaborators challenge, GameActions game)
-    : w_(widgets), challenge_(std::move(challenge)), game_(std::move(game)) {}
+    : w_(widgets), challenge_(challenge), game_(std::move(game)), installId_(challenge.installId) {
+  ShowName();
+}
+
+std::string DailyPart::OfferedName(const std::string& installId, int turn) {
+  static constexpr const char* kFirst[] = {"Calm", "Swift", "Brave", "Sunny", "Quiet", "Bold", "Lucky", "Bright",
+                                           "Merry", "Keen", "Gentle", "Jolly"};
+  static constexpr const char* kSecond[] = {"Otter", "Heron", "Finch", "Badger", "Lynx", "Robin", "Panda", "Koala",
+                                            "Gecko", "Puffin", "Marten", "Tapir"};
+  uint64_t h = 1469598103934665603ull;  // FNV-1a of the id and the turn
+  for (char c : installId + "#" + std::to_string(turn)) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return std::string(kFirst[h % 12]) + " " + kSecond[(h / 12) % 12] + " " + std::to_string(10 + (h / 144) % 90);
+}
+
+void DailyPart::ShowName() {
+  const std::string& name = challenge_.nickname();
+  SetText(w_.nameText, name.empty() ? L("Choose a name for the board") : L("Name: {0} · change", {name}));
+}
+
+void DailyPart::ChangeName() {
+  const std::string name = OfferedName(installId_, nameTurn_++);
+  const int picture = SaveManager::ProfilePictureIndex();
+  const auto all = SaveManager::AllProfileColorSetting().profileColorSetting;
+  const std::string colours =
+      picture >= 0 && static_cast<size_t>(picture) < all.size() ? DailyPictures::Encode(all[static_cast<size_t>(picture)]) : "";
+  if (const auto problem = challenge_.SetNickname(name, picture, colours)) {
+    Log("[DailyPart][ChangeName] " + *problem);
+    return;
+  }
+  ShowName();
+  challenge_.Sync([this](const DailyStandingView* standing) {
+    if (standing) ShowStanding(standing);
+  });
+}
 
 void DailyPart::Update() {
   try {
@@ -172,18 +205,23 @@ void DailyPart::ShowStanding(const DailyStandingView* standing) {
     DailyBoardRowWidgets& r = w_.rows[i];
     if (!r.row) continue;
     r.row->SetActive(i < shown);
-    if (i >= shown) continue;
+    if (i >= shown) {
+      pictures_.Hide(i);
+      continue;
+    }
     const DailyEntry& e = standing->top[i];
     SetText(r.rank, std::to_string(e.rank));
-    const bool you = standing->you && standing->you->rank == e.rank && standing->you->nickname == e.nickname &&
-                     standing->you->score == e.score;
+    const bool you = e.you;
     std::string name = e.nickname.empty() ? L("Player") : e.nickname;
     if (you) name += " (" + L("you") + ")";
     if (e.hints > 0) name += "  \xF0\x9F\x92\xA1" + std::to_string(e.hints);
     SetText(r.name, name);
     SetText(r.score, Points(e.score));
+    if (r.picture) pictures_.Show(i, *r.picture, e.picture, e.colours);
   }
 }
+
+bool DailyPart::DailyResultShown() const { return GameDialogs::IsShown(w_.resultPanel); }
 
 void DailyPart::Play() { game_.startDailyGame(); }
 
@@ -216,7 +254,7 @@ Json DailyPart::Dump() const {
     Json top = Json::array();
     for (const DailyEntry& e : st->top) top.push_back({{"rank", e.rank}, {"nickname", e.nickname}, {"score", e.score}});
     j["board"] = {{"players", st->players}, {"top", top}};
-    if (st->you) j["board"]["you"] = {{"rank", st->you->rank}, {"score", st->you->score}};
+    if (st->you) j["board"]["you"] = {{"rank", st->you->rank}, {"score", st->you->score}, {"nickname", st->you->nickname}};
   }
   return j;
 }

@@ -9,6 +9,7 @@
 
 #include "daily/DailyChallenge.h"
 #include "game/DailyLayout.h"
+#include "game/DailyPictures.h"
 #include "game/DailyRun.h"
 #include "platform/Behaviour.h"
 #include "platform/base/Json.h"
@@ -36,10 +37,17 @@ class DailyPart : public Behaviour, public DailyRun {
   void DailyAttemptStarted() override;
   void DailyLineCleared(IntPos from, IntPos to, int64_t atMs) override;
   void DailyAttemptEnded(End how) override;
+  bool DailyResultShown() const override;
+  void LeaveDailyResult() override { Map(); }
 
   void Play();
   void Practice();
   void Map();
+  // The next of the names the game offers; it goes to the server at the next sync.
+  void ChangeName();
+  // A name of two short words and a number, the turn-th for this install: names that
+  // need no filter, though both sides check them all the same.
+  static std::string OfferedName(const std::string& installId, int turn);
 
   DailyChallenge& challenge() { return challenge_; }
   // The state dump's "daily" section.
@@ -50,6 +58,7 @@ class DailyPart : public Behaviour, public DailyRun {
   void RefreshEntry();
   void ShowResult(const DailyResult& result, bool scored);
   void ShowStanding(const DailyStandingView* standing);
+  void ShowName();
   std::string NoteFor(bool scored) const;
 
   DailyWidgets w_;
@@ -62,6 +71,9 @@ class DailyPart : public Behaviour, public DailyRun {
   std::optional<DailyResult> lastResult_;
   int64_t shownMinute_ = -1;
   int64_t syncedDay_ = -1;
+  int nameTurn_ = 0;
+  std::string installId_;
+  DailyPictures pictures_;
 };
 
 }  // namespace quorvel

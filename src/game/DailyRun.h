@@ -24,6 +24,9 @@ class DailyRun {
   virtual void DailyLineCleared(IntPos from, IntPos to, int64_t atMs) = 0;
   enum class End { Won, TimeUp, Left };
   virtual void DailyAttemptEnded(End how) = 0;
+  // The result panel, for the Back key.
+  virtual bool DailyResultShown() const = 0;
+  virtual void LeaveDailyResult() = 0;
 };
 
 }  // namespace quorvel

@@ -202,6 +202,7 @@ void GameManager::initializeGameViewTopUI() {
   CrashReporter::Breadcrumb("[GameManager] initializeGameViewTopUI");
   if (gameMode_ == GameMode::BasicMode || gameMode_ == GameMode::DailyMode) display_.initializeGameViewTopUI();
   if (gameMode_ == GameMode::DailyMode && daily_ && view_.levelText) view_.levelText->text = daily_->DailyLabel();
+  if (view_.levelCaptionText) view_.levelCaptionText->text = L(gameMode_ == GameMode::DailyMode ? "DAILY" : "LEVEL");
   CrashReporter::Breadcrumb("[GameManager] initializeGameViewTopUI is done");
 }
 
@@ -521,6 +522,7 @@ void GameManager::OpenDiamondShopMenu() {
 
 BackKeyScreen GameManager::ReadBackKeyScreen() const {
   BackKeyScreen screen;
+  screen.dailyResultShown = daily_ && daily_->DailyResultShown();
   screen.advertShown = AdsCalls::FullScreenAdShown();
   screen.sharing = mainMenu_.isSharingGame;
   screen.loadingShown = SystemEventManager::isLoadingCanvasActive();
@@ -558,6 +560,9 @@ void GameManager::CarryBackKeyAction(BackKeyAction action) {
     case BackKeyAction::Pause: onClickPauseButtonOnGameView(); return;
     case BackKeyAction::LeaveLevelCompletedPanel: onClickBackOnLevelCompletedPanel(); return;
     case BackKeyAction::LeaveLevelFailedPanel: onClickBackOnLevelFailedPanel(); return;
+    case BackKeyAction::LeaveDailyResult:
+      if (daily_) daily_->LeaveDailyResult();
+      return;
   }
 }
 

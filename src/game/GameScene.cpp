@@ -196,7 +196,7 @@ void GameScene::BuildDaily(Engine& engine, GameManager& gm) {
   }
   DailyWidgets widgets = DailyLayout::Build(*mainView_, *gameView_,
                                             DailyActions{[this] { daily_->Play(); }, [this] { daily_->Practice(); },
-                                                         [this] { daily_->Map(); }});
+                                                         [this] { daily_->Map(); }, [this] { daily_->ChangeName(); }});
   const std::string folder = PersistentFolder::Path();
   DailyChallenge::Collaborators challenge{
       Cloud::backend().daily(),

@@ -77,7 +77,7 @@ void GameViewLayout::BuildTopBar(Node& view, GameActions& gm, const LevelAttempt
 
   Node& level = bar.AddChild("Level");
   level.At({0, 0}, {150, 100}, {240, 170});
-  GameWidgets::Label(level, "Caption", L("LEVEL"), 36, palette::secondary, {0, 40}, {240, 50}, true);
+  w.levelCaptionText = GameWidgets::Label(level, "Caption", L("LEVEL"), 36, palette::secondary, {0, 40}, {240, 50}, true).text();
   Node& levelNumber = GameWidgets::Label(level, "Text", "1", 84, palette::text, {0, 112}, {240, 100}, true);
   w.levelText = levelNumber.text();
 

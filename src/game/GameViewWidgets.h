@@ -17,6 +17,7 @@ class Animator;
 struct GameViewWidgets {
   Node* gameView = nullptr;
   Text* levelText = nullptr;
+  Text* levelCaptionText = nullptr;
   Text* scoreText = nullptr;
   Node* preparingCanvasObj = nullptr;
   Text* perparingTimeText = nullptr;

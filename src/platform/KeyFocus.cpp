@@ -59,8 +59,20 @@ std::vector<Node*> KeyFocus::Candidates() const {
 }
 
 Node* KeyFocus::Preferred(const std::vector<Node*>& candidates) {
+  // What the player sees: a button scrolled out of its list is no place to start.
+  auto shown = [](const Node* n) {
+    const Node* scroll = ScrollAncestor(const_cast<Node*>(n));
+    if (!scroll) return true;
+    const Rect port = scroll->WorldRect(), r = n->WorldRect();
+    return r.y >= port.y - 1 && r.y + r.h <= port.y + port.h + 1;
+  };
   for (Node* n : candidates)
-    if (const Node* mark = n->Find("NextMark"); mark && mark->activeSelf()) return n;
+    if (const Node* mark = n->Find("NextMark"); mark && mark->activeSelf() && shown(n)) return n;
+  // Then the list in view (the map's levels, a shop's offers): the player's content.
+  for (Node* n : candidates)
+    if (ScrollAncestor(n) && shown(n)) return n;
+  for (Node* n : candidates)
+    if (shown(n)) return n;
   return candidates.empty() ? nullptr : candidates.front();
 }
 

@@ -25,7 +25,7 @@ fail() {
 }
 
 # The server picks a free display itself and tells its number.
-Xvfb -displayfd 3 -screen 0 540x960x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -79,3 +79,6 @@ for _ in $(seq 40); do
 done
 [ "$after" -gt "$idle" ] || fail "a tap on Level1 at ($tap_x, $tap_y) presented no frame"
 echo "idle map: $before -> $idle frames in 2 s; after the tap: $after"
+
+# The desktop cases share this server.
+. "$(dirname "$0")/windowed_desktop.sh"

@@ -37,6 +37,7 @@ std::optional<std::string> SdlFrontEnd::Init(const FrontEndOptions& o) {
   }
   sdlStarted_ = true;
   if (std::optional<std::string> error = CreateWindowAndRenderer(o, w, h)) return error;
+  if (o.placement && o.placement->fullScreen) SetFullScreen(true);
   stats_ = o.stats;
   wakeEvent_ = SDL_RegisterEvents(1);
   if (wakeEvent_ != static_cast<Uint32>(-1)) {
@@ -54,10 +55,43 @@ std::optional<std::string> SdlFrontEnd::Init(const FrontEndOptions& o) {
 }
 
 std::optional<std::string> SdlFrontEnd::OpenWindow(const FrontEndOptions& o, int w, int h) {
-  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (o.placement) {
+    const WindowPlacement p = WindowMemory::Fit(*o.placement, Screens());
+    x = p.x;
+    y = p.y;
+    w = p.width;
+    h = p.height;
+  }
+  window_ = SDL_CreateWindow(o.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
+  // Smaller than this no screen of the game is usable.
+  SDL_SetWindowMinimumSize(window_, WindowMemory::kMinWidth, WindowMemory::kMinHeight);
+  RememberWindowed();
   return std::nullopt;
+}
+
+std::vector<Rect> SdlFrontEnd::Screens() {
+  std::vector<Rect> out;
+  const int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+      out.push_back({static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)});
+  }
+  return out;
+}
+
+void SdlFrontEnd::RememberWindowed() {
+  if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+WindowPlacement SdlFrontEnd::placement() const {
+  WindowPlacement p = windowed_;
+  p.fullScreen = fullScreen_;
+  return p;
 }
 
 void SdlFrontEnd::CloseWindow() {
@@ -144,6 +178,7 @@ bool SdlFrontEnd::PumpEvents() {
       case SDL_QUIT: open = false; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED) RememberWindowed();
         // The window's pixels are gone or stale: the next frame draws in full.
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -180,7 +215,9 @@ void SdlFrontEnd::SetFullScreen(bool on) {
     Log(std::string("[SdlFrontEnd][SetFullScreen] ") + SDL_GetError());
     return;
   }
-  fullScreen_ = on;
+  fullScreen_ = !window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP
+                    ? on
+                    : false;
   engine_.Invalidate();
 }
 

@@ -7,10 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SoftwareRenderer.h"
+#include "platform/sdl/WindowMemory.h"
 
 namespace quorvel {
 
@@ -26,6 +28,8 @@ struct FrontEndOptions {
   RendererMode renderer = RendererMode::Auto;
   // One stderr line per presented frame, with the running count.
   bool stats = false;
+  // Where the window was last time (fitted to today's screens before it opens).
+  std::optional<WindowPlacement> placement = std::nullopt;
 };
 
 class SdlFrontEnd {
@@ -52,6 +56,10 @@ class SdlFrontEnd {
   // Full screen on the desktop's own size, or back to the window.
   void SetFullScreen(bool on);
   bool fullScreen() const { return fullScreen_; }
+  // The window's place and size out of full screen, and whether it is full screen now.
+  WindowPlacement placement() const;
+  // The usable areas of the screens, in SDL's screen coordinates.
+  static std::vector<Rect> Screens();
   bool headless() const { return headless_; }
   // The renderer in use: the CPU one when headless, SDL's otherwise.
   Renderer& renderer();
@@ -76,6 +84,8 @@ class SdlFrontEnd {
   uint64_t presented_ = 0;
   Uint32 wakeEvent_ = 0;
   bool fullScreen_ = false;
+  WindowPlacement windowed_;
+  void RememberWindowed();
 };
 
 }  // namespace quorvel
