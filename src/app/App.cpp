@@ -257,6 +257,7 @@ int App::Run(const std::vector<std::string>& args) {
       engine, afterFrame, [&](const std::string& p) { return frontEnd.Screenshot(p); },
       [&](const std::string& p) { return StateDump::Write(engine, p); });
   runner.keys([&frontEnd](int sym) { frontEnd.HandleKey(sym, KMOD_NONE); });
+  runner.buttons([&frontEnd](int b) { frontEnd.InjectButton(static_cast<SDL_GameControllerButton>(b)); });
   struct WindowSection {
     WindowSection(SdlFrontEnd& f) {
       StateDump::SetSection("window", [&f] {

@@ -23,6 +23,7 @@ const std::map<std::string, Verb>& Verbs() {
   static const std::map<std::string, Verb> verbs = {
       {"wait", {1, 0}}, {"frames", {1, 0}},     {"tap", {1, 1}},  {"press", {2, 0}},      {"drag", {5, 0}},
       {"key", {1, 1}},  {"screenshot", {1, 1}}, {"dump", {1, 1}}, {"wait-until", {3, 2}}, {"wheel", {3, 0}},
+      {"button", {1, 1}},
   };
   return verbs;
 }
@@ -122,6 +123,8 @@ std::optional<std::string> ScriptRunner::Parse(const std::string& text, const st
     // "back" is the Back key; any other name is SDL's ("Left", "space", "Return", "F11").
     if (c.verb == "key" && c.args[0] != "back" && SdlKeys::FromName(c.args[0]) == SDLK_UNKNOWN)
       return where + "unknown key '" + c.args[0] + "' (SDL's key names, or 'back')";
+    if (c.verb == "button" && SDL_GameControllerGetButtonFromString(c.args[0].c_str()) == SDL_CONTROLLER_BUTTON_INVALID)
+      return where + "unknown button '" + c.args[0] + "' (SDL's names: a, b, start, dpleft, ...)";
     out.push_back(std::move(c));
   }
   return std::nullopt;
@@ -185,6 +188,16 @@ std::optional<std::string> ScriptRunner::Execute(const ScriptCommand& c) {
     if (key_) {
       key_(sym);
     } else if (const KeyAction a = SdlKeys::Map(sym, KMOD_NONE); a.kind == KeyAction::Kind::Back) {
+      in.QueueBack();
+    } else if (a.kind == KeyAction::Kind::Game) {
+      in.QueueKey(a.key);
+    }
+    Frames(1);
+  } else if (c.verb == "button") {
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(c.args[0].c_str());
+    if (button_) {
+      button_(b);
+    } else if (const KeyAction a = SdlKeys::MapButton(b); a.kind == KeyAction::Kind::Back) {
       in.QueueBack();
     } else if (a.kind == KeyAction::Kind::Game) {
       in.QueueKey(a.key);

@@ -40,6 +40,8 @@ class ScriptRunner {
   // Where a "key" command's key goes (the front end, which owns full screen); without
   // one the game keys and Back go straight to the engine's input.
   void keys(std::function<void(int sdlKeycode)> key) { key_ = std::move(key); }
+  // The same for a "button" command's controller button.
+  void buttons(std::function<void(int sdlButton)> button) { button_ = std::move(button); }
 
  private:
   std::optional<std::string> Execute(const ScriptCommand& c);
@@ -51,6 +53,7 @@ class ScriptRunner {
   std::function<bool(const std::string&)> screenshot_;
   std::function<bool(const std::string&)> dump_;
   std::function<void(int)> key_;
+  std::function<void(int)> button_;
 };
 
 }  // namespace quorvel

@@ -188,6 +188,11 @@ void WideLayout::PlacePanels(float) {
     const float cardH = card ? card->rect.sizeDelta.y : 0;
     const float s = cardH > room ? room / cardH : 1.0f;
     r.scale = {s, s};
+    // Shrunk, it is made wider by as much: its dim still covers the whole window.
+    if (s < 1.0f) {
+      r.anchorMin.x = r.anchorMax.x = 0.5f;
+      r.sizeDelta.x = engine_.layoutWidth() / s;
+    }
     Place(&panel, r);
   };
   for (Node* host : {t_.gameView, &engine_.root()}) {

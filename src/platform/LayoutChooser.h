@@ -15,7 +15,7 @@ class LayoutChooser {
  public:
   static constexpr float kWideHeight = 1000;
   static constexpr float kWideColumn = 600;
-  static constexpr float kWideMargin = 24;
+  static constexpr float kWideMargin = 16;
   // The banner's room under the board (15 % of the height, as the banner takes).
   static constexpr float kWideBanner = 150;
 

@@ -1,7 +1,8 @@
-// The purchases and rewards of the game on their own, with plain stand-ins for the
-// game around them and for the services: the checkout's question, sound and event,
-// the hint shop, the extra seconds bought with diamonds, and what each rewarded video
-// pays. The wallet writes to a real store in a fresh folder.
+// The purchases, rewards and the win of the game on their own, with plain stand-ins
+// for the game around them and for the services: the checkout's question, sound and
+// event, the hint shop, the extra seconds bought with diamonds, what each rewarded
+// video pays, and what a win records, pays and asks. The wallet writes to a real store
+// in a fresh folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +14,11 @@
 #include "game/GameDialogs.h"
 #include "game/HintShop.h"
 #include "game/LevelAttempt.h"
+#include "game/GameViewDisplay.h"
 #include "game/RewardedVideos.h"
+#include "game/WinSequence.h"
+#include "platform/Engine.h"
+#include "services/MusicCheck.h"
 #include "platform/PreferenceStore.h"
 #include "services/Checkout.h"
 #include "state/SaveManager.h"
@@ -239,6 +244,102 @@ TEST_F(PurchaseParts, AVideoClosedEarlyNeverReadyOrNeverAskedForPaysNothing) {
   ads.ready = false;
   EXPECT_FALSE(videos.WatchRewardedVideoForAddingSeconds());
   EXPECT_EQ(ads.shown, 1);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
+
+namespace quorvel::testing {
+namespace {
+
+// The win on its own: what it records and pays, and the steps it asks of the game.
+struct WinLog : WinSequenceGame {
+  TaskOwner owner;
+  std::vector<std::string> asked;
+  bool giftDue = false;
+  TaskOwner& taskOwner() override { return owner; }
+  void checkAllLevelButtonsStatus() override { asked.push_back("level buttons"); }
+  bool needSendCurrentBasicLevelEventToFlurry(int level) const override { return level <= 10; }
+  bool getRewardsAfterWin() override {
+    asked.push_back("gift pack");
+    return giftDue;
+  }
+  void DiamondsChanged() override { asked.push_back("diamond counters"); }
+  void updateScoreUI() override { asked.push_back("score"); }
+  void SetupRewardsPanel() override { asked.push_back("gift panel set up"); }
+  void OpenGiftPanel() override { asked.push_back("gift panel"); }
+  void CloseGiftPanel() override { asked.push_back("gift closed"); }
+  void openLevelCompletedPanel() override { asked.push_back("completed panel"); }
+};
+
+class WinSequenceParts : public PurchaseParts {
+ protected:
+  // Level 1 won with the pass mark and 12 seconds left; frames until the sequence ends.
+  void WinLevel1(bool giftDue, int highScore = -1) {
+    std::vector<int> scores = SaveManager::BasicModeLevelHighScore();
+    scores[1] = highScore;
+    SaveManager::BasicModeLevelHighScore(scores);
+    game.giftDue = giftDue;
+    attempt.state = GameState::Win;
+    attempt.currentLevel = 1;
+    attempt.currentScore = GlobalValue::levelScoreForStars()[1].star1;
+    attempt.countdownSecondsLeft = 12;
+    win.postWinActions();
+  }
+  void Seconds(float s) {
+    const double end = engine.time() + s;
+    while (engine.time() < end) engine.RunFrame(1.0f / 60);
+  }
+
+  Engine engine;
+  WinLog game;
+  LevelAttempt attempt;
+  GameViewWidgets viewWidgets;
+  GameViewDisplay display{viewWidgets, attempt};
+  GamePanelWidgets panels;
+  GameDialogs panelDialogs{panels};
+  TaskOwner musicOwner;
+  MusicCheck music{musicOwner};
+  WinSequence win{game, attempt, display, panelDialogs, music, wallet, analytics};
+};
+
+TEST_F(WinSequenceParts, AFirstPassRecordsAndPaysInOneWriteThenTalliesAndOpensThePanel) {
+  SaveManager::Diamond(1);
+  const int reward = GlobalValue::levelRewardDiamondAmount()[1];
+  WinLevel1(false);
+  EXPECT_EQ(DiskInt(GlobalValue::passedLevelCount, -1), 1);
+  EXPECT_EQ(DiskInt(GlobalValue::diamondCount, -1), 1 + reward);
+  EXPECT_EQ(attempt.currentScore, GlobalValue::levelScoreForStars()[1].star1 + 12 * LevelAttempt::scorePerSecondLeft);
+  ASSERT_EQ(analytics.events.size(), 1u);
+  EXPECT_EQ(analytics.events[0], (std::pair<std::string, EventParams>{"LevelFinished", {{"level", "1"}}}));
+  const std::vector<std::string> recorded =
+      reward > 0 ? std::vector<std::string>{"gift pack", "diamond counters", "level buttons"}
+                 : std::vector<std::string>{"gift pack", "level buttons"};
+  EXPECT_EQ(game.asked, recorded);
+  game.asked.clear();
+  Seconds(WinSequence::kBoardClearedBeatSeconds + WinSequence::kWinResultHoldSeconds + 1);
+  EXPECT_EQ(game.asked, (std::vector<std::string>{"score", "completed panel"}));
+  EXPECT_FLOAT_EQ(attempt.countdownSecondsLeft, 0);
+}
+
+TEST_F(WinSequenceParts, ADueGiftOpensItsPanelAReplayPaysNothingAndLeavingEndsTheTally) {
+  WinLevel1(true);
+  Seconds(3);
+  EXPECT_EQ(std::vector<std::string>(game.asked.end() - 2, game.asked.end()),
+            (std::vector<std::string>{"gift panel set up", "gift panel"}));
+
+  // A replay: already passed, nothing paid, no gift.
+  const int diamonds = wallet.Balance();
+  game.asked.clear();
+  WinLevel1(true, GlobalValue::levelScoreForStars()[1].star1);
+  EXPECT_EQ(wallet.Balance(), diamonds);
+  EXPECT_EQ(DiskInt(GlobalValue::passedLevelCount, -1), 1);
+  EXPECT_EQ(game.asked, std::vector<std::string>{"level buttons"});
+  // Restarted during the tally: no panel opens, and ending closes a gift.
+  attempt.state = GameState::CountDownPreparing;
+  win.End();
+  Seconds(3);
+  EXPECT_EQ(game.asked, (std::vector<std::string>{"level buttons", "gift closed"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 #include "platform/Engine.h"
@@ -18,6 +19,9 @@ SdlFrontEnd::~SdlFrontEnd() {
   software_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
+  for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+  controllers_.clear();
+  if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -36,6 +40,10 @@ std::optional<std::string> SdlFrontEnd::Init(const FrontEndOptions& o) {
     return std::string("cannot start the video system: ") + SDL_GetError();
   }
   sdlStarted_ = true;
+  // Controllers are optional: without them the keyboard and mouse still play. Those
+  // plugged in now and later arrive as "device added" events.
+  controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!controllersStarted_) Log(std::string("[SdlFrontEnd][Init] No controllers: ") + SDL_GetError());
   if (std::optional<std::string> error = CreateWindowAndRenderer(o, w, h)) return error;
   if (o.placement && o.placement->fullScreen) SetFullScreen(true);
   stats_ = o.stats;
@@ -193,6 +201,10 @@ bool SdlFrontEnd::PumpEvents() {
       case SDL_MOUSEMOTION: in.QueuePointerMove(ToPixels(e.motion.x, e.motion.y)); break;
       case SDL_MOUSEWHEEL: in.QueueWheel(static_cast<float>(e.wheel.y)); break;
       case SDL_KEYDOWN: HandleKey(e.key.keysym.sym, e.key.keysym.mod); break;
+      case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: CloseController(e.cdevice.which); break;
+      case SDL_CONTROLLERBUTTONDOWN: HandleButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)); break;
+      case SDL_CONTROLLERAXISMOTION: HandleStick(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value); break;
       default: break;
     }
   }
@@ -208,6 +220,68 @@ void SdlFrontEnd::HandleKey(SDL_Keycode sym, Uint16 mod) {
     case KeyAction::Kind::None: break;
   }
   engine_.RequestFrame();
+}
+
+void SdlFrontEnd::HandleButton(SDL_GameControllerButton button) {
+  const KeyAction a = SdlKeys::MapButton(button);
+  if (a.kind == KeyAction::Kind::Back) engine_.input().QueueBack();
+  if (a.kind == KeyAction::Kind::Game) engine_.input().QueueKey(a.key);
+  engine_.RequestFrame();
+}
+
+void SdlFrontEnd::InjectButton(SDL_GameControllerButton button) {
+  if (!window_) {
+    HandleButton(button);
+    return;
+  }
+  // Through SDL's queue, as a controller's own press arrives.
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = static_cast<Uint8>(button);
+  e.cbutton.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+}
+
+void SdlFrontEnd::HandleStick(SDL_GameControllerAxis axis, Sint16 value) {
+  constexpr int kHalf = 16384, kBack = 8000;  // pressed past half way, released under a quarter
+  int& at = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickX_ : stickY_;
+  if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  const int now = value > kHalf ? 1 : value < -kHalf ? -1 : (std::abs(value) < kBack ? 0 : at);
+  if (now == at) return;
+  at = now;
+  if (now == 0) return;
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+    HandleButton(now < 0 ? SDL_CONTROLLER_BUTTON_DPAD_LEFT : SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  else
+    HandleButton(now < 0 ? SDL_CONTROLLER_BUTTON_DPAD_UP : SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+}
+
+void SdlFrontEnd::OpenController(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+  if (!c) {
+    Log(std::string("[SdlFrontEnd][OpenController] ") + SDL_GetError());
+    return;
+  }
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+  for (SDL_GameController* open : controllers_)
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) == id) {
+      SDL_GameControllerClose(c);  // the same controller, announced twice
+      return;
+    }
+  controllers_.push_back(c);
+  const char* name = SDL_GameControllerName(c);
+  Log(std::string("[SdlFrontEnd][OpenController] Controller connected: ") + (name ? name : "unnamed"));
+}
+
+void SdlFrontEnd::CloseController(SDL_JoystickID id) {
+  for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != id) continue;
+    SDL_GameControllerClose(*it);
+    controllers_.erase(it);
+    Log("[SdlFrontEnd][CloseController] Controller disconnected");
+    return;
+  }
 }
 
 void SdlFrontEnd::SetFullScreen(bool on) {

@@ -53,6 +53,14 @@ class SdlFrontEnd {
   void Minimise();
   // A key pressed on the keyboard (or named by a script): Back, full screen or a game key.
   void HandleKey(SDL_Keycode sym, Uint16 mod);
+  // A controller's button went down (from SDL's events, or named by a script).
+  void HandleButton(SDL_GameControllerButton button);
+  // A script's button: in a window it goes through SDL's event queue.
+  void InjectButton(SDL_GameControllerButton button);
+  // The left stick past half way in a direction counts as that D-pad button, once
+  // until it comes back.
+  void HandleStick(SDL_GameControllerAxis axis, Sint16 value);
+  int openControllers() const { return static_cast<int>(controllers_.size()); }
   // Full screen on the desktop's own size, or back to the window.
   void SetFullScreen(bool on);
   bool fullScreen() const { return fullScreen_; }
@@ -80,11 +88,16 @@ class SdlFrontEnd {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SoftwareRenderer> software_;
   bool sdlStarted_ = false;
+  bool controllersStarted_ = false;
   bool stats_ = false;
   uint64_t presented_ = 0;
   Uint32 wakeEvent_ = 0;
   bool fullScreen_ = false;
   WindowPlacement windowed_;
+  std::vector<SDL_GameController*> controllers_;
+  int stickX_ = 0, stickY_ = 0;  // -1, 0, 1: where the left stick points now
+  void OpenController(int deviceIndex);
+  void CloseController(SDL_JoystickID id);
   void RememberWindowed();
 };
 

@@ -30,6 +30,23 @@ KeyAction SdlKeys::Map(SDL_Keycode sym, Uint16 mod) {
   }
 }
 
+KeyAction SdlKeys::MapButton(SDL_GameControllerButton button) {
+  auto game = [](Key k) { return KeyAction{KeyAction::Kind::Game, k}; };
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return game(Key::Left);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return game(Key::Right);
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return game(Key::Up);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return game(Key::Down);
+    case SDL_CONTROLLER_BUTTON_A: return game(Key::Select);
+    case SDL_CONTROLLER_BUTTON_B: return {KeyAction::Kind::Back, Key::Select};
+    case SDL_CONTROLLER_BUTTON_START: return game(Key::Pause);
+    case SDL_CONTROLLER_BUTTON_BACK: return game(Key::Hint);
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return game(Key::Next);
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return game(Key::Previous);
+    default: return {};
+  }
+}
+
 SDL_Keycode SdlKeys::FromName(const std::string& name) {
   if (name.empty()) return SDLK_UNKNOWN;
   return SDL_GetKeyFromName(name.c_str());

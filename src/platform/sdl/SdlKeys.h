@@ -18,6 +18,9 @@ struct KeyAction {
 class SdlKeys {
  public:
   static KeyAction Map(SDL_Keycode sym, Uint16 mod);
+  // A controller's button: the D-pad moves, A selects and presses, B is Back, Start
+  // pauses, Back/Select asks for a hint.
+  static KeyAction MapButton(SDL_GameControllerButton button);
   // SDL's name of a key ("Left", "space", "F11", "Keypad Enter"); SDLK_UNKNOWN for none.
   static SDL_Keycode FromName(const std::string& name);
 };
