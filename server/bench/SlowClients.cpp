@@ -59,6 +59,15 @@ int main(int argc, char** argv) {
         opened[i] = false;
         continue;
       }
+      // An answer (408 once the header's deadline passed) or the end: open it again.
+      char answer[512];
+      const ssize_t got = ::recv(fds[i], answer, sizeof answer, MSG_DONTWAIT);
+      if (got >= 0 && opened[i]) {
+        ::close(fds[i]);
+        fds[i] = -1;
+        ++reconnects;
+        continue;
+      }
       const std::string bytes = opened[i] ? std::string("a") : opening;
       if (::send(fds[i], bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
         opened[i] = true;
@@ -75,6 +84,7 @@ int main(int argc, char** argv) {
   for (int fd : fds) {
     if (fd >= 0) ::close(fd);
   }
-  std::fprintf(stderr, "slow clients: %ld connections closed by the server and opened again\n", reconnects);
+  std::fprintf(stderr, "slow clients: %ld connections ended by the server (answered or closed) and opened again\n",
+               reconnects);
   return 0;
 }

@@ -4,6 +4,7 @@
 # and 1024 keep-alive clients for /v1/health and getTimestamp, then the health check's
 # p99 from one client while 10,000 slow connections are open.
 #   bash server/bench/http_bench.sh [BUILD_DIR] [SECONDS_A_RUN]
+#   CLIENTS="64" SLOW=0 bash server/bench/http_bench.sh   # only those rows, no slow-connection run
 # Needs nginx (nginx-light) and wrk. Both servers get the same number of threads
 # (worker processes for nginx), at most 8.
 set -euo pipefail
@@ -88,13 +89,15 @@ to_ms() {
 echo "quorvel-server --threads $threads vs nginx worker_processes $threads; wrk ${seconds}s a run"
 printf '%-13s %7s %12s %8s %8s %12s %8s %8s %7s\n' what clients server/s p50ms p99ms nginx/s p50ms p99ms ratio
 for path in health timestamp; do
-  for clients in 1 4 16 64 1024; do
+  for clients in ${CLIENTS:-1 4 16 64 1024}; do
+    # nginx answers the same requests (the POST with its body too) with its return 200.
     if [ "$path" = health ]; then
       ours=$(measure "http://127.0.0.1:$server_port/v1/health" "$clients")
+      theirs=$(measure "http://127.0.0.1:$nginx_port/v1/health" "$clients")
     else
       ours=$(measure "http://127.0.0.1:$server_port/v1/functions/getTimestamp" "$clients" "$work/timestamp.lua")
+      theirs=$(measure "http://127.0.0.1:$nginx_port/v1/functions/getTimestamp" "$clients" "$work/timestamp.lua")
     fi
-    theirs=$(measure "http://127.0.0.1:$nginx_port/" "$clients")
     read -r ors op50 op99 <<<"$ours"
     read -r nrs np50 np99 <<<"$theirs"
     ratio=$(awk -v a="$ors" -v b="$nrs" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
@@ -105,6 +108,7 @@ done
 # The slow connections stay the whole run; the health check is measured from one client.
 slow_seconds=$((seconds + 8))
 for target in server nginx; do
+  [ "${SLOW:-1}" = 0 ] && break
   port=$server_port
   [ "$target" = nginx ] && port=$nginx_port
   "$slow" "$port" 10000 "$slow_seconds" 2>"$work/slow-$target.log" &

@@ -137,6 +137,8 @@ class Session : public std::enable_shared_from_this<Session> {
   // Between requests: the idle timeout, until the first bytes of the next one.
   void WaitForRequest() {
     parser_.emplace(RequestValidator::maxBodyBytes);
+    // A body that came with the header is parsed with it: no second read for a small POST.
+    parser_->eager(true);
     timedOut_ = false;
     if (draining_) {
       Close();

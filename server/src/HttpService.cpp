@@ -248,7 +248,7 @@ void HttpService::OnFunction(const HttpRequest& req, const Done& done) {
     done(Error(400, error));
     return;
   }
-  done(Reply(200, nlohmann::json{{"data", {{"time", nowMs_()}}}}.dump()));
+  done(Reply(200, "{\"data\":{\"time\":" + std::to_string(nowMs_()) + "}}"));
 }
 
 // The bodies are checked here, on the network thread: a refused one never takes a
