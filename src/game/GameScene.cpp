@@ -177,7 +177,7 @@ void GameScene::Build(Engine& engine) {
   wideLayout_ = std::make_unique<WideLayout>(
       engine, WideLayout::Targets{mainView_, gameView_, boardController_ ? &boardController_->view() : nullptr});
   wideLayout_->Apply();
-  keyboard_->Attach(&gm, boardController_ ? &boardController_->view() : nullptr, gameView_);
+  keyboard_->Attach(&gm, &gm.attempt(), boardController_ ? &boardController_->view() : nullptr, gameView_);
 }
 
 void GameScene::BuildDaily(Engine& engine, GameManager& gm) {

@@ -5,7 +5,8 @@
 
 #include "board/GameCanvasManager.h"
 #include "boardview/GameCanvasView.h"
-#include "game/GameManager.h"
+#include "game/GameActions.h"
+#include "game/LevelAttempt.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/Image.h"
@@ -24,8 +25,9 @@ KeyboardPlay::~KeyboardPlay() {
   if (instance_ == this) instance_ = nullptr;
 }
 
-void KeyboardPlay::Attach(GameManager* game, GameCanvasView* board, Node* gameView) {
+void KeyboardPlay::Attach(GameActions* game, const LevelAttempt* attempt, GameCanvasView* board, Node* gameView) {
   game_ = game;
+  attempt_ = attempt;
   board_ = board;
   gameView_ = gameView;
 }
@@ -46,7 +48,7 @@ bool KeyboardPlay::BoardSize(int& columns, int& rows) const {
 bool KeyboardPlay::BoardMode() const {
   int columns = 0, rows = 0;
   if (!board_ || !gameView_ || !gameView_->activeInHierarchy() || !BoardSize(columns, rows)) return false;
-  if (GameManager::gameStatus() != GameState::Playing) return false;
+  if (!attempt_ || attempt_->state != GameState::Playing) return false;
   // Nothing over the board: a click on its middle would reach the game view itself.
   const Rect area = board_->colorCellCanvasTransform().WorldRect();
   return engine_.events().HitTest(area.Center()) == gameView_;
@@ -104,7 +106,7 @@ void KeyboardPlay::Update() {
 void KeyboardPlay::BoardKey(Key key) {
   int columns = 0, rows = 0;
   if (!BoardSize(columns, rows)) return;
-  const int level = GameManager::instance() ? GameManager::instance()->currentLevel() : 0;
+  const int level = attempt_ ? attempt_->currentLevel : 0;
   if (columns != lastColumns_ || rows != lastRows_ || level != lastLevel_) {
     // A new board: the cursor starts in its middle.
     lastColumns_ = columns;

@@ -18,7 +18,8 @@
 namespace quorvel {
 
 class Engine;
-class GameManager;
+class GameActions;
+class LevelAttempt;
 class GameCanvasView;
 class Node;
 
@@ -27,7 +28,8 @@ class KeyboardPlay : public Behaviour {
   explicit KeyboardPlay(Engine& engine);
   ~KeyboardPlay() override;
 
-  void Attach(GameManager* game, GameCanvasView* board, Node* gameView);
+  // The game's buttons and its attempt, the board and the game view the keys drive.
+  void Attach(GameActions* game, const LevelAttempt* attempt, GameCanvasView* board, Node* gameView);
   void Update() override;
 
   // The cursor's cell in the board's coordinates (those of the dump's cells), once
@@ -47,7 +49,8 @@ class KeyboardPlay : public Behaviour {
 
   static KeyboardPlay* instance_;
   Engine& engine_;
-  GameManager* game_ = nullptr;
+  GameActions* game_ = nullptr;
+  const LevelAttempt* attempt_ = nullptr;
   GameCanvasView* board_ = nullptr;
   Node* gameView_ = nullptr;
   Node* cursorNode_ = nullptr;
