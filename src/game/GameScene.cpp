@@ -20,6 +20,7 @@
 #include "game/ShopScreensLayout.h"
 #include "game/ShopStateDump.h"
 #include "game/KeyboardPlay.h"
+#include "game/KeysHelpLayout.h"
 #include "game/WideLayout.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
@@ -133,7 +134,7 @@ GameScene::~GameScene() {
   for (Node* n : profilePanels_) {
     if (n && n->parent()) n->parent()->DestroyChild(n);
   }
-  for (Node* n : {dialog_, mainMenu_, gameView_, mainView_}) {
+  for (Node* n : {keysHelp_, dialog_, mainMenu_, gameView_, mainView_}) {
     if (n && n->parent()) n->parent()->DestroyChild(n);
   }
 }
@@ -174,6 +175,7 @@ void GameScene::Build(Engine& engine) {
   BuildDaily(engine, gm);
   // After the bar's buttons: the guides point at them.
   gm.AttachFirstRunGuides(FirstRunGuidesLayout::Build(*mainView_));
+  keysHelp_ = &KeysHelpLayout::Build(root);
   wideLayout_ = std::make_unique<WideLayout>(
       engine, WideLayout::Targets{mainView_, gameView_, boardController_ ? &boardController_->view() : nullptr});
   wideLayout_->Apply();

@@ -77,6 +77,7 @@ class GameScene : public Scene {
   std::unique_ptr<WideLayout> wideLayout_;
   // Made before the game's controller: it sees the keys first.
   std::unique_ptr<KeyboardPlay> keyboard_;
+  Node* keysHelp_ = nullptr;
   std::vector<Node*> profilePanels_;
   Node* mainView_ = nullptr;
   Node* gameView_ = nullptr;

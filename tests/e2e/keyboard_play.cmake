@@ -97,3 +97,10 @@ string(JSON gameState GET "${state}" game gameState)
 if(NOT level EQUAL 1 OR NOT gameState STREQUAL "Win")
   message(FATAL_ERROR "the controller should have won level 1, got level ${level} in ${gameState}")
 endif()
+
+# The keys' help: from the main menu, shut again with Tab and Return.
+run("${WORK}/help" "" "wait 1.5\ntap MainView/TopBar/MenuButton\nwait 1\ntap MainMenu/Frame/Card/KeysButton\nwait 1\ndump ${WORK}/help-open.json\nkey Tab\nkey Return\nwait 0.5\n" state)
+file(READ "${WORK}/help-open.json" open)
+if(NOT open MATCHES "\"path\":\"KeysHelp/Card\"" OR state MATCHES "\"path\":\"KeysHelp")
+  message(FATAL_ERROR "the keys' help should open from the menu and shut with Tab and Return")
+endif()
