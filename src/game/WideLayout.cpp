@@ -184,7 +184,8 @@ void WideLayout::PlacePanels(float) {
     r.sizeDelta = {0, kPortraitHeight};
     r.anchoredPosition = {0, 0};
     // A card taller than the window (the shops') is shrunk to fit it.
-    const float room = LayoutChooser::kWideHeight - 2 * kMargin;
+    // All but a sliver of the height: the shops' small print stays readable.
+    const float room = LayoutChooser::kWideHeight - 16;
     const float cardH = card ? card->rect.sizeDelta.y : 0;
     const float s = cardH > room ? room / cardH : 1.0f;
     r.scale = {s, s};
