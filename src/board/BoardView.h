@@ -63,6 +63,7 @@ class BoardView {
   virtual void LineCleared() = 0;
   // Leaving the game view takes the level-1 guide away.
   virtual void hideFirstLevelOnboarding() = 0;
+  virtual bool firstLevelOnboardingShown() const { return false; }
 };
 
 }  // namespace quorvel

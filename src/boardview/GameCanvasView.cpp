@@ -449,6 +449,8 @@ void GameCanvasView::showFirstLevelOnboarding() {
 
 void GameCanvasView::hideFirstLevelOnboarding() { onboarding_->Hide(); }
 
+bool GameCanvasView::firstLevelOnboardingShown() const { return onboarding_->shown(); }
+
 void GameCanvasView::showFirstLineClearedOnboarding() {
   BoardServiceCalls::PopSystemHint(BoardServiceCalls::Localize("Well done! Try to clear all of them!"));
 }

@@ -75,6 +75,7 @@ class GameCanvasView : public BoardView {
   void RefreshColourAssist();
   void LineCleared() override;
   void hideFirstLevelOnboarding() override;
+  bool firstLevelOnboardingShown() const override;
 
   // ---- Layout ----
   // The game view's bottom edge getBannerHeight() units above the screen's bottom.

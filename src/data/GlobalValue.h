@@ -135,6 +135,8 @@ class GlobalValue {
   static constexpr const char* hasPlayedBasicModeLevel2 = "HasPlayedBasicModeLevel2";
   static constexpr const char* hasSeenLength4 = "HasSeenLength4";
   static constexpr const char* hasSeenLength3 = "HasSeenLength3";
+  // The player closed the use-hint lesson without spending a hint: it does not come back.
+  static constexpr const char* hasDismissedUseHintLesson = "HasDismissedUseHintLesson";
   static constexpr const char* hasShownAllLevelFinishedDialog = "HasShownAllLevelFinishedDialog";
   static constexpr const char* firstInstallTime = "FirstInstallTime";
   static constexpr const char* firstInstallAppVersion = "FirstInstallAppVersion";

@@ -37,8 +37,9 @@ constexpr std::array kRules{
     // Over the map the profile panels answer first; the map itself asks to quit.
     Rule{[](S s) { return !s.gameViewShown && s.profilePanelOpen; }, A::ProfilePanelBack},
     Rule{[](S s) { return !s.gameViewShown; }, A::PopQuitMessageBox},
-    // The use-hint lesson and the extra-seconds offer must be answered by their buttons.
-    Rule{[](S s) { return s.useHintOnboardingShown || s.addingSecondsPanelShown; }, A::Nothing},
+    // The use-hint lesson steps aside for good; the extra-seconds offer must be answered by its buttons.
+    Rule{[](S s) { return s.useHintOnboardingShown; }, A::DismissUseHintLesson},
+    Rule{[](S s) { return s.addingSecondsPanelShown; }, A::Nothing},
     // The line-length news is answered by Back as by its button; play never runs under it.
     Rule{[](S s) { return s.lengthChangeDialogShown; }, A::AnswerLengthChangeDialog},
     Rule{[](S s) { return s.state == GameState::Pausing; }, A::ContinueFromPause},

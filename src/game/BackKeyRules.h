@@ -55,6 +55,7 @@ enum class BackKeyAction {
   LeaveLevelFailedPanel,
   LeaveDailyResult,
   AnswerLengthChangeDialog,
+  DismissUseHintLesson,
 };
 
 class BackKeyRules {

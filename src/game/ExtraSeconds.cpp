@@ -45,7 +45,10 @@ void ExtraSeconds::onClickGiveUpOnAddingSecondsPanel() {
 void ExtraSeconds::addGamingSecondsAndContinue(bool /*isFromWatchingAds*/) {
   dialogs_.closeAddingSecondsPanel();
   attempt_.AddSeconds(GlobalValue::secondsOfAddingSeconds);
-  game_.ChangeState(GameState::Playing);
+  // The board was veiled under the offer (and the video): a 3-2-1 to find it again
+  // before the new seconds run.
+  attempt_.secondsForPreparing = LevelAttempt::kPreparingSeconds;
+  game_.ChangeState(GameState::CountDownPreparing);
 }
 
 void ExtraSeconds::PopDiamondNotEnoughAndAskingToDiamondShopDialog() {

@@ -22,6 +22,8 @@ class GameActions {
   // The game view.
   virtual void onClickPauseButtonOnGameView() = 0;
   virtual void onClickHintButtonOnGameView() = 0;
+  // A tap beside the bulb while the use-hint lesson is up.
+  virtual void DismissUseHintLesson() = 0;
   // The pause menu.
   virtual void onClickContinueOnPauseMenu() = 0;
   virtual void onClickCloseOnPauseMenu() = 0;

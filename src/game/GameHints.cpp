@@ -94,7 +94,17 @@ void GameHints::handleConfirmUseHintButton(const MessageBoxInfo& boxInfo, const 
     analytics_.LogEvent("UseHint", {{"level", std::to_string(game_.levelPlayed())}});
   } else if (!useHintOnboardingShown()) {
     game_.ChangeState(GameState::Playing);
+  } else {
+    DismissUseHintLesson();
   }
+}
+
+void GameHints::DismissUseHintLesson() {
+  if (!useHintOnboardingShown()) return;
+  GameDialogs::Show(w_.gameViewUseHintOnboardingCanvasObj, false);
+  SaveManager::HasDismissedUseHintLesson(true);
+  // The lesson holds the level paused; it opens as any other.
+  game_.ChangeState(GameState::CountDownPreparing);
 }
 
 void GameHints::CloseHintCellsTutorial() { GameDialogs::Show(w_.hintCellsTutorialObj, false); }

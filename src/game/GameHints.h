@@ -44,6 +44,9 @@ class GameHints {
   // Per frame: the tutorial leaves with the hint, and one guide shows at a time.
   void Update();
   bool useHintOnboardingShown() const;
+  // Closes the use-hint lesson for good without spending a hint (Cancel, a tap beside
+  // the bulb, Back): the hint stays, and the level opens through the 3-2-1.
+  void DismissUseHintLesson();
 
  private:
   GameHintsGame& game_;

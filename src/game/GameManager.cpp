@@ -153,6 +153,12 @@ void GameManager::StartGameSecondPhase() {
   if (gameMode_ == GameMode::DailyMode && daily_) daily_->DailyAttemptStarted();
   win_.End();
   attempt_.Restart();
+  if (loadedGeneratingRecord_) {
+    const LevelGeneratingRecord& record = loadedGeneratingRecord_->record();
+    attempt_.StartLines(record.lineLength, static_cast<int>(record.lines.size()),
+                        attempt_.ownStarScores ? LevelScoreForStars(*attempt_.ownStarScores)
+                                               : LevelProgress::StarsOf(attempt_.currentLevel));
+  }
   updateComboUI();
   display_.ResetForAttempt();
   initializeGameViewTopUI();
@@ -232,6 +238,9 @@ void GameManager::Start() {
 void GameManager::Update() {
   try {
     videos_.watchRewardedVideo();
+    // Level 1's clock waits while its guide shows the first line.
+    attempt_.clockHeldByGuide =
+        attempt_.currentLevel == 1 && boardView_ && boardView_->firstLevelOnboardingShown();
     if (!GlobalValue::isInterstitialShowing.load()) countDown(Engine::CurrentDeltaTime());
     requestCountdownFrame();
     // The preparing digit belongs to the preparing phase only; a pause or a hint
@@ -555,6 +564,7 @@ void GameManager::CarryBackKeyAction(BackKeyAction action) {
     case BackKeyAction::CloseMainMenu: CloseMainMenu(); return;
     case BackKeyAction::PopQuitMessageBox: PopQuitMessageBox(); return;
     case BackKeyAction::ProfilePanelBack: profile_->AndroidOnBack(); return;
+    case BackKeyAction::DismissUseHintLesson: hints_.DismissUseHintLesson(); return;
     case BackKeyAction::AnswerLengthChangeDialog: onClickGotItOnLengthChangingWarningDialog(); return;
     case BackKeyAction::ContinueFromPause: continueFromPauseMenu(); return;
     case BackKeyAction::Pause: onClickPauseButtonOnGameView(); return;

@@ -316,6 +316,7 @@ class GameManager : public Behaviour,
   }
   void getRewardedVideoReward() { videos_.getRewardedVideoReward(); }
   void onClickHintButtonOnGameView() override { hints_.onClickHintButtonOnGameView(); }
+  void DismissUseHintLesson() override { hints_.DismissUseHintLesson(); }
   void PopConfirmUseHintMessageBox() { hints_.PopConfirmUseHintMessageBox(); }
   void handleConfirmUseHintButton(const MessageBoxInfo& b, const MessageBoxButtonInfo& p) { hints_.handleConfirmUseHintButton(b, p); }
   void CloseHintCellsTutorial() { hints_.CloseHintCellsTutorial(); }

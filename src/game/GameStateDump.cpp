@@ -4,6 +4,7 @@
 #include "board/GameCanvasManager.h"
 #include "game/KeyboardPlay.h"
 #include "game/LevelAttempt.h"
+#include "game/PassMark.h"
 
 namespace quorvel {
 namespace {
@@ -51,6 +52,14 @@ Json GameStateDump::Dump(const LevelAttempt& attempt, const BoardView* view, Jso
   j["currentScore"] = attempt.currentScore;
   j["currentCombo"] = attempt.currentCombo;
   j["countdownSecondsLeft"] = attempt.countdownSecondsLeft;
+  // The honest clock's figures, as the game view shows them.
+  const PassMark mark = PassMark::Of(attempt);
+  j["linesLeft"] = attempt.linesLeft;
+  j["projectedScore"] = mark.projectedScore;
+  j["projectedStars"] = mark.projectedStars;
+  j["passDeadline"] = mark.passDeadline;
+  j["passMissed"] = mark.passMissed;
+  j["secondsToPass"] = mark.secondsToPass;
   j["remoteSettings"] = std::move(remoteSettings);
   const GameCanvasManager* board = GameCanvasManager::instance();
   if (board && !board->colorCellObj().empty()) j["board"] = BoardSection(*board, view);

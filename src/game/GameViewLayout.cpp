@@ -48,12 +48,13 @@ GameViewParts GameViewLayout::Build(Node& root, GameActions& gm, const LevelAtte
   parts.widgets.gameView = &view;
 
   if (addBoard) addBoard(view);
+  BuildBoardVeil(view, parts.widgets);
 
   BuildTopBar(view, gm, attempt, parts);
   BuildCombo(view, parts.widgets);
   BuildWarningEdges(view, parts.widgets);
   BuildPreparing(view, parts.widgets);
-  BuildUseHintOnboarding(view, parts.widgets);
+  BuildUseHintOnboarding(view, gm, parts.widgets);
   BuildHintButton(view, gm, parts.widgets);
   BuildHintTutorial(view, parts.widgets);
   view.SetActive(false);
@@ -90,6 +91,12 @@ void GameViewLayout::BuildTopBar(Node& view, GameActions& gm, const LevelAttempt
   time.AddText("60", 108, GameViewDisplay::gamingCountdownTimeNormalTextColor).Bold().AutoSize(40);
   w.gamingCountdownTimeText = time.text();
   w.gamingCountdownTimeBgImage = &countdownBg;
+  // Below the clock, so it moves with it: by when the rest must be cleared to pass.
+  Node& passMark = countdown.AddChild("PassMark");
+  passMark.At({0.5f, 1}, {0, 32}, {520, 46});
+  passMark.AddText("", 34, palette::secondary).Bold().AutoSize(22);
+  w.passMarkObj = &passMark;
+  w.passMarkText = passMark.text();
 
   Node& pause = bar.AddChild("PauseButton");
   pause.At({1, 0}, {-110, 100}, {140, 140});
@@ -117,6 +124,9 @@ void GameViewLayout::BuildProgressBar(Node& bar, const LevelAttempt& attempt, Ga
   Node& progress = bar.AddChild("ProgressBar");
   progress.At({0, 0}, {600, 258}, {540, 40});
   progress.AddImage(palette::locked.WithAlpha(0.55f)).RoundedRect(20);
+  // What finishing now would score: a lighter stretch ahead of the score's fill.
+  Node& projection = progress.AddChild("Projection");
+  projection.AddImage(palette::primary.WithAlpha(0.4f)).RoundedRect(20);
   Node& fill = progress.AddChild("Fill");
   fill.AddImage(palette::primary).RoundedRect(20);
   Slider& slider = progress.AddSlider();
@@ -138,6 +148,7 @@ void GameViewLayout::BuildProgressBar(Node& bar, const LevelAttempt& attempt, Ga
   target.AddText("", 30, palette::text).Bold().AutoSize(20);
   parts.progressBar = std::make_unique<GamingProgressBar>(progress, slider, stars, got, attempt);
   parts.progressBar->star1TargetText(target.text());
+  parts.progressBar->projectionFill(&projection);
   GamingProgressBar::prepareStars();
 }
 
@@ -242,11 +253,26 @@ void GameViewLayout::BuildPreparing(Node& view, GameViewWidgets& w) {
   w.perparingTimeText = digit.text();
 }
 
-void GameViewLayout::BuildUseHintOnboarding(Node& view, GameViewWidgets& w) {
+void GameViewLayout::BuildBoardVeil(Node& view, GameViewWidgets& w) {
+  // Opaque: a pause is no time to study the board.
+  Node& veil = view.AddChild("BoardVeil");
+  veil.Stretch();
+  veil.blocksRaycasts = true;
+  veil.AddImage(palette::background);
+  Icons::Pause(veil, "Icon", {0.5f, 0.5f}, {0, 0}, 220, palette::locked);
+  veil.SetActive(false);
+  w.boardVeilObj = &veil;
+}
+
+void GameViewLayout::BuildUseHintOnboarding(Node& view, GameActions& gm, GameViewWidgets& w) {
   Node& overlay = view.AddChild("UseHintOnboarding");
   overlay.Stretch();
   overlay.blocksRaycasts = true;
   overlay.AddImage(palette::dim);
+  // The bulb sits above the lesson; a tap anywhere else closes it.
+  Node& elsewhere = overlay.AddChild("Elsewhere");
+  elsewhere.Stretch();
+  GameWidgets::OnClick(elsewhere, "[GameManager][DismissUseHintLesson]", [&gm] { gm.DismissUseHintLesson(); });
   Node& card = overlay.AddChild("Card");
   card.At({0.5f, 0}, {0, 700}, {900, 300});
   card.AddImage(palette::panel).RoundedRect(56);

@@ -38,7 +38,8 @@ class GameViewLayout {
   static void BuildCombo(Node& view, GameViewWidgets& w);
   static void BuildWarningEdges(Node& view, GameViewWidgets& w);
   static void BuildPreparing(Node& view, GameViewWidgets& w);
-  static void BuildUseHintOnboarding(Node& view, GameViewWidgets& w);
+  static void BuildBoardVeil(Node& view, GameViewWidgets& w);
+  static void BuildUseHintOnboarding(Node& view, GameActions& gm, GameViewWidgets& w);
   static void BuildHintTutorial(Node& view, GameViewWidgets& w);
 };
 

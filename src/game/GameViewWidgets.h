@@ -25,8 +25,13 @@ struct GameViewWidgets {
   Image* gamingCountdownTimeBgImage = nullptr;
   Node* gameViewWarningEdgesObj = nullptr;
   Text* warningTextForCountDownTimer = nullptr;
+  // Under the countdown: by when the rest must be cleared to pass, or that it is missed.
+  Node* passMarkObj = nullptr;
+  Text* passMarkText = nullptr;
   Node* timeBonusObj = nullptr;
   Text* timeBonusText = nullptr;
+  // Covers the board while the clock stands still for a pause or a panel.
+  Node* boardVeilObj = nullptr;
   Node* gameViewHintCanvasObj = nullptr;
   Node* gameViewUseHintOnboardingCanvasObj = nullptr;
   Node* hintCellsTutorialObj = nullptr;

@@ -6,6 +6,7 @@
 
 #include "data/GlobalValue.h"
 #include "game/LevelAttempt.h"
+#include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
@@ -90,6 +91,28 @@ void GamingProgressBar::UpdateDisplayNow(int score) {
   const float fill = stars->star3 > 0 ? static_cast<float>(score) / static_cast<float>(stars->star3) : 0.0f;
   slider_.value(std::clamp(fill, 0.0f, 1.0f));
   updateStars(score);
+}
+
+void GamingProgressBar::UpdateProjection(int projectedScore) {
+  if (instance_) instance_->UpdateProjectionNow(projectedScore);
+}
+
+void GamingProgressBar::UpdateProjectionNow(int projectedScore) {
+  const std::optional<LevelScoreForStars> stars = ThresholdsOf(attempt_);
+  if (!stars || stars->star3 <= 0) return;
+  const float share = std::clamp(static_cast<float>(projectedScore) / static_cast<float>(stars->star3), 0.0f, 1.0f);
+  if (projectionFill_ && projectionFill_->rect.anchorMax.x != share) {
+    projectionFill_->rect.anchorMin = {0, 0};
+    projectionFill_->rect.anchorMax = {share, 1};
+    projectionFill_->rect.sizeDelta = {0, 0};
+    projectionFill_->rect.anchoredPosition = {0, 0};
+  }
+  const int thresholds[3] = {stars->star1, stars->star2, stars->star3};
+  for (size_t k = 0; k < 3; ++k) {
+    Image* marker = starObjects_[k]->image();
+    const Color look = projectedScore >= thresholds[k] ? kReachableStarColor : kUnreachedStarColor;
+    if (marker && !(marker->color == look)) marker->color = look;
+  }
 }
 
 void GamingProgressBar::updateStars(int score) {

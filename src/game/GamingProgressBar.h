@@ -3,6 +3,8 @@
 // lights each star marker once its threshold is reached.
 #include <array>
 
+#include "platform/base/Geometry.h"
+
 namespace quorvel {
 
 class LevelAttempt;
@@ -12,6 +14,9 @@ class Text;
 
 class GamingProgressBar {
  public:
+  // A marker not reached yet, and one that finishing now would still earn.
+  static constexpr Color kUnreachedStarColor = palette::locked;
+  static constexpr Color kReachableStarColor = palette::primary;
   // Centres of neighbouring markers stay at least this far apart.
   static constexpr float kMinMarkerDistance = 64;
 
@@ -33,6 +38,11 @@ class GamingProgressBar {
   void updateStars(int score);
   // Where the bar names the first star's score (the level's pass mark).
   void star1TargetText(Text* text) { star1TargetText_ = text; }
+  // The lighter stretch of the bar up to what finishing now would score.
+  void projectionFill(Node* fill) { projectionFill_ = fill; }
+  // Finishing now would score projectedScore: the lighter stretch reaches it and each
+  // star marker it reaches turns to the reachable colour.
+  static void UpdateProjection(int projectedScore);
 
   float panelWidth() const { return panelWidth_; }
   Slider& slider() const { return slider_; }
@@ -43,6 +53,7 @@ class GamingProgressBar {
   const LevelAttempt& attempt_;
   void prepareStarsNow();
   void UpdateDisplayNow(int score);
+  void UpdateProjectionNow(int projectedScore);
 
   static GamingProgressBar* instance_;
 
@@ -52,6 +63,7 @@ class GamingProgressBar {
   std::array<Node*, 3> starGotObjects_;
   float panelWidth_ = 1;
   Text* star1TargetText_ = nullptr;
+  Node* projectionFill_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -12,6 +12,13 @@ void LevelAttempt::Restart() {
   comboTimer = 0;
   warningTimes = {10, 30};
   lastShowingWarningTime = -1;
+  clockHeldByGuide = false;
+}
+
+void LevelAttempt::StartLines(int length, int lineCount, const LevelScoreForStars& levelStars) {
+  lineLength = std::max(length, 0);
+  linesLeft = std::max(lineCount, 0);
+  stars = levelStars;
 }
 
 LevelAttempt::TickEvent LevelAttempt::Tick(float dt) {
@@ -19,7 +26,7 @@ LevelAttempt::TickEvent LevelAttempt::Tick(float dt) {
     secondsForPreparing -= dt;
     return secondsForPreparing <= 0 ? TickEvent::PreparingEnded : TickEvent::None;
   }
-  if (state != GameState::Playing) return TickEvent::None;
+  if (state != GameState::Playing || clockHeldByGuide) return TickEvent::None;
   countdownSecondsLeft -= dt;
   if (countdownSecondsLeft <= 0) return TickEvent::TimeUp;
   if (comboTimer <= 0) return TickEvent::None;
@@ -34,6 +41,9 @@ bool LevelAttempt::AddScore(int clearingCellCount) {
   currentCombo = chained ? currentCombo + 1 : 0;
   currentScore += ScoreRules::LineScore(currentCombo, clearingCellCount);
   comboTimer = comboWindowSeconds;
+  if (linesLeft > 0) --linesLeft;
+  // The guide's step is done: the clock runs from here.
+  clockHeldByGuide = false;
   return chained;
 }
 
@@ -63,7 +73,7 @@ std::optional<int> LevelAttempt::TakeDueWarning(int s) {
 std::optional<float> LevelAttempt::SecondsUntilShownChange() const {
   const auto untilDigitChanges = [](float left) { return left - (std::ceil(left) - 1.0f) + 1e-3f; };
   if (state == GameState::CountDownPreparing) return untilDigitChanges(secondsForPreparing);
-  if (state != GameState::Playing) return std::nullopt;
+  if (state != GameState::Playing || clockHeldByGuide) return std::nullopt;
   const float digit = untilDigitChanges(countdownSecondsLeft);
   return comboTimer > 0 ? std::min(digit, comboTimer + 1e-3f) : digit;
 }

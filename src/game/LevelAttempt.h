@@ -8,6 +8,7 @@
 
 #include "board/GameState.h"
 #include "board/ScoreRules.h"
+#include "data/LevelScoreForStars.h"
 
 namespace quorvel {
 
@@ -33,11 +34,20 @@ class LevelAttempt {
   std::vector<int> warningTimes{10, 30};
   int lastShowingWarningTime = -1;
   bool hasAddedSeconds = false;
+  // Level 1's guide is up: the board takes its first line but the clock waits for it.
+  bool clockHeldByGuide = false;
+  // The board's lines still to clear, their length and the level's stars: what
+  // finishing the level would bring (PassMark).
+  int lineLength = 0;
+  int linesLeft = 0;
+  LevelScoreForStars stars;
   // The stars' scores of a board that is no level (the board of the day).
   std::optional<std::array<int, 3>> ownStarScores;
 
   // A fresh try at the same level: score, combo and warnings start again.
   void Restart();
+  // The level's board as it starts: lineCount lines of lineLength cells.
+  void StartLines(int lineLength, int lineCount, const LevelScoreForStars& stars);
   // A loaded level's clocks: the preparation, then its own time limit.
   void StartCountdowns(int timeLimitInSeconds) {
     secondsForPreparing = kPreparingSeconds;
@@ -45,7 +55,7 @@ class LevelAttempt {
   }
   // Runs the attempt's clocks for dt seconds of game time.
   TickEvent Tick(float dt);
-  // Scores a cleared line of n cells; true when it extended a combo.
+  // Scores a cleared line of n cells (one line fewer left); true when it extended a combo.
   bool AddScore(int clearingCellCount);
   // The seconds left, rounded up, paid as points.
   void ConvertSecondsLeftToScore();

@@ -42,7 +42,7 @@ LevelProgress::Opening LevelProgress::OpeningFor(int level, int lineLength) {
   } else if (level == 2) {
     if (!SaveManager::HasPlayedBasicModeLevel2()) SaveManager::HasPlayedBasicModeLevel2(true);
     o.useHintLesson = false;
-  } else if (SaveManager::UsedHintCount() <= 0) {
+  } else if (SaveManager::UsedHintCount() <= 0 && !SaveManager::HasDismissedUseHintLesson()) {
     o.state = GameState::Pausing;
     o.useHintLesson = true;
   } else if (lineLength == 4 && !SaveManager::HasSeenLength4()) {
@@ -65,6 +65,12 @@ int LevelProgress::StarsForScore(int level, int score) {
   if (score >= s.star2) return 2;
   if (score >= s.star1) return 1;
   return 0;
+}
+
+LevelScoreForStars LevelProgress::StarsOf(int level) {
+  const std::vector<LevelScoreForStars>& table = GlobalValue::levelScoreForStars();
+  if (level < 1 || !InTable(level, table.size())) return LevelScoreForStars{};
+  return table[static_cast<size_t>(level)];
 }
 
 std::optional<int> LevelProgress::Star1(int level) {

@@ -7,6 +7,7 @@
 #include "board/GameState.h"
 #include "board/CheckedLayout.h"
 #include "board/LevelGeneratingRecord.h"
+#include "data/LevelScoreForStars.h"
 
 namespace quorvel {
 
@@ -36,6 +37,8 @@ class LevelProgress {
   // Stars earned by a score on a level (0 to 3).
   static int StarsForScore(int level, int score);
   // The first star's score, or nullopt for a level outside the table.
+  // The level's thresholds; 0/0/0 outside the table.
+  static LevelScoreForStars StarsOf(int level);
   static std::optional<int> Star1(int level);
   // The level's layout, checked; nullopt (logged) when it is missing or unusable.
   static std::optional<CheckedLayout> LoadLevel(int level);

@@ -30,16 +30,16 @@ int64_t MainShopDay::NextBoundary(int64_t t) {
   return (day + 1) * msPerDay - fixedTimeZoneMilliSeconds;
 }
 
-float MainShopDay::CountdownSeconds(int64_t t) {
+double MainShopDay::CountdownSeconds(int64_t t) {
   const int64_t s = (t + fixedTimeZoneMilliSeconds) / 1000;
   int64_t into = s % secondsPerDay;
   if (into < 0) into += secondsPerDay;
-  return static_cast<float>(secondsPerDay - into);
+  return static_cast<double>(secondsPerDay - into);
 }
 
-std::string MainShopDay::FormatCountdown(float countdownSeconds) {
+std::string MainShopDay::FormatCountdown(double countdownSeconds) {
   // A NaN or a huge value from a bad frame time still formats as a real clock.
-  double up = std::ceil(static_cast<double>(countdownSeconds));
+  double up = std::ceil(countdownSeconds);
   if (!(up >= 0)) up = 0;
   if (up > 1e9) up = 1e9;
   const int64_t s = static_cast<int64_t>(up);

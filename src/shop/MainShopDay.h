@@ -21,9 +21,9 @@ class MainShopDay {
   // The next midnight of UTC+8 after t, in Unix milliseconds (t > 0).
   static int64_t NextBoundary(int64_t t);
   // Whole seconds left until that midnight, rounded up: 1 .. 86400.
-  static float CountdownSeconds(int64_t t);
+  static double CountdownSeconds(int64_t t);
   // H:MM:SS of the countdown, seconds rounded up ("24:00:00" for 86400).
-  static std::string FormatCountdown(float countdownSeconds);
+  static std::string FormatCountdown(double countdownSeconds);
 };
 
 }  // namespace quorvel

@@ -20,29 +20,35 @@ void ServerTimeRequest::State::SetStatus(std::string value) {
   status = std::move(value);
 }
 
+void ServerTimeRequest::State::Fail(std::string why) {
+  SetStatus(std::move(why));
+  failed.store(true);
+}
+
 void ServerTimeRequest::Send(const Caller& caller) {
   timestamp(-1);
+  state_->failed.store(false);
   if (!caller) {
-    status(kRequestFailed);
+    state_->Fail(kRequestFailed);
     return;
   }
   try {
     caller([state = state_](Reply reply) { Handle(*state, reply); });
   } catch (const std::exception& e) {
     Log(std::string("[ShopManager][CheckTimestampFromFirebase] ") + e.what());
-    status(e.what());
+    state_->Fail(e.what());
   }
 }
 
 void ServerTimeRequest::Handle(State& state, const Reply& reply) {
   try {
     if (!reply) {
-      state.SetStatus(kRequestFailed);
+      state.Fail(kRequestFailed);
       return;
     }
     if (!reply->is_object()) {
       Log("[ShopManager][CheckTimestampFromFirebase] reply data is not a map");
-      state.SetStatus("reply data is not a map");
+      state.Fail("reply data is not a map");
       return;
     }
     const Json& time = reply->contains("time") ? (*reply)["time"] : Json();
@@ -51,14 +57,14 @@ void ServerTimeRequest::Handle(State& state, const Reply& reply) {
     const std::optional<int64_t> value =
         time.is_number_integer() ? MainShopDay::ParseInt64(time.dump()) : std::nullopt;
     if (!value || !ServerTime::IsSane(*value)) {
-      state.SetStatus(kParseFailed);
+      state.Fail(kParseFailed);
       return;
     }
     state.timestamp.store(*value);
     state.SetStatus(kSucceeded);
   } catch (const std::exception& e) {
     Log(std::string("[ShopManager][CheckTimestampFromFirebase] ") + e.what());
-    state.SetStatus(e.what());
+    state.Fail(e.what());
   }
 }
 

@@ -26,6 +26,8 @@ class ServerTimeRequest {
 
   int64_t timestamp() const { return state_->timestamp.load(); }
   void timestamp(int64_t value) { state_->timestamp.store(value); }
+  // The reply came and was no time (a refused connection, a bad answer): no use waiting.
+  bool failed() const { return state_->failed.load(); }
   std::string status() const;
   void status(std::string value);
 
@@ -39,9 +41,11 @@ class ServerTimeRequest {
   // Shared with the reply in flight, which may arrive after the shop is gone.
   struct State {
     std::atomic<int64_t> timestamp{-1};
+    std::atomic<bool> failed{false};
     std::mutex statusMutex;
     std::string status;
     void SetStatus(std::string value);
+    void Fail(std::string why);
   };
   static void Handle(State& state, const Reply& reply);
 

@@ -94,12 +94,13 @@ void ShopManager::waitForTimestampSync() {
 Task ShopManager::waitForTimestampCor() {
   if (isWaitingTimestamp) co_return;
   isWaitingTimestamp = true;
-  int tries = 0;
-  co_await WaitForSeconds{kWaitStepSeconds};
-  while (request_.timestamp() <= 0) {
-    ++tries;
-    if (tries >= kWaitSteps) break;
-    co_await WaitForSeconds{kWaitStepSeconds};
+  // Silence waits the whole time; a refusal or a bad answer ends the wait at once
+  // (within a short look, in game time like the wait itself).
+  const int looks = static_cast<int>(std::lround(kWaitSteps * kWaitStepSeconds / kFailureLookSeconds));
+  // Never end inside StartTask: the task's handle is kept by the caller.
+  co_await NextFrame{};
+  for (int look = 0; look < looks && request_.timestamp() <= 0 && !request_.failed(); ++look) {
+    co_await WaitForSeconds{kFailureLookSeconds};
   }
   if (request_.timestamp() <= 0) {
     Log("[ShopManager] Cannot get timestamp");
@@ -240,7 +241,7 @@ void ShopManager::Update() {
     return;
   }
   Engine* engine = Engine::Current();
-  countdownSecondsInFloat -= engine ? engine->deltaTime() : 0.0f;
+  countdownSecondsInFloat -= engine ? static_cast<double>(engine->deltaTime()) : 0.0;
   if (countdownSecondsInFloat <= 0) {
     countdownSecondsInFloat = 0;
     InitializeMainShopMenu();
@@ -251,8 +252,8 @@ void ShopManager::Update() {
   SetText(refreshTimeText, shown);
   showMainShopUI(true);
   // The engine sleeps between frames: wake when the shown second drops, a hair late.
-  const float c = countdownSecondsInFloat;
-  if (engine) engine->WakeAt(engine->time() + (c - (std::ceil(c) - 1.0f)) + 1e-3);
+  const double c = countdownSecondsInFloat;
+  if (engine) engine->WakeAt(engine->time() + (c - (std::ceil(c) - 1.0)) + 1e-3);
 }
 
 // ---- Buying ----
@@ -388,7 +389,7 @@ void ShopManager::UpdateMainShopButtonsStatus() {
 bool ShopManager::VideoReady() { return instance_ && instance_->videoReady(); }
 
 bool ShopManager::UnderDailyLimit() {
-  return SaveManager::WatchedRewardedVideoCountToday() < GlobalValue::dailyLimitOfWatchingRewardedVideoToGetDiamonds;
+  return SaveManager::WatchedRewardedVideoCountToday() <= GlobalValue::dailyLimitOfWatchingRewardedVideoToGetDiamonds;
 }
 
 void ShopManager::CheckMainShopMenuRewardedAdsButtonsStatus() {

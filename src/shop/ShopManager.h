@@ -56,6 +56,8 @@ class ShopManager : public Behaviour {
   static constexpr int64_t fixedTimeZoneMilliSeconds = 28800000;
   static constexpr float kWaitStepSeconds = 0.5f;
   static constexpr int kWaitSteps = 16;
+  // How often the wait looks whether the reply has come or failed.
+  static constexpr float kFailureLookSeconds = 0.1f;
 
   ShopManager(ShopGame& game, ShopProfiles& profiles, Checkout& checkout);
   ~ShopManager() override;
@@ -164,14 +166,17 @@ class ShopManager : public Behaviour {
   static void CheckAllShopsRewardedAdsButtonsStatus();
   static void SetupDiamondShop();
   static void SetupHintShop();
-  // The day's diamond videos are not used up: 30 a day, the 31st is refused.
+  // The day's diamond videos are not used up: a video is allowed while the day's count
+  // is at most the limit of 30, so 31 a day, and the 32nd is refused.
   static bool UnderDailyLimit();
 
   // ---- State of the daily offers ----
   int64_t lastTimestampInMilliSeconds() const { return request_.timestamp(); }
   void lastTimestampInMilliSeconds(int64_t v) { request_.timestamp(v); }
   std::string logString_CheckTimestampFromFirebase() const { return request_.status(); }
-  float countdownSecondsInFloat = 86400;
+  // Double: a float near 86,400 s cannot take 1/60 s steps (they round away and the
+  // countdown drifts by half a minute in ten minutes).
+  double countdownSecondsInFloat = 86400;
   static inline bool isWaitingTimestamp = false;
 
  private:

@@ -390,6 +390,10 @@ void SaveManager::HasSeenLength4(bool value) { WriteFlag(GlobalValue::hasSeenLen
 
 bool SaveManager::HasSeenLength3() { return ReadFlag(GlobalValue::hasSeenLength3, false); }
 void SaveManager::HasSeenLength3(bool value) { WriteFlag(GlobalValue::hasSeenLength3, value, false); }
+bool SaveManager::HasDismissedUseHintLesson() { return ReadFlag(GlobalValue::hasDismissedUseHintLesson, false); }
+void SaveManager::HasDismissedUseHintLesson(bool value) {
+  WriteFlag(GlobalValue::hasDismissedUseHintLesson, value, true);
+}
 
 bool SaveManager::HasShownAllLevelFinishedDialog() {
   return ReadFlag(GlobalValue::hasShownAllLevelFinishedDialog, false);

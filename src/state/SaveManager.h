@@ -97,6 +97,8 @@ class SaveManager {
   static void HasSeenLength4(bool value);
   static bool HasSeenLength3();
   static void HasSeenLength3(bool value);
+  static bool HasDismissedUseHintLesson();
+  static void HasDismissedUseHintLesson(bool value);
   static bool HasShownAllLevelFinishedDialog();
   static void HasShownAllLevelFinishedDialog(bool value);  // flushes
 

@@ -296,10 +296,14 @@ TEST_F(CloudEndToEnd, HouseAdvertsOfAPlayedSessionReachTheReport) {
   const fs::path data = work_ / "ads";
   const fs::path dump = work_ / "ads.json.dump";
   // The house advert loads in wall time: the level starts once the video is there.
+  // Level 1's clock waits under its guide: the first line, then the time runs out.
+  const size_t second = drags.find("drag ", 1);
+  ASSERT_NE(second, std::string::npos) << drags;
   const std::string script = "wait-until shop.rewardedVideoReady true 20\nwait 1\n"
-                             "tap MainView/LevelMap/Viewport/Content/Level1\nwait 58\n"
-                             "tap GameView/AddingSecondsPanel/WatchAdsButton\nwait 24\n" +
-                             drags + "wait 2\ndump " + dump.string() + "\n";
+                             "tap MainView/LevelMap/Viewport/Content/Level1\nwait 4\n" +
+                             drags.substr(0, second) + "wait 60\n" +
+                             "tap GameView/AddingSecondsPanel/WatchAdsButton\nwait 24\n" + drags.substr(second) +
+                             "wait 2\ndump " + dump.string() + "\n";
   ASSERT_EQ(Game(script, data, server.url(), "ads"), 0) << ReadAll(work_ / "ads.log");
   std::optional<Json> state = ParseJson(ReadAll(dump));
   ASSERT_TRUE(state);

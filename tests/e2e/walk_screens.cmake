@@ -17,6 +17,7 @@ file(REMOVE_RECURSE "${SHOTS}")
 file(MAKE_DIRECTORY "${SHOTS}")
 set(args --lang ${LANG} --window ${WINDOW})
 file(READ "${SRC}/resources/i18n/${LANG}.json" phrases)
+file(READ "${SRC}/resources/Levels/1.json" level1Layout)
 include("${SRC}/tests/e2e/support/WinningDrags.cmake")
 
 # Saved states to start from. Flags a real player has by then are set, so that only
@@ -36,7 +37,6 @@ set(map "wait 1.5\n")
 set(level1 "${map}tap MainView/LevelMap/Viewport/Content/Level1\nwait 4\n")
 set(level2 "${map}tap MainView/LevelMap/Viewport/Content/Level2\nwait 4\n")
 set(level3 "${map}tap MainView/LevelMap/Viewport/Content/Level3\nwait 4\n")
-set(timeUp "${level1}wait 54\n")
 # Answers cross threads in wall time while headless game time races ahead: the scripts
 # wait for them (at once when they are there, as they nearly always are by then).
 set(videoLoaded "wait-until ads.currRewardedVideoLoaded admob 10\n")
@@ -173,6 +173,10 @@ winning_drags("${WORK}/drags3" "${beforeLevel3}" "${level3}" "${args}" winLevel3
 screen(gift_colours "Gift opened: colours" "${beforeLevel3}" "${level3}${winLevel3}wait 6\ntap ${gift}/GiftBox\nwait 1.5\n"
        "node|${gift}/RewardPanel/Card/ColorsCanvas")
 string(REGEX MATCH "^drag [^\n]*\nwait 1\n" firstLine "${winLevel1}")
+# Level 1's clock waits under its guide: it runs out only after the first line.
+string(JSON level1Limit GET "${level1Layout}" timeLimitInSeconds)
+math(EXPR outOfTime "${level1Limit} + 5")
+set(timeUp "${level1}${firstLine}wait ${outOfTime}\n")
 screen(leave_confirmation "Leave confirmation" ""
        "${level1}${firstLine}tap GameView/TopBar/PauseButton\nwait 0.5\ntap GameView/PauseMenu/ExitButton\nwait 0.5\n"
        "phrase|${box}/Body|Are you sure you want to leave?")

@@ -5,7 +5,7 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 include("${SRC}/tests/e2e/support/BoardDrags.cmake")
 
-set(prefix "wait 1\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 58\n")
+set(open "wait 1\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 4\n")
 # The advert's load and its reward cross threads in wall time while headless game time
 # races ahead: the script waits for each (at once when it is there, as it nearly always is).
 set(watch "wait-until ads.currRewardedVideoLoaded admob 10\ntap GameView/AddingSecondsPanel/WatchAdsButton\nwait 8\n")
@@ -24,6 +24,14 @@ function(run_script body out_state)
   string(JSON board ERROR_VARIABLE noBoard GET "${state}" game board)
   set(board "${board}" PARENT_SCOPE)
 endfunction()
+
+# Level 1's clock waits under its guide: clear the first line, then let it run out.
+run_script("${open}" state)
+next_drag("${board}" firstLine)
+file(READ "${SRC}/resources/Levels/1.json" layout)
+string(JSON limit GET "${layout}" timeLimitInSeconds)
+math(EXPR outOfTime "${limit} + 8")
+set(prefix "${open}${firstLine}wait ${outOfTime}\n")
 
 # Out of time: the panel offers the video (one has loaded meanwhile).
 run_script("${prefix}" state)

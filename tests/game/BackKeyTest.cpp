@@ -213,15 +213,16 @@ TEST_F(BackKeyTest, EachScreenAnswersAsItsRowSays) {
          EXPECT_FALSE(gm().mainMenuShown());
          EXPECT_EQ(Boxes(), 0);
        }},
-      {"the use-hint lesson waits for its button",
+      {"the use-hint lesson steps aside",
        [this] {
          SaveManager::UsedHintCount(0);
          Start(3);
          ASSERT_TRUE(Shown("GameView/UseHintOnboarding"));
        },
        [this](LogCapture&) {
-         EXPECT_TRUE(Shown("GameView/UseHintOnboarding"));
+         EXPECT_FALSE(Shown("GameView/UseHintOnboarding"));
          EXPECT_FALSE(Shown("GameView/PauseMenu"));
+         EXPECT_EQ(GameManager::gameStatus(), GameState::CountDownPreparing);
        }},
       {"the extra-seconds offer waits for its buttons", [this] { OutOfTime(); },
        [this](LogCapture&) {

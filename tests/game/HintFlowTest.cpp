@@ -5,6 +5,7 @@
 #include "platform/base/CrashReporter.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace quorvel::testing {
 namespace {
@@ -38,20 +39,10 @@ TEST_F(HintFlowTest, NewPlayerOpensTheLevelByTakingTheFirstHint) {
   ASSERT_EQ(GameManager::gameStatus(), GameState::Pausing);
   ASSERT_TRUE(Shown("GameView/UseHintOnboarding"));
   EXPECT_EQ(TextOf("GameView/HintGroup/CountBadge/Count"), "3");
-  // Nothing runs while the overlay is up, and Back does nothing.
+  // Nothing runs while the overlay is up.
   Seconds(2);
   EXPECT_EQ(GameManager::gameStatus(), GameState::Pausing);
   EXPECT_FLOAT_EQ(gm().countdownSecondsLeft(), 60.0f);
-  Back();
-  EXPECT_EQ(GameManager::gameStatus(), GameState::Pausing);
-  EXPECT_FALSE(Shown("GameView/PauseMenu"));
-
-  Tap("GameView/HintGroup/HintButton");
-  ASSERT_EQ(BoxBody(), kUseHintBody);
-  TapBoxButton("Cancel");
-  EXPECT_EQ(Boxes(), 0);
-  EXPECT_EQ(GameManager::gameStatus(), GameState::Pausing);
-  EXPECT_TRUE(Shown("GameView/UseHintOnboarding"));
 
   Tap("GameView/HintGroup/HintButton");
   TapBoxButton("YES(confirm)");
@@ -65,6 +56,45 @@ TEST_F(HintFlowTest, NewPlayerOpensTheLevelByTakingTheFirstHint) {
   // The top line of the stack is the last inserted: line 3, row 0.
   EXPECT_EQ(board().currentShowingHintLineIndex(), 3);
   EXPECT_EQ(scene->view.hintFills, 5);
+}
+
+// Cancel on the bulb's question, a tap beside the bulb or Back: the lesson goes for
+// good, no hint is spent, and the level opens through the 3-2-1 with its full clock.
+TEST_F(HintFlowTest, TheUseHintLessonClosesForGoodWithoutSpendingAHint) {
+  struct Case {
+    const char* name;
+    std::function<void()> dismiss;
+  };
+  const Case cases[] = {
+      {"Cancel",
+       [this] {
+         Tap("GameView/HintGroup/HintButton");
+         ASSERT_EQ(BoxBody(), kUseHintBody);
+         TapBoxButton("Cancel");
+       }},
+      {"a tap elsewhere", [this] { Tap("GameView/UseHintOnboarding/Elsewhere"); }},
+      {"Back", [this] { Back(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreferenceStore::Get().DeleteAll();
+    OpenLevel3(0);
+    ASSERT_TRUE(Shown("GameView/UseHintOnboarding"));
+    c.dismiss();
+    EXPECT_EQ(Boxes(), 0);
+    EXPECT_FALSE(Shown("GameView/UseHintOnboarding"));
+    EXPECT_EQ(GameManager::gameStatus(), GameState::CountDownPreparing);
+    EXPECT_FLOAT_EQ(gm().countdownSecondsLeft(), 60.0f);
+    EXPECT_EQ(SaveManager::HintCount(), 3);
+    EXPECT_TRUE(Shown("GameView/HintGroup/HintButton"));
+    // The next level opens without it; the hint is still there to take.
+    scene.reset();
+    BuildScene();
+    Start(3);
+    EXPECT_FALSE(Shown("GameView/UseHintOnboarding"));
+    EXPECT_EQ(GameManager::gameStatus(), GameState::CountDownPreparing);
+    scene.reset();
+  }
 }
 
 TEST_F(HintFlowTest, AskingAgainWhileAHintShowsSpendsNothing) {

@@ -42,7 +42,9 @@ struct GameLog : HintShopGame, ExtraSecondsGame, RewardedVideosGame {
   void AskToUseHint() override { asked.push_back("ask to use a hint"); }
   int levelPlayed() const override { return level; }
   void CountersChanged() override { asked.push_back("counters"); }
-  void ChangeState(GameState s) override { asked.push_back(s == GameState::Playing ? "play" : "other state"); }
+  void ChangeState(GameState s) override {
+    asked.push_back(s == GameState::Playing ? "play" : s == GameState::CountDownPreparing ? "get ready" : "other state");
+  }
   void lose() override { asked.push_back("lose"); }
   void OpenDiamondShop() override { asked.push_back("diamond shop"); }
   void DiamondsChanged() override { asked.push_back("diamond counters"); }
@@ -167,7 +169,9 @@ TEST_F(PurchaseParts, ExtraSecondsForDiamondsOrTheWayToTheDiamondShop) {
   EXPECT_FLOAT_EQ(attempt.countdownSecondsLeft, GlobalValue::secondsOfAddingSeconds);
   EXPECT_TRUE(attempt.hasAddedSeconds);
   EXPECT_EQ(DiskInt(GlobalValue::diamondCount, -1), 0);
-  EXPECT_EQ(game.asked, (std::vector<std::string>{"play", "diamond counters"}));
+  // Back to the board through the 3-2-1.
+  EXPECT_EQ(game.asked, (std::vector<std::string>{"get ready", "diamond counters"}));
+  EXPECT_FLOAT_EQ(attempt.secondsForPreparing, LevelAttempt::kPreparingSeconds);
   EXPECT_TRUE(dialogs.open.empty()) << "the seconds are bought without a question";
 
   game.asked.clear();

@@ -202,7 +202,8 @@ TEST_F(RewardedVideosTest, EachVideoPaysItsRewardOnlyWhenWatchedToTheEnd) {
        "30 seconds gaming time", {0, 0, 0, false},
        [this](bool watched) {
          EXPECT_EQ(Shown("GameView/AddingSecondsPanel"), !watched);
-         EXPECT_EQ(GameManager::gameStatus(), watched ? GameState::Playing : GameState::Lose);
+         // Paid: back to the board through the 3-2-1.
+         EXPECT_EQ(GameManager::gameStatus(), watched ? GameState::CountDownPreparing : GameState::Lose);
          if (watched) {
            EXPECT_NEAR(gm().countdownSecondsLeft(), GlobalValue::secondsOfAddingSeconds, 0.5f);
          }
@@ -241,21 +242,21 @@ TEST_F(RewardedVideosTest, EachVideoPaysItsRewardOnlyWhenWatchedToTheEnd) {
   }
 }
 
-// Thirty diamond videos a day: the thirtieth pays and greys the button, the
-// thirty-first is refused (the button still answers, no video starts); the next
-// server day starts the count again.
-TEST_F(RewardedVideosTest, TheThirtiethDiamondVideoOfADayPaysTheThirtyFirstIsRefused) {
+// A diamond video is allowed while the day's count is at most 30: the thirty-first
+// pays and greys the button, the thirty-second is refused (the button still answers,
+// no video starts); the next server day starts the count again.
+TEST_F(RewardedVideosTest, TheThirtyFirstDiamondVideoOfADayPaysTheThirtySecondIsRefused) {
   BuildPlayerScene();
   OpenMainShop();  // day one: the day's boundary is saved
   Tap("MainShopMenu/CloseButton");
-  SaveManager::WatchedRewardedVideoCountToday(29);
+  SaveManager::WatchedRewardedVideoCountToday(30);
   GameManager::OpenDiamondShopMenu();
   Seconds(0.3f);
   EXPECT_FLOAT_EQ(DiamondShopButtonAlpha(), FakeWatchAdsButton::colorEnable);
   Tap("DiamondShopMenu/FreeDiamonds/WatchButton");
   WatchToTheEnd();
   EXPECT_EQ(SaveManager::Diamond(), 12);
-  EXPECT_EQ(SaveManager::WatchedRewardedVideoCountToday(), 30);
+  EXPECT_EQ(SaveManager::WatchedRewardedVideoCountToday(), 31);
   EXPECT_FLOAT_EQ(DiamondShopButtonAlpha(), FakeWatchAdsButton::colorDisable);
 
   UntilVideoReady();
@@ -269,7 +270,7 @@ TEST_F(RewardedVideosTest, TheThirtiethDiamondVideoOfADayPaysTheThirtyFirstIsRef
   GameManager::WatchRewardedVideoForFreeDiamond();  // the main shop's button asks the same
   Seconds(kVideoSeconds + 0.5f);
   EXPECT_EQ(SaveManager::Diamond(), 12);
-  EXPECT_EQ(SaveManager::WatchedRewardedVideoCountToday(), 30);
+  EXPECT_EQ(SaveManager::WatchedRewardedVideoCountToday(), 31);
 
   Tap("DiamondShopMenu/CloseButton");
   serverMs = kMidnight + kDay + 1000;

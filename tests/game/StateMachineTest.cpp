@@ -154,11 +154,17 @@ TEST_F(StateMachineTest, TimeOutOffersExtraSecondsOnceThenTheFailedPanel) {
   EXPECT_EQ(gm().countdownSecondsLeft(), left);
 
   Tap("GameView/AddingSecondsPanel/DiamondsButton");
-  EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
-  // Replaced by 30 s, not raised by it (the tap's frame already counted down).
-  EXPECT_NEAR(gm().countdownSecondsLeft(), 30.0f, 0.02f);
+  // Replaced by 30 s, not raised by it, and the 3-2-1 first: the board was veiled.
+  EXPECT_EQ(GameManager::gameStatus(), GameState::CountDownPreparing);
+  EXPECT_FLOAT_EQ(gm().countdownSecondsLeft(), 30.0f);
   EXPECT_EQ(SaveManager::Diamond(), 0);
   EXPECT_FALSE(Shown("GameView/AddingSecondsPanel"));
+  Frame();
+  EXPECT_TRUE(Shown("GameView/Preparing"));
+  EXPECT_EQ(TextOf("GameView/Preparing/Disc/Text"), "3");
+  Seconds(3.05f);
+  EXPECT_EQ(GameManager::gameStatus(), GameState::Playing);
+  EXPECT_FALSE(Shown("GameView/Preparing"));
 
   Seconds(30.1f);
   EXPECT_EQ(GameManager::gameStatus(), GameState::Lose);
@@ -213,11 +219,12 @@ TEST_F(StateMachineTest, ALoopThatRunsFramesOnlyWhenDueStillShowsEverySecondOnTi
     if (shown.empty() || shown.back() != text) {
       shown.push_back(text);
       // The digit changed within a few milliseconds of its second.
-      EXPECT_GT(gm().countdownSecondsLeft(), std::stof(text) - 1.0f - 0.01f) << text;
+      EXPECT_GT(gm().countdownSecondsLeft(), std::stof(text.substr(text.find(':') + 1)) - 1.0f - 0.01f) << text;
     }
     ASSERT_LT(engine.time(), 30.0);
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"0:10", "0:09", "0:08", "0:07", "0:06", "0:05", "0:04", "0:03", "0:02",
+                                             "0:01"}));
   EXPECT_LE(playingFrames, 12 + 10);  // about one a second, not sixty
 }
 
@@ -240,6 +247,30 @@ TEST_F(StateMachineTest, PauseFreezesCountdownAndComboWindow) {
   ClearRow(0, 5);
   EXPECT_EQ(GameManager::CurrentCombo(), 1);
   EXPECT_EQ(gm().currentScore(), 500 + 550);
+}
+
+// While the clock stands still the board cannot be studied: an opaque veil lies over
+// all of it, under the panel, and lifts when play goes on.
+TEST_F(StateMachineTest, ThePauseAndTheTimeOutOfferVeilTheWholeBoard) {
+  Level(1, 5, 3);
+  BuildScene();
+  Start(1);
+  Frame();
+  const auto veiled = [this] {
+    if (!Shown("GameView/BoardVeil")) return false;
+    const Rect veil = Find("GameView/BoardVeil").WorldRect();
+    const BoardScreenArea board = *scene->view.layoutArea();
+    return Find("GameView/BoardVeil").image()->color.a == 1.0f && veil.x <= board.left && veil.y <= board.top &&
+           veil.x + veil.w >= board.left + board.width && veil.y + veil.h >= board.top + board.height;
+  };
+  EXPECT_FALSE(Shown("GameView/BoardVeil"));
+  Tap("GameView/TopBar/PauseButton");
+  EXPECT_TRUE(veiled());
+  Tap("GameView/PauseMenu/ContinueButton");
+  EXPECT_FALSE(Shown("GameView/BoardVeil"));
+  Seconds(3.5f);
+  ASSERT_TRUE(Shown("GameView/AddingSecondsPanel"));
+  EXPECT_TRUE(veiled());
 }
 
 TEST_F(StateMachineTest, InterstitialOnScreenFreezesBothCountdownsAndTheComboWindow) {
@@ -319,10 +350,12 @@ struct CountdownLook {
 };
 
 TEST_F(StateMachineTest, CountdownTextSizeAndColours) {
+  // One format and one size on every level; the warning colours from 10 s.
+  constexpr float kSize = GameViewDisplay::kCountdownFont;
   const CountdownLook cases[] = {
-      {125.0f, "2:05", 66, false}, {61.0f, "1:01", 66, false}, {60.2f, "1:01", 66, false},
-      {60.0f, "60", 108, false},   {10.5f, "11", 108, false},  {10.0f, "10", 108, true},
-      {0.4f, "1", 108, true},
+      {125.0f, "2:05", kSize, false}, {61.0f, "1:01", kSize, false}, {60.2f, "1:01", kSize, false},
+      {60.0f, "1:00", kSize, false},  {10.5f, "0:11", kSize, false}, {10.0f, "0:10", kSize, true},
+      {0.4f, "0:01", kSize, true},
   };
   Level(1);
   BuildScene();

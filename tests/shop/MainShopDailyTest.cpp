@@ -80,12 +80,12 @@ TEST_F(Daily, TheDeviceClockAndTimeZonePlayNoPart) {
   const std::string saved = old ? old : "";
   OpenAt(kMidnight + 3600000);
   const MainShopOffers first = Offers();
-  const float countdown = shop->countdownSecondsInFloat;
+  const double countdown = shop->countdownSecondsInFloat;
   setenv("TZ", "America/Los_Angeles", 1);
   tzset();
   OpenAt(kMidnight + 3600000);
   EXPECT_TRUE(Same(Offers(), first));
-  EXPECT_FLOAT_EQ(shop->countdownSecondsInFloat, countdown);
+  EXPECT_DOUBLE_EQ(shop->countdownSecondsInFloat, countdown);
   EXPECT_EQ(SaveManager::MainShopItemsNextUpdateUnixTimeMillisecondsStr(), std::to_string(kMidnight + kDay));
   if (old) setenv("TZ", saved.c_str(), 1);
   else unsetenv("TZ");
@@ -115,7 +115,7 @@ TEST_F(Daily, NoReplyWithinEightSecondsShowsTheNotice) {
   EXPECT_FALSE(shop->cannotConnectToServerCanvasObj->activeSelf());
 }
 
-TEST_F(Daily, BadRepliesShowTheNoticeWithTheirReason) {
+TEST_F(Daily, RefusalsAndBadRepliesShowTheNoticeAtOnceWithTheirReason) {
   struct Case {
     std::optional<Json> reply;
     std::string status;
@@ -135,8 +135,10 @@ TEST_F(Daily, BadRepliesShowTheNoticeWithTheirReason) {
     server = [&c](std::function<void(ServerTimeRequest::Reply)> done) { done(c.reply); };
     shop->mainShopMenuObj->SetActive(true);
     ShopManager::InitializeMainShopMenu();
-    Seconds(8.1f);
+    // A refusal is known at once: the notice does not wait out the silence's 8 s.
+    Seconds(0.1f);
     EXPECT_TRUE(shop->cannotConnectToServerCanvasObj->activeSelf()) << c.status;
+    EXPECT_FALSE(ShopManager::isWaitingTimestamp) << c.status;
     EXPECT_EQ(shop->logString_CheckTimestampFromFirebase(), c.status);
     EXPECT_EQ(shop->lastTimestampInMilliSeconds(), -1);
   }
@@ -188,9 +190,11 @@ TEST_F(Daily, CountdownTicksOnlyWhileOpenAndAsksAgainWhenItRunsOut) {
   OpenAt(kMidnight - 3000);  // three seconds before a midnight
   Frame();
   EXPECT_EQ(shop->refreshTimeText->text, "00:00:03");
+  const double open = shop->countdownSecondsInFloat;
+  EXPECT_NEAR(open, 3, 0.05);
   shop->mainShopMenuObj->SetActive(false);
   Seconds(10);
-  EXPECT_NEAR(shop->countdownSecondsInFloat, 3 - 2 * kDt, 0.01) << "closed: the countdown waits";
+  EXPECT_DOUBLE_EQ(shop->countdownSecondsInFloat, open) << "closed: the countdown waits";
   shop->mainShopMenuObj->SetActive(true);
   answer = Json{{"time", kMidnight + 2}};
   Seconds(2.5f);
@@ -200,6 +204,17 @@ TEST_F(Daily, CountdownTicksOnlyWhileOpenAndAsksAgainWhenItRunsOut) {
   Seconds(0.6f);
   EXPECT_EQ(shop->refreshTimeText->text, "24:00:00");
   EXPECT_EQ(SaveManager::MainShopItemsNextUpdateUnixTimeMillisecondsStr(), std::to_string(kMidnight + kDay));
+}
+
+// Ten minutes of 1/60 s frames with 86,000 s to go end at 85,400 s: in single
+// precision the steps round away and the clock falls half a minute behind.
+TEST_F(Daily, TheCountdownKeepsTimeFarFromMidnight) {
+  OpenAt(kMidnight - 86000 * 1000LL);
+  const double start = shop->countdownSecondsInFloat;
+  ASSERT_NEAR(start, 86000, 0.1);
+  for (int frame = 0; frame < 600 * 60; ++frame) Frame();
+  EXPECT_NEAR(shop->countdownSecondsInFloat, start - 600, 0.01);
+  EXPECT_EQ(shop->refreshTimeText->text, "23:43:20");
 }
 
 TEST_F(Daily, OwnedEverythingStillOffersSomethingThatShowsAsTaken) {

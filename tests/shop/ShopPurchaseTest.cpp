@@ -167,14 +167,15 @@ TEST_F(ShopPurchaseTest, FreeBrushNeedsAVideoAndIsGrantedWithoutCost) {
   EXPECT_FALSE(ShopCatalog::IsColorOwned(1, GlobalValue::shopColorPool_M()[8]));
 }
 
-// Thirty diamond videos a day: from the thirtieth on the buttons dim and say so.
-TEST_F(ShopPurchaseTest, FreeDiamondsDimOnceTheDaysThirtyVideosAreWatched) {
+// Thirty-one diamond videos a day (allowed while the count is at most 30): once the
+// thirty-first is watched the buttons dim and say so.
+TEST_F(ShopPurchaseTest, FreeDiamondsDimOnceTheDaysThirtyOneVideosAreWatched) {
   videoReady = true;
-  for (int watched : {0, 29, 30, 31}) {
+  for (int watched : {0, 30, 31, 32}) {
     SaveManager::WatchedRewardedVideoCountToday(watched);
     ShopManager::CheckMainShopMenuRewardedAdsButtonsStatus();
     shop->UpdateMainShopButtonsStatus();
-    const bool over = watched >= 30;
+    const bool over = watched > 30;
     EXPECT_FLOAT_EQ(watchImage->image()->color.a, over ? 0.5f : 1.0f) << watched;
     EXPECT_EQ(shop->freeDiamondDisabledFakeButton->activeSelf(), over) << watched;
   }

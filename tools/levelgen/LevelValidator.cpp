@@ -6,6 +6,7 @@
 
 #include "board/PuzzleGenerator.h"
 #include "levelgen/ClearingSpace.h"
+#include "levelgen/FairPace.h"
 #include "levelgen/LayoutCheck.h"
 #include "levelgen/LevelRules.h"
 #include "levelgen/LevelSignature.h"
@@ -82,7 +83,9 @@ void LevelValidator::CheckPlay(const LevelGeneratingRecord& record, const Option
   if (LevelRules::IsLevel(report.level)) {
     const PaceGames games = Pacing::Play(*space, report.level);
     report.pace = Pacing::Evaluate(games, record.timeLimitInSeconds);
-    for (std::string& p : Pacing::Problems(*report.pace, report.level)) report.problems.push_back(std::move(p));
+    const LevelShape shape{report.level, record.lineLength, static_cast<int>(record.lines.size())};
+    report.fairPace = FairPace::PassPace(shape, record.timeLimitInSeconds);
+    for (std::string& p : FairPace::Problems(shape, record.timeLimitInSeconds)) report.problems.push_back(std::move(p));
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Everything checked about one level: its layout (LayoutCheck), that every cell stands
 // out from the background (BackgroundContrast), that no state the player can reach is
-// a dead end, and that its stars are reachable and paced (Pacing).
+// a dead end, and that its time limit is fair (FairPace). The player model's games
+// (Pacing) are kept for the report and the difficulty curve.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ struct LevelReport {
   float cellSize = 0;
   DeadEndCheck deadEnd;
   std::optional<PaceResult> pace;
+  double fairPace = 0;  // FairPace::PassPace, 0 when not played
   std::optional<CellContrast> closestToBackground;
   std::string signature;
   bool ok() const { return problems.empty(); }

@@ -4,10 +4,13 @@
 #include <chrono>
 #include <fstream>
 #include <optional>
+#include <sstream>
+#include <string_view>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "levelgen/FairPace.h"
 #include "levelgen/ColourCommand.h"
 #include "levelgen/ContactSheet.h"
 #include "levelgen/LayoutCheck.h"
@@ -104,7 +107,139 @@ int Summarise(const std::vector<LevelReport>& reports, const std::vector<std::st
   return bad == 0 && mapProblems.empty() ? LevelgenCommand::ok : LevelgenCommand::failed;
 }
 
+constexpr std::string_view kTimeLimitKey = "\"timeLimitInSeconds\":";
+
+std::optional<std::string> ReadWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool WriteWhole(const fs::path& file, const std::string& text) {
+  const fs::path temp = file.string() + ".tmp";
+  {
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    f << text;
+    if (!f.flush()) return false;
+  }
+  std::error_code ec;
+  fs::rename(temp, file, ec);
+  return !ec;
+}
+
+// The text with the one time limit's digits replaced, or why not.
+std::variant<std::string, std::string> WithTimeLimit(const std::string& text, int limit) {
+  const size_t at = text.find(kTimeLimitKey);
+  if (at == std::string::npos || text.find(kTimeLimitKey, at + 1) != std::string::npos) {
+    return std::variant<std::string, std::string>(std::in_place_index<1>, "not exactly one timeLimitInSeconds");
+  }
+  const size_t from = at + kTimeLimitKey.size();
+  size_t to = from;
+  while (to < text.size() && text[to] >= '0' && text[to] <= '9') ++to;
+  if (to == from) return std::variant<std::string, std::string>(std::in_place_index<1>, "timeLimitInSeconds is no number");
+  return std::variant<std::string, std::string>(std::in_place_index<0>,
+                                                text.substr(0, from) + std::to_string(limit) + text.substr(to));
+}
+
+struct ShippedLevel {
+  fs::path file;
+  std::string text;
+  LevelShape shape;
+  int timeLimit = 0;
+};
+
+// Level level of dir as it is stored, or why it cannot be read.
+std::variant<ShippedLevel, std::string> ReadLevel(const fs::path& dir, int level) {
+  ShippedLevel l;
+  l.file = dir / (std::to_string(level) + ".json");
+  std::optional<std::string> text = ReadWhole(l.file);
+  if (!text) return std::variant<ShippedLevel, std::string>(std::in_place_index<1>, "cannot be read");
+  const LayoutCheckResult layout = LayoutCheck::CheckText(*text, level);
+  if (!layout.record) {
+    return std::variant<ShippedLevel, std::string>(std::in_place_index<1>,
+                                                   layout.problems.empty() ? "no layout" : layout.problems.front());
+  }
+  l.text = std::move(*text);
+  l.shape = LevelShape{level, layout.record->lineLength, static_cast<int>(layout.record->lines.size())};
+  l.timeLimit = layout.record->timeLimitInSeconds;
+  return l;
+}
+
+std::string Fixed2(double v) {
+  std::ostringstream text;
+  text.precision(2);
+  text << std::fixed << v;
+  return text.str();
+}
+
 }  // namespace
+
+int LevelgenCommand::Retime(const fs::path& dir, std::ostream& out, std::ostream& err) {
+  int result = ok, changed = 0;
+  for (int level = LevelRules::firstLevel; level <= LevelRules::lastLevel; ++level) {
+    std::variant<ShippedLevel, std::string> read = ReadLevel(dir, level);
+    if (const std::string* why = std::get_if<std::string>(&read)) {
+      err << (dir / (std::to_string(level) + ".json")).string() << ": " << *why << "\n";
+      result = failed;
+      continue;
+    }
+    const ShippedLevel& l = std::get<ShippedLevel>(read);
+    const int limit = FairPace::TimeLimit(l.shape);
+    if (limit == l.timeLimit) continue;
+    std::variant<std::string, std::string> text = WithTimeLimit(l.text, limit);
+    if (text.index() == 1) {
+      err << l.file.string() << ": " << std::get<1>(text) << "\n";
+      result = failed;
+      continue;
+    }
+    if (!WriteWhole(l.file, std::get<0>(text))) {
+      err << l.file.string() << ": cannot be written\n";
+      result = failed;
+      continue;
+    }
+    ++changed;
+    out << "level " << level << ": " << l.timeLimit << " s -> " << limit << " s, pace "
+        << Fixed2(FairPace::PassPace(l.shape, l.timeLimit)) << " -> " << Fixed2(FairPace::PassPace(l.shape, limit))
+        << " s a line\n";
+  }
+  out << changed << " time limit(s) changed in " << dir.string() << "\n";
+  return result;
+}
+
+int LevelgenCommand::Pace(const fs::path& dir, std::ostream& out, std::ostream& err) {
+  int bad = 0;
+  std::vector<double> paces;
+  out << "level lines limit pace(s/line) steady6s fast1.5s star1 star3\n";
+  for (int level = LevelRules::firstLevel; level <= LevelRules::lastLevel; ++level) {
+    std::variant<ShippedLevel, std::string> read = ReadLevel(dir, level);
+    if (const std::string* why = std::get_if<std::string>(&read)) {
+      err << (dir / (std::to_string(level) + ".json")).string() << ": " << *why << "\n";
+      ++bad;
+      paces.push_back(0);
+      continue;
+    }
+    const ShippedLevel& l = std::get<ShippedLevel>(read);
+    paces.push_back(FairPace::PassPace(l.shape, l.timeLimit));
+    const LevelScoreForStars stars = LevelRules::StarsOf(level);
+    out << level << " " << l.shape.lineCount << " " << l.timeLimit << " " << Fixed2(paces.back()) << " "
+        << FairPace::FinalScore(l.shape, l.timeLimit, FairPace::steadySecondsPerLine) << " "
+        << FairPace::FinalScore(l.shape, l.timeLimit, FairPace::fastSecondsPerLine) << " " << stars.star1 << " "
+        << stars.star3 << "\n";
+    for (const std::string& p : FairPace::Problems(l.shape, l.timeLimit)) {
+      err << l.file.string() << ": " << p << "\n";
+      ++bad;
+    }
+  }
+  for (const std::string& p : FairPace::JumpProblems(paces)) {
+    err << dir.string() << ": " << p << "\n";
+    ++bad;
+  }
+  const auto [lo, hi] = std::minmax_element(paces.begin(), paces.end());
+  out << "paces " << Fixed2(*lo) << " to " << Fixed2(*hi) << " s a line; " << bad << " problem(s)\n";
+  return bad == 0 ? ok : failed;
+}
 
 std::string LevelgenCommand::Usage() {
   return "usage:\n"
@@ -114,6 +249,10 @@ std::string LevelgenCommand::Usage() {
          "      make the 200 levels, check them, write DIR/N.json and the report\n"
          "  levelgen report [--deep] [--jobs N] DIR FILE\n"
          "      write the report of the layouts in DIR\n"
+         "  levelgen retime [DIR]\n"
+         "      give every level of DIR the fair time limit, changing nothing else in its file\n"
+         "  levelgen pace [DIR]\n"
+         "      prove and print the pace of every level of DIR\n"
          "  levelgen colours [--table] [--jobs N] DIR\n"
          "      prove the colour rules on the layouts in DIR, for normal vision and each assist\n"
          "  levelgen recolour [--jobs N] DIR\n"
@@ -177,7 +316,13 @@ int LevelgenCommand::Generate(const fs::path& outDir, const fs::path& reportFile
   LevelDesigner::Options design;
   design.fit = options.fit;
   design.jobs = jobs;
-  const std::vector<LevelDesigner::Designed> levels = LevelDesigner::DesignAll(design);
+  std::vector<LevelDesigner::Designed> levels = LevelDesigner::DesignAll(design);
+  // The designer picks boards; the time limits are the fair ones, as retime gives them.
+  for (size_t i = 0; i < levels.size(); ++i) {
+    LevelGeneratingRecord& rec = levels[i].record;
+    rec.timeLimitInSeconds =
+        FairPace::TimeLimit(LevelShape{static_cast<int>(i) + 1, rec.lineLength, static_cast<int>(rec.lines.size())});
+  }
   const double generateSeconds = SecondsSince(start);
 
   const auto validateStart = std::chrono::steady_clock::now();
@@ -262,6 +407,10 @@ int LevelgenCommand::Run(const std::vector<std::string>& args, std::ostream& out
     }
     if (command == "generate" && a->positional.empty()) {
       return Generate(a->outDir, a->report, options, a->jobs, out, err);
+    }
+    if ((command == "retime" || command == "pace") && a->positional.size() <= 1) {
+      const fs::path dir = a->positional.empty() ? fs::path(a->outDir) : fs::path(a->positional[0]);
+      return command == "retime" ? Retime(dir, out, err) : Pace(dir, out, err);
     }
     if (command == "report" && a->positional.size() == 2) {
       return Report(a->positional[0], a->positional[1], options, a->jobs, out, err);

@@ -3,6 +3,8 @@
 //   levelgen validate [--deep] [--jobs N] [--level N] PATH...
 //   levelgen generate [--out DIR] [--report FILE] [--jobs N] [--deep]
 //   levelgen report [--deep] [--jobs N] DIR FILE
+//   levelgen retime [DIR]
+//   levelgen pace [DIR]
 //   levelgen colours [--table] [--jobs N] DIR
 //   levelgen recolour [--jobs N] DIR
 //   levelgen sheet DIR FILE.png
@@ -36,6 +38,11 @@ class LevelgenCommand {
                       std::ostream& out, std::ostream& err);
   static int Generate(const std::filesystem::path& outDir, const std::filesystem::path& reportFile,
                       const LevelValidator::Options& options, int jobs, std::ostream& out, std::ostream& err);
+  // Gives every level of dir the time limit FairPace asks for, rewriting only the
+  // number of "timeLimitInSeconds" in each file.
+  static int Retime(const std::filesystem::path& dir, std::ostream& out, std::ostream& err);
+  // Proves the fair pace of every level of dir and prints each level's figures.
+  static int Pace(const std::filesystem::path& dir, std::ostream& out, std::ostream& err);
   static int Report(const std::filesystem::path& dir, const std::filesystem::path& reportFile,
                     const LevelValidator::Options& options, int jobs, std::ostream& out, std::ostream& err);
 };

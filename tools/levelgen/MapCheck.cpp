@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "levelgen/FairPace.h"
 #include "levelgen/LevelRules.h"
 
 namespace quorvel {
@@ -108,6 +109,12 @@ std::vector<std::string> MapCheck::Problems(const std::vector<LevelReport>& repo
       problems.push_back("levels " + std::to_string(from + 1) + "-" + std::to_string(from + blockSize) + ": " +
                          Fixed(share * 100) + "% of the lines are horizontal");
     }
+  }
+  // Paces across line lengths too; a level that was not played reports its own problem.
+  std::vector<double> paces;
+  for (const LevelReport& r : reports) paces.push_back(r.fairPace);
+  if (std::all_of(paces.begin(), paces.end(), [](double p) { return p > 0; })) {
+    for (std::string& p : FairPace::JumpProblems(paces)) problems.push_back(std::move(p));
   }
   // Growth, within the levels of one line length.
   for (size_t start = 0; start < reports.size();) {

@@ -2,7 +2,7 @@
 // Checks across the whole level map: every level present, a mix of horizontal and
 // vertical lines, grid sizes that change, no two levels alike, and difficulty (the
 // steady player's seconds) and time limits that grow within each line length with
-// only small dips.
+// only small dips, and no jump of more than a third in pace between neighbours.
 #include <string>
 #include <vector>
 

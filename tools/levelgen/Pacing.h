@@ -1,5 +1,6 @@
 #pragma once
-// Whether the stars of a level are reachable and paced, judged with the player model:
+// How the level designer judges a candidate board with the player model (the shipped
+// time limits are FairPace's, which validation proves):
 // - a steady player (PlayerModel::steady) finishes within three quarters of the time
 //   limit, without extra seconds, in every game played;
 // - every steady game reaches star 1, and none reaches star 3 (star 3 asks for speed

@@ -11,6 +11,7 @@
 #include "board/ColorText.h"
 #include "board/LayoutLimits.h"
 #include "levelgen/BackgroundContrast.h"
+#include "levelgen/FairPace.h"
 #include "levelgen/LevelDesigner.h"
 #include "levelgen/LevelRules.h"
 #include "levelgen/MapCheck.h"
@@ -76,23 +77,23 @@ std::string DeadEndText(const DeadEndCheck& d) {
 }  // namespace
 
 std::string ReportWriter::TableHeader() {
-  return "| Level | Grid | Cell | L | Lines H/V | Time limit | Steady s | Steady score | Fast s | Fast score (combos) "
+  return "| Level | Grid | Cell | L | Lines H/V | Time limit | Pace | Steady s | Steady score | Fast s | Fast score (combos) "
          "| Stars 1/2/3 | Steady-1 | Time left | Fast-3 | 3-Steady | ΔE | Dead end |\n"
-         "|---:|---|---:|---:|---|---:|---:|---|---:|---|---|---:|---:|---:|---:|---:|---|\n";
+         "|---:|---|---:|---:|---|---:|---:|---:|---|---:|---|---|---:|---:|---:|---:|---:|---|\n";
 }
 
 std::string ReportWriter::Row(const LevelReport& r) {
   std::ostringstream row;
   row << "| " << r.level << " | ";
   if (!r.record) {
-    row << "missing | | | | | | | | | | | | | | | |";
+    row << "missing | | | | | | | | | | | | | | | | |";
     return row.str();
   }
   const LevelGeneratingRecord& rec = *r.record;
   const LevelScoreForStars stars = LevelRules::StarsOf(r.level);
   row << rec.puzzleWidth << "x" << rec.puzzleHeight << " | " << static_cast<int>(r.cellSize) << " | " << rec.lineLength
       << " | " << rec.lines.size() << " (" << r.horizontalLines << "/" << r.verticalLines << ") | "
-      << rec.timeLimitInSeconds << " | ";
+      << rec.timeLimitInSeconds << " | " << Fixed2(r.fairPace) << " | ";
   if (r.pace) {
     const PaceResult& p = *r.pace;
     row << Seconds(p.steadySeconds) << " | " << p.steadyScore << "-" << p.steadyBestScore << " | "
@@ -203,16 +204,14 @@ void ReportWriter::Write(std::ostream& out, const std::vector<LevelReport>& repo
       << "   with stubborn sets (in each state only clears that the others cannot disturb are followed, which still\n"
       << "   reaches every dead end); past " << DeadEndSearch::Options{}.stateBudget
       << " states it falls back to " << DeadEndSearch::Options{}.playouts << " random games.\n"
-      << "5. Stars reachable and paced, with the player model below: a steady player finishes within 3/4 of the\n"
-      << "   time limit without extra seconds and reaches star 1 in every game; no steady game reaches star 3;\n"
-      << "   the median fast game does. On level 1 both players first spend "
-      << Num(Pacing::firstLevelGuideSeconds) << " s on the guide.\n"
-      << "   Levels 1-" << Pacing::lastEarlyLevel << " leave a new player room: a steady player who first reads for "
-      << Num(Pacing::earlyReadingSeconds) << " s still has more than\n"
-      << "   " << Num(Pacing::firstWarningSeconds)
-      << " s left at the end, so the game view's first time warning (30 s left) never shows at the start.\n"
-      << "   With the time bonus and star thresholds only 200 points apart, such limits give the steady player star 3\n"
-      << "   there, so the star-3 ceiling is not asked of levels 1-" << Pacing::lastEarlyLevel << ".\n"
+      << "5. A fair time limit: a player who clears a line every " << Num(FairPace::steadySecondsPerLine)
+      << " s without a combo reaches star 1 without extra seconds, and one who\n"
+      << "   clears a line every " << Num(FairPace::fastSecondsPerLine)
+      << " s, keeping the combo, reaches star 3; from level " << FairPace::lastGenerousLevel + 1
+      << " on the first does not reach star 3 too. A level's pace (column Pace)\n"
+      << "   is the slowest clearing, in seconds a line without combos, that still reaches star 1 (the time bonus\n"
+      << "   counted); neighbouring levels' paces differ by at most a third. `levelgen pace` proves this and\n"
+      << "   prints the figures; `levelgen retime` sets every level's limit, changing nothing else in its file.\n"
       << "6. Across the map: both orientations in every level and " << Num(MapCheck::minHorizontalShare * 100) << "-"
       << Num(MapCheck::maxHorizontalShare * 100) << "% horizontal lines in every ten levels; the same grid at most "
       << MapCheck::maxSameGridRun << " levels in a row and at least " << MapCheck::minGridSizes
@@ -258,9 +257,14 @@ void ReportWriter::Write(std::ostream& out, const std::vector<LevelReport>& repo
       << "from the background (up to " << LevelDesigner::Options{}.maxSeedsPerGrid
       << " seeds tried a grid) the board closest to the\n"
       << "hardness is taken, avoiding the previous level's grid and favouring rarely used ones. The time limit is\n"
-      << "the one closest to 92% of the highest of the last four limits inside the window the pacing rules leave\n"
-      << "(a multiple of 5 where the window allows); on levels 1-" << Pacing::lastEarlyLevel
-      << " the window starts at the early rule's limit.\n\n"
+      << "the fair one of check 5 at a target pace that eases from " << Num(FairPace::TargetPace(1))
+      << " s a line on level 1 to " << Num(FairPace::TargetPace(FairPace::lastGenerousLevel))
+      << " s on level " << FairPace::lastGenerousLevel << ", then from\n"
+      << Num(FairPace::TargetPace(LevelRules::firstLevelOfLength4)) << " to "
+      << Num(FairPace::TargetPace(LevelRules::firstLevelOfLength3 - 1)) << " s over the lines of 4 and from "
+      << Num(FairPace::TargetPace(LevelRules::firstLevelOfLength3)) << " to "
+      << Num(FairPace::TargetPace(LevelRules::lastLevel)) << " s over the lines of 3, shortened where the\n"
+      << "steady player would otherwise reach star 3.\n\n"
       << "Late in the map star 1 counts more lines (up to " << maxIdeal
       << ") than a grid that fits can hold (about " << int(maxColumns * maxRows * LevelDesigner::maxDensity / 3) << " of 3 cells). The rest of star 1 then\n"
       << "comes from the time bonus: in levels 101-200 the time limits are " << lateLimits.first << "-"

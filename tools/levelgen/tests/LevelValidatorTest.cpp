@@ -93,8 +93,9 @@ TEST(LevelValidatorTest, DeepRunsTheSearchWhereTheOrderAlreadyProves) {
 
 TEST(LevelValidatorTest, PacingIsJudgedOnTheLevelOfTheFile) {
   LevelGeneratingRecord first = LevelDesigner::FirstLevel();
-  first.timeLimitInSeconds = 25;
-  EXPECT_TRUE(Contains(LevelValidator::ValidateRecord(first, 1, {}).problems, "need at least 55 s, not 25 s"));
+  first.timeLimitInSeconds = 15;
+  EXPECT_TRUE(Contains(LevelValidator::ValidateRecord(first, 1, {}).problems,
+                       "every 6 s scores -1, below star 1 (1500) within 15 s"));
   // Without a level there are no stars to judge.
   EXPECT_FALSE(LevelValidator::ValidateRecord(first, 0, {}).pace);
 }

@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shortest limit the early-level rule leaves level 1.
-constexpr int kFirstLevelLimit = 55;
+// A fair limit for level 1.
+constexpr int kFirstLevelLimit = 45;
 
 class LevelgenCommandTest : public ::testing::Test {
  protected:
@@ -110,6 +110,31 @@ TEST_F(LevelgenCommandTest, TheProgramExitsNonZeroOnABadLayout) {
   const int goodStatus = std::system((exe + " validate " + good.string() + " >/dev/null 2>&1").c_str());
   ASSERT_TRUE(WIFEXITED(goodStatus));
   EXPECT_EQ(WEXITSTATUS(goodStatus), LevelgenCommand::ok);
+}
+
+// Retime changes the number of the time limit and not one other byte, and the shipped
+// levels are its own output.
+TEST_F(LevelgenCommandTest, RetimeRewritesOnlyTheTimeLimit) {
+  fs::copy(QUORVEL_LEVELS_DIR, dir / "Levels");
+  auto read = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const fs::path file = dir / "Levels" / "120.json";
+  const std::string shipped = read(file);
+  const size_t at = shipped.find("\"timeLimitInSeconds\":");
+  ASSERT_NE(at, std::string::npos);
+  const size_t digits = at + std::string("\"timeLimitInSeconds\":").size();
+  const size_t end = shipped.find_first_not_of("0123456789", digits);
+  std::ofstream(file, std::ios::binary) << shipped.substr(0, digits) << "480" << shipped.substr(end);
+  EXPECT_EQ(Run({"retime", (dir / "Levels").string()}), LevelgenCommand::ok) << err.str();
+  EXPECT_EQ(read(file), shipped);
+  EXPECT_NE(out.str().find("level 120: 480 s -> " + shipped.substr(digits, end - digits) + " s"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("1 time limit(s) changed"), std::string::npos) << out.str();
+  EXPECT_EQ(Run({"pace", (dir / "Levels").string()}), LevelgenCommand::ok) << err.str();
 }
 
 }  // namespace
