@@ -4,7 +4,7 @@
 # for a short fixed time (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh test
 jobs=$(bash scripts/jobs.sh)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 run_suite() {

@@ -17,6 +17,7 @@
 #include "DailyStore.h"
 #include "daily/DailyReplay.h"
 #include "daily/DailySignature.h"
+#include "support/DailySolver.h"
 #include "support/PostgresInstance.h"
 #include "support/TempDir.h"
 
@@ -27,17 +28,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int64_t kDay = 20822;
 constexpr int64_t kNoonMs = (kDay * 86400 + 4 * 3600) * 1000;
 
-DailyAttempt Solve(const DailyBoard& board, int64_t stepMs) {
-  DailyAttempt a;
-  a.day = board.day;
-  int64_t at = stepMs;
-  for (auto it = board.record.lines.rbegin(); it != board.record.lines.rend(); ++it, at += stepMs) {
-    const IntPos to = it->isHorizontal ? IntPos{it->posX + it->lineLength - 1, it->posY}
-                                       : IntPos{it->posX, it->posY + it->lineLength - 1};
-    a.clears.push_back(DailyClear{{it->posX, it->posY}, to, at});
-  }
-  return a;
-}
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -50,7 +40,7 @@ void Run(const char* engine, const std::string& db, int submissions, int scores)
   }
   DailyService service(*store, "bench key", [] { return kNoonMs; });
   const DailyBoard board = *DailyBoard::ForDay(kDay);
-  const DailyAttempt attempt = Solve(board, 2500);
+  const DailyAttempt attempt = test::SolveInOrder(board, 2500, 2500);
   const int score = DailyReplay::Replay(board, attempt).score;
   const std::string attemptText = attempt.ToText();
   std::vector<std::pair<std::string, std::string>> bodies;  // id, body

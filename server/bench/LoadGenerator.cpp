@@ -129,12 +129,17 @@ LoadGenerator::Result LoadGenerator::Load(const Options& options) {
 }
 
 int LoadGenerator::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  static const char* kUsage =
+      "Usage: quorvel-server-load --port N [--kind timestamp|events] [--requests N] [--seconds S]\n"
+      "                           [--clients N] [--batch N]   (to 127.0.0.1 only)\n";
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    out << kUsage;
+    return 0;
+  }
   Options options;
   std::string error;
   if (!Parse(args, options, error)) {
-    err << "quorvel-server-load: " << error << "\n"
-        << "Usage: quorvel-server-load --port N [--kind timestamp|events] [--requests N] [--seconds S]\n"
-        << "                           [--clients N] [--batch N]   (to 127.0.0.1 only)\n";
+    err << "quorvel-server-load: " << error << "\n" << kUsage;
     return 2;
   }
   const Result r = Load(options);

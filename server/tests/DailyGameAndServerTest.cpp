@@ -9,6 +9,7 @@
 #include "DailyStore.h"
 #include "daily/DailyCalendar.h"
 #include "daily/DailyChallenge.h"
+#include "support/DailySolver.h"
 #include "support/TempDir.h"
 
 namespace quorvel {
@@ -90,13 +91,8 @@ class DailyGameAndServerTest : public ::testing::Test {
   // Plays the day's board as the game would: the lines in reverse insertion order.
   static DailyResult Play(DailyChallenge& game, int64_t stepMs) {
     game.BeginAttempt();
-    const DailyBoard& board = *game.Board();
-    int64_t at = stepMs;
-    for (auto it = board.record.lines.rbegin(); it != board.record.lines.rend(); ++it, at += stepMs)
-      game.RecordClear({it->posX, it->posY},
-                       it->isHorizontal ? IntPos{it->posX + it->lineLength - 1, it->posY}
-                                        : IntPos{it->posX, it->posY + it->lineLength - 1},
-                       at);
+    for (const DailyClear& c : test::SolveInOrder(*game.Board(), stepMs, stepMs).clears)
+      game.RecordClear(c.from, c.to, c.atMs);
     return game.FinishAttempt();
   }
 

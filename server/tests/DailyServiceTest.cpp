@@ -8,7 +8,9 @@
 #include "daily/DailyCalendar.h"
 #include "daily/DailyReplay.h"
 #include "daily/DailySignature.h"
+#include "support/DailySolver.h"
 #include "support/PostgresInstance.h"
+#include "support/SharedPostgres.h"
 #include "support/TempDir.h"
 
 namespace quorvel {
@@ -17,42 +19,12 @@ namespace {
 using Json = nlohmann::ordered_json;
 using test::PostgresInstance;
 
-PostgresInstance* postgres = nullptr;
-std::string postgresError;
-
-class PostgresEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    instance_ = PostgresInstance::Start(postgresError);
-    postgres = instance_.get();
-  }
-  void TearDown() override {
-    postgres = nullptr;
-    instance_.reset();
-  }
-
- private:
-  std::unique_ptr<PostgresInstance> instance_;
-};
-
-[[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(new PostgresEnvironment);
+PostgresInstance* Postgres() { return test::SharedPostgres::Get(); }
 
 constexpr int64_t kMonday = 20822;
 // 12:00 at UTC+8 on that Monday.
 constexpr int64_t kNoonMs = (kMonday * 86400 + 4 * 3600) * 1000;
 
-// A perfect player: the day's lines in reverse insertion order, one every stepMs.
-DailyAttempt Solve(const DailyBoard& board, int64_t stepMs) {
-  DailyAttempt a;
-  a.day = board.day;
-  int64_t at = stepMs;
-  for (auto it = board.record.lines.rbegin(); it != board.record.lines.rend(); ++it, at += stepMs) {
-    const IntPos to = it->isHorizontal ? IntPos{it->posX + it->lineLength - 1, it->posY}
-                                       : IntPos{it->posX, it->posY + it->lineLength - 1};
-    a.clears.push_back(DailyClear{{it->posX, it->posY}, to, at});
-  }
-  return a;
-}
 
 class DailyServiceTest : public ::testing::TestWithParam<std::string> {
  protected:
@@ -60,8 +32,8 @@ class DailyServiceTest : public ::testing::TestWithParam<std::string> {
     std::string& db = db_;
     std::string error;
     if (GetParam() == "postgres") {
-      ASSERT_NE(postgres, nullptr) << postgresError;
-      db = postgres->UriForFreshSchema(error);
+      ASSERT_NE(Postgres(), nullptr) << test::SharedPostgres::why();
+      db = Postgres()->UriForFreshSchema(error);
       ASSERT_FALSE(db.empty()) << error;
     } else {
       db = dir_.File("daily.db");
@@ -121,7 +93,7 @@ TEST_P(DailyServiceTest, AnInstallGetsItsSecretOnceAndOnlyItsSecretSignsForIt) {
   EXPECT_EQ(Post("/v1/daily/register", Json{{"installId", "install-aaaa"}}, "").status, 409);
   EXPECT_EQ(Post("/v1/daily/register", Json{{"installId", "bad id!"}}, "").status, 400);
 
-  const DailyAttempt attempt = Solve(board_, 3000);
+  const DailyAttempt attempt = test::SolveInOrder(board_, 3000, 3000);
   EXPECT_EQ(Submit("install-aaaa", b, attempt).status, 403) << "another install's secret";
   EXPECT_EQ(Submit("install-cccc", a, attempt).status, 403) << "an install that never registered";
   DailyCall unsigned_{"POST", "/v1/daily/submit", {}, Json{{"installId", "install-aaaa"}}.dump(), ""};
@@ -135,7 +107,7 @@ TEST_P(DailyServiceTest, AnInstallGetsItsSecretOnceAndOnlyItsSecretSignsForIt) {
 
 TEST_P(DailyServiceTest, OnlyTheRecomputedScoreIsKeptAndForgeriesAreRefusedAndCounted) {
   const std::string honest = Register("install-honest"), cheat = Register("install-cheat");
-  const DailyAttempt attempt = Solve(board_, 3000);
+  const DailyAttempt attempt = test::SolveInOrder(board_, 3000, 3000);
   const DailyResult truth = DailyReplay::Replay(board_, attempt);
   const DailyReply ok = Submit("install-honest", honest, attempt);
   ASSERT_EQ(ok.status, 200) << ok.body;
@@ -174,7 +146,7 @@ TEST_P(DailyServiceTest, OnlyTheRecomputedScoreIsKeptAndForgeriesAreRefusedAndCo
 
 TEST_P(DailyServiceTest, YesterdaysBoardTakesScoresOnlyJustAfterMidnight) {
   const std::string s = Register("install-late");
-  DailyAttempt late = Solve(*DailyBoard::ForDay(kMonday - 1), 3000);
+  DailyAttempt late = test::SolveInOrder(*DailyBoard::ForDay(kMonday - 1), 3000, 3000);
   nowMs_ = (kMonday * 86400 - 8 * 3600) * 1000 + 5 * 60 * 1000;  // Monday 00:05 at UTC+8
   EXPECT_EQ(Submit("install-late", s, late).status, 200);
   const std::string t = Register("install-later");
@@ -196,7 +168,7 @@ TEST_P(DailyServiceTest, TheBoardRanksTiesAlikeEarlierFirstAndGivesTheCallersPla
     const DailyReply profile = Post("/v1/daily/profile",
                                     Json{{"installId", p.id}, {"nickname", p.name}, {"picture", 3}, {"colours", "1,2,3"}}, secret);
     EXPECT_EQ(profile.status, std::string(p.name).size() < 3 ? 400 : 200) << profile.body;
-    ASSERT_EQ(Submit(p.id, secret, Solve(board_, p.stepMs)).status, 200);
+    ASSERT_EQ(Submit(p.id, secret, test::SolveInOrder(board_, p.stepMs, p.stepMs)).status, 200);
     nowMs_ += 1000;
   }
   const Json b = Board("install-p4");

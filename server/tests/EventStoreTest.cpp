@@ -13,6 +13,7 @@
 #include "PostgresEventStore.h"
 #include "StoreMaintenance.h"
 #include "support/PostgresInstance.h"
+#include "support/SharedPostgres.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
 
@@ -27,25 +28,7 @@ namespace {
 using test::PostgresInstance;
 using test::TempDir;
 
-PostgresInstance* postgres = nullptr;
-std::string postgresError;
-
-class PostgresEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    instance_ = PostgresInstance::Start(postgresError);
-    postgres = instance_.get();
-  }
-  void TearDown() override {
-    postgres = nullptr;
-    instance_.reset();
-  }
-
- private:
-  std::unique_ptr<PostgresInstance> instance_;
-};
-
-[[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(new PostgresEnvironment);
+PostgresInstance* Postgres() { return test::SharedPostgres::Get(); }
 
 AnalyticsEvent Event(int64_t seq, std::string name, int64_t timeMs, EventParams params = {}) {
   return AnalyticsEvent{seq, std::move(name), timeMs, std::move(params)};
@@ -71,9 +54,9 @@ class EventStoreTest : public ::testing::TestWithParam<std::string> {
   // An empty database of the engine under test.
   void FreshStore() {
     if (GetParam() == "postgres") {
-      ASSERT_NE(postgres, nullptr) << postgresError;
+      ASSERT_NE(Postgres(), nullptr) << test::SharedPostgres::why();
       std::string error;
-      db_ = postgres->UriForFreshSchema(error);
+      db_ = Postgres()->UriForFreshSchema(error);
       ASSERT_FALSE(db_.empty()) << error;
     } else {
       db_ = dir_.File("events-" + std::to_string(++stores_) + ".db");
@@ -350,7 +333,7 @@ TEST_P(EventStoreTest, ADatabaseFromBeforeTheCountersIsTakenOverWhole) {
   store_.reset();
   if (GetParam() == "postgres") {
     std::string error;
-    db_ = postgres->UriForFreshSchema(error);
+    db_ = Postgres()->UriForFreshSchema(error);
     ASSERT_FALSE(db_.empty()) << error;
   } else {
     db_ = dir_.File("before.db");
@@ -488,9 +471,9 @@ INSTANTIATE_TEST_SUITE_P(Engines, EventStoreTest, ::testing::Values("sqlite", "p
 
 // The deployment the PostgreSQL engine is for: stateless servers sharing one database.
 TEST(SharedPostgres, TwoServersShareOneDatabaseAndDeduplicateAcrossEachOther) {
-  ASSERT_NE(postgres, nullptr) << postgresError;
+  ASSERT_NE(Postgres(), nullptr) << test::SharedPostgres::why();
   std::string error;
-  const std::string db = postgres->UriForFreshSchema(error);
+  const std::string db = Postgres()->UriForFreshSchema(error);
   ASSERT_FALSE(db.empty()) << error;
   TempDir dir;
   test::ServerProcess first({"--db", db}, dir.File("first.log"));
@@ -524,9 +507,9 @@ TEST(SharedPostgres, TwoServersShareOneDatabaseAndDeduplicateAcrossEachOther) {
 // The database goes away under a running server: batches are refused with a 503 and
 // nothing half-kept, and the server reconnects by itself once the database is back.
 TEST(SharedPostgres, ADatabaseThatGoesAwayIsAnsweredWith503AndReconnected) {
-  ASSERT_NE(postgres, nullptr) << postgresError;
+  ASSERT_NE(Postgres(), nullptr) << test::SharedPostgres::why();
   std::string error;
-  const std::string db = postgres->UriForFreshSchema(error);
+  const std::string db = Postgres()->UriForFreshSchema(error);
   ASSERT_FALSE(db.empty()) << error;
   TempDir dir;
   test::ServerProcess server({"--db", db}, dir.File("server.log"));
@@ -544,9 +527,9 @@ TEST(SharedPostgres, ADatabaseThatGoesAwayIsAnsweredWith503AndReconnected) {
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);
 
-  ASSERT_TRUE(postgres->Stop(error)) << error;
+  ASSERT_TRUE(Postgres()->Stop(error)) << error;
   res = client.Post("/v1/events", batch(2), "application/json");
-  const bool restarted = postgres->Restart(error);
+  const bool restarted = Postgres()->Restart(error);
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 503);
   EXPECT_EQ(nlohmann::json::parse(res->body), nlohmann::json::parse(R"({"error":"storage unavailable"})"));

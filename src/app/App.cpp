@@ -76,10 +76,17 @@ std::optional<std::string> CheckResources() {
 }
 
 std::optional<std::string> OpenResources(const CommandLine& cl, const std::string& executable) {
-  const std::string resources =
-      cl.resources.empty() ? Resources::FindDefaultRoot(executable).string() : cl.resources;
-  if (resources.empty() || !Resources::SetRoot(resources))
-    return "resources folder '" + resources + "' not found (use --resources DIR)";
+  std::string resources = cl.resources;
+  if (resources.empty()) {
+    resources = Resources::FindDefaultRoot(executable).string();
+    if (resources.empty()) {
+      std::string tried;
+      for (const auto& candidate : Resources::DefaultRootCandidates(executable))
+        tried += (tried.empty() ? "" : ", ") + candidate.string();
+      return "no resources folder found (tried " + tried + "; use --resources DIR)";
+    }
+  }
+  if (!Resources::SetRoot(resources)) return "resources folder '" + resources + "' not found (use --resources DIR)";
   if (std::optional<std::string> problem = CheckResources())
     return "resources folder '" + resources + "' is incomplete: " + *problem;
   return std::nullopt;
@@ -113,7 +120,9 @@ std::optional<std::string> OpenDataFolder(const CommandLine& cl, DataFolderLock&
     case DataFolderLock::Result::Locked:
       break;
   }
-  LogSettings::SetFile(std::filesystem::path(cl.dataDir) / "quorvel.log");
+  const std::filesystem::path logFile = std::filesystem::path(cl.logDir) / "quorvel.log";
+  if (!LogSettings::SetFile(logFile))
+    Log("[App][OpenDataFolder] Cannot open the log " + logFile.string() + "; logging to stderr only");
   CrashReporter::Install(cl.dataDir);
   PreferenceStore::Get().Open(cl.dataDir);
   return std::nullopt;

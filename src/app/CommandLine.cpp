@@ -44,7 +44,7 @@ std::string CommandLine::Usage() {
          "  --frames N           run N frames, then exit\n"
          "  --screenshot FILE    write a PNG of the last frame before exiting\n"
          "  --dump FILE          write the state as JSON before exiting\n"
-         "  --backend URL        cloud services from quorvel-server at URL, e.g. http://127.0.0.1:8080\n"
+         "  --backend URL        cloud services from quorvel-server at URL, e.g. http://127.0.0.1:8765\n"
          "                       (default: $QUORVEL_BACKEND, else offline); https:// checks the\n"
          "                       server's certificate, proxies come from http_proxy, https_proxy\n"
          "                       and no_proxy\n"
@@ -52,17 +52,29 @@ std::string CommandLine::Usage() {
          "                       of the system's (a test's or a private server's own CA)\n"
          "\n"
          "Script commands, one a line: wait SECONDS | frames N | tap NODE-PATH | press X Y |\n"
-         "drag X1 Y1 X2 Y2 SECONDS | key back | screenshot FILE.png | dump FILE.json\n";
+         "drag X1 Y1 X2 Y2 SECONDS | key back | screenshot FILE.png | dump FILE.json |\n"
+         "wait-until KEY VALUE SECONDS (frames at the wall clock's pace until the dump's value at\n"
+         "the dotted path KEY reads VALUE; fails after SECONDS)\n";
 }
 
-std::string CommandLine::DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/quorvel";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quorvel";
+namespace {
+
+// The XDG rules: a variable holding a relative path is ignored, as if unset.
+std::string XdgFolder(const char* variable, const char* underHome) {
+  if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/') return std::string(xdg) + "/quorvel";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + underHome;
   return "./quorvel-data";
 }
 
+}  // namespace
+
+std::string CommandLine::DefaultDataDir() { return XdgFolder("XDG_DATA_HOME", "/.local/share/quorvel"); }
+
+std::string CommandLine::DefaultStateDir() { return XdgFolder("XDG_STATE_HOME", "/.local/state/quorvel"); }
+
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
   out.dataDir = DefaultDataDir();
+  out.logDir = DefaultStateDir();
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& into) -> bool {
@@ -83,7 +95,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
                a == "--dump" || a == "--window" || a == "--seed" || a == "--frames" || a == "--backend" ||
                a == "--renderer" || a == "--ca-file" || a == "--colour-assist") {
       if (!value(v) || v.empty()) return "option " + a + " needs a value (see --help)";
-      if (a == "--data-dir") out.dataDir = v;
+      if (a == "--data-dir") out.dataDir = out.logDir = v;
       if (a == "--resources") out.resources = v;
       if (a == "--lang") out.lang = v;
       if (a == "--script") out.script = v;

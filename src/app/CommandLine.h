@@ -14,6 +14,9 @@ struct CommandLine {
   bool version = false;
   bool headless = false;
   std::string dataDir;
+  // The log's folder: the state folder beside the default data folder, or the
+  // folder --data-dir names (a run of its own keeps its files together).
+  std::string logDir;
   std::string resources;
   int windowWidth = 540;
   int windowHeight = 960;
@@ -37,6 +40,8 @@ struct CommandLine {
   static std::string Usage();
   // $XDG_DATA_HOME/quorvel, else ~/.local/share/quorvel.
   static std::string DefaultDataDir();
+  // $XDG_STATE_HOME/quorvel, else ~/.local/state/quorvel.
+  static std::string DefaultStateDir();
 };
 
 }  // namespace quorvel

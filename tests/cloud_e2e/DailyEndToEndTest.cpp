@@ -16,6 +16,7 @@
 #include "daily/DailyCalendar.h"
 #include "platform/base/Json.h"
 #include "support/ChildProcess.h"
+#include "support/DailySolver.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ShopClock.h"
 
@@ -84,11 +85,8 @@ class DailyEndToEnd : public ::testing::Test {
     auto px = [&](int x) { return static_cast<int>(x0 + (x + 0.5) * cw); };
     auto py = [&](int y) { return static_cast<int>(y0 + h - (y + 0.5) * ch); };
     std::ostringstream out;
-    for (auto it = board_.record.lines.rbegin(); it != board_.record.lines.rend(); ++it) {
-      const int x2 = it->isHorizontal ? it->posX + it->lineLength - 1 : it->posX;
-      const int y2 = it->isHorizontal ? it->posY : it->posY + it->lineLength - 1;
-      out << "drag " << px(it->posX) << " " << py(it->posY) << " " << px(x2) << " " << py(y2) << " 0.3\nwait 0.5\n";
-    }
+    for (const DailyClear& c : test::SolveInOrder(board_, 0, 0).clears)
+      out << "drag " << px(c.from.x) << " " << py(c.from.y) << " " << px(c.to.x) << " " << py(c.to.y) << " 0.3\nwait 0.5\n";
     return out.str();
   }
 

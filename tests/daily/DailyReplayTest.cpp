@@ -4,7 +4,7 @@
 
 #include "daily/DailyReplay.h"
 #include "board/ScoreRules.h"
-#include "daily/DailySolver.h"
+#include "support/DailySolver.h"
 
 namespace quorvel {
 namespace {

@@ -47,3 +47,19 @@ if(rc EQUAL 0 OR NOT err MATCHES "progress could not be saved: prefs.json could 
    OR NOT dump MATCHES "Progress cannot be saved" OR NOT IS_DIRECTORY "${WORK}/blocked/prefs.json/inside")
   message(FATAL_ERROR "an unreadable prefs.json should be left alone and told (rc ${rc}): ${err}")
 endif()
+
+# Without --data-dir: the saved state in ~/.local/share/quorvel and the log, stamped,
+# in ~/.local/state/quorvel; relative XDG paths are ignored.
+set(home "${WORK}/home")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "HOME=${home}" --unset=XDG_DATA_HOME XDG_STATE_HOME=relative/state
+                "${QUORVEL}" --headless --frames 2 WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+set(log "${home}/.local/state/quorvel/quorvel.log")
+if(NOT rc EQUAL 0 OR NOT EXISTS "${home}/.local/share/quorvel/prefs.json" OR NOT EXISTS "${log}"
+   OR EXISTS "${home}/.local/share/quorvel/quorvel.log" OR EXISTS "${WORK}/relative")
+  message(FATAL_ERROR "the default folders should be ~/.local/share/quorvel and ~/.local/state/quorvel (rc ${rc}): ${err}")
+endif()
+file(STRINGS "${log}" lines)
+list(GET lines 0 first)
+if(NOT first MATCHES "^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]\\.[0-9][0-9][0-9]Z \\[")
+  message(FATAL_ERROR "log lines should start with a UTC time stamp: ${first}")
+endif()

@@ -73,13 +73,14 @@ if(NOT level EQUAL 1)
   message(FATAL_ERROR "the installed run should be in level 1, is in ${level}")
 endif()
 
-# Without its share folder the installed copy must say so, not fall back to the sources.
+# Without its share folder the installed copy must say so, naming where it looked, not
+# fall back to the sources.
 file(RENAME "${share}/quorvel" "${share}/quorvel.away")
 execute_process(COMMAND "${bin}" --headless --frames 1 --data-dir "${WORK}/data2"
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 file(RENAME "${share}/quorvel.away" "${share}/quorvel")
-if(rc EQUAL 0 OR NOT err MATCHES "resources folder")
-  message(FATAL_ERROR "without share/quorvel the run should fail on its resources (${rc}): ${err}")
+if(rc EQUAL 0 OR NOT err MATCHES "no resources folder found \\(tried ${root}/usr/games/resources, ${root}/usr/share/quorvel; use --resources DIR\\)")
+  message(FATAL_ERROR "without share/quorvel the run should fail naming the folders it tried (${rc}): ${err}")
 endif()
 
 find_program(DESKTOP_VALIDATE desktop-file-validate REQUIRED)

@@ -31,12 +31,16 @@ std::filesystem::path Resources::ExecutableDir(const std::filesystem::path& argv
   return exe.parent_path();
 }
 
+std::vector<std::filesystem::path> Resources::DefaultRootCandidates(const std::filesystem::path& executable) {
+  const auto dir = ExecutableDir(executable);
+  return {(dir / "resources").lexically_normal(), (dir / ".." / "share" / "quorvel").lexically_normal()};
+}
+
 std::filesystem::path Resources::FindDefaultRoot(const std::filesystem::path& executable) {
   // Relative to the program only, so an installed copy runs from any prefix and
   // no build-tree path is compiled in. The build tree links resources/ beside the program.
-  const auto dir = ExecutableDir(executable);
-  for (const auto& candidate : {dir / "resources", dir / ".." / "share" / "quorvel"})
-    if (IsDir(candidate / "Levels")) return candidate.lexically_normal();
+  for (const auto& candidate : DefaultRootCandidates(executable))
+    if (IsDir(candidate / "Levels")) return candidate;
   return {};
 }
 

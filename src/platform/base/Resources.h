@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -14,6 +15,8 @@ class Resources {
   // "resources" beside the program (the build tree), else "../share/quorvel"
   // from it (an installed copy), else "".
   static std::filesystem::path FindDefaultRoot(const std::filesystem::path& executable);
+  // The folders FindDefaultRoot looks at, in order.
+  static std::vector<std::filesystem::path> DefaultRootCandidates(const std::filesystem::path& executable);
   // The folder of the running program (argv[0] as the fallback).
   static std::filesystem::path ExecutableDir(const std::filesystem::path& argv0);
   // Resources are small; a larger file is refused.
