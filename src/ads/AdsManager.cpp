@@ -79,9 +79,6 @@ void AdsManager::ResetClassState() {
   isRewardedVideoShownComplete = false;
   isRewardedVideoPlaying = false;
   isInterstitialShowing = false;
-  latestLoadedInterstitialInSeconds = 0;
-  latestLoadedRewardedVideoInSeconds = 0;
-  latestShownInterstitialInSeconds = 0;
   AdsConfigLocalPath.clear();
 }
 
@@ -357,8 +354,8 @@ void AdsManager::ShowInterstitial() {
     return;
   }
   const int now = Now();
-  if (now - latestShownInterstitialInSeconds < GlobalValue::secondsBeforeShowNextInterstitial) return;
-  latestShownInterstitialInSeconds = now;
+  if (now - self->latestShownInterstitialInSeconds < GlobalValue::secondsBeforeShowNextInterstitial) return;
+  self->latestShownInterstitialInSeconds = now;
   if (IsAdMob(self->currInterstitialLoaded)) {
     self->currInterstitialLoaded = "";
     GoogleAdMobAdsManager::ShowInterstitial();

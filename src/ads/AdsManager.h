@@ -69,9 +69,10 @@ class AdsManager : public Behaviour {
   static inline std::atomic<bool>& isRewardedVideoShownComplete = GlobalValue::isRewardedVideoShownComplete;
   static inline std::atomic<bool>& isRewardedVideoPlaying = GlobalValue::isRewardedVideoPlaying;
   static inline std::atomic<bool>& isInterstitialShowing = GlobalValue::isInterstitialShowing;
-  static inline int latestLoadedInterstitialInSeconds = 0;
-  static inline int latestLoadedRewardedVideoInSeconds = 0;
-  static inline int latestShownInterstitialInSeconds = 0;
+  // The app clock's seconds of the last loads and the last interstitial shown.
+  int latestLoadedInterstitialInSeconds = 0;
+  int latestLoadedRewardedVideoInSeconds = 0;
+  int latestShownInterstitialInSeconds = 0;
 
   // ---- What the game and the shop call ----
   void CheckRefreshAds();
@@ -110,7 +111,7 @@ class AdsManager : public Behaviour {
   void Unwatch(RewardedVideoWatcher& watcher);
   // The "ads" section of the state dump.
   Json DumpState() const;
-  // Forgets the class-wide times and flags (a fresh run, for tests).
+  // Forgets the class-wide flags and the stored configuration's path (a fresh run, for tests).
   static void ResetClassState();
 
  private:

@@ -108,8 +108,10 @@ void GoogleAdMobAdsManager::RequestInterstitial(const std::string& adUnitId) {
 
 void GoogleAdMobAdsManager::HandleOnAdMobInterstitialLoaded() {
   Log("[GoogleAdMobAdsManager] Interstitial loaded");
-  AdsManager::latestLoadedInterstitialInSeconds = AdsManager::Now();
-  if (AdsManager* ads = AdsManager::instance()) ads->currInterstitialLoaded = "admob";
+  if (AdsManager* ads = AdsManager::instance()) {
+    ads->latestLoadedInterstitialInSeconds = AdsManager::Now();
+    ads->currInterstitialLoaded = "admob";
+  }
 }
 
 void GoogleAdMobAdsManager::HandleOnAdMobInterstitialFailedToLoad(const std::string& message) {
@@ -152,8 +154,10 @@ void GoogleAdMobAdsManager::RequestRewardedVideo(const std::string& adUnitId) {
 
 void GoogleAdMobAdsManager::HandleOnAdMobRewardedVideoLoaded() {
   Log("[GoogleAdMobAdsManager] Rewarded viedo loaded");
-  AdsManager::latestLoadedRewardedVideoInSeconds = AdsManager::Now();
-  if (AdsManager* ads = AdsManager::instance()) ads->currRewardedVideoLoaded = "admob";
+  if (AdsManager* ads = AdsManager::instance()) {
+    ads->latestLoadedRewardedVideoInSeconds = AdsManager::Now();
+    ads->currRewardedVideoLoaded = "admob";
+  }
   AdsManager::CheckRewardedVideoRelatedButtons();
 }
 

@@ -213,6 +213,16 @@ void WideLayout::PlaceFullScreens() {
       continue;
     RectTransform r = At({0.5f, 0.5f}, {0, 0}, {CanvasMapping::kLayoutWidth, kPortraitHeight});
     r.scale = {scale, scale};
+    // A screen that is only a dim and centred cards (the main menu) is as wide as the
+    // window, so that its dim covers the map beside the column too.
+    bool centred = !n->children().empty();
+    for (const auto& c : n->children()) {
+      const RectTransform& cr = c->rect;
+      const bool dim = c->name() == "Dim" && cr.anchorMin == Vec2{0, 0} && cr.anchorMax == Vec2{1, 1};
+      const bool middle = cr.anchorMin == Vec2{0.5f, 0.5f} && cr.anchorMax == Vec2{0.5f, 0.5f};
+      if (!dim && !middle) centred = false;
+    }
+    if (centred) r.sizeDelta.x = engine_.layoutWidth() / scale;
     Place(n, r);
   }
 }

@@ -61,7 +61,7 @@ TEST_F(Scheduling, ASecondSourceThatFillsEndsTheWalk) {
   Answer(AdFormat::Rewarded, false);
   Answer(AdFormat::Rewarded, true);
   EXPECT_EQ(ads().currRewardedVideoLoaded, "admob");
-  EXPECT_EQ(AdsManager::latestLoadedRewardedVideoInSeconds, now);
+  EXPECT_EQ(ads().latestLoadedRewardedVideoInSeconds, now);
   EXPECT_EQ(ads().indexOfWaterfall_RewardedVideo, 2);
   EXPECT_TRUE(AdsManager::HasRewardedVideo());
 }
