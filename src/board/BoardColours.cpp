@@ -26,7 +26,8 @@ std::vector<PackedColor> Ordered(std::vector<PackedColor> colours) {
     }
   }
   const PackedColor first = Before(colours[endB], colours[endA]) ? colours[endB] : colours[endA];
-  std::stable_sort(colours.begin(), colours.end(), [&](PackedColor a, PackedColor b) {
+  // A total order (equal colours are alike), so a plain sort is deterministic.
+  std::sort(colours.begin(), colours.end(), [&](PackedColor a, PackedColor b) {
     const int da = Distance2(a, first), db = Distance2(b, first);
     return da != db ? da < db : Before(a, b);
   });

@@ -52,7 +52,9 @@ class Search {
         if (p > 0) worst.emplace_back(p, i);
       }
       if (worst.empty()) break;
-      std::stable_sort(worst.begin(), worst.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+      // Worst first, then by line: a total order, so the search is deterministic.
+      std::sort(worst.begin(), worst.end(),
+                [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
       bool improved = false;
       for (const auto& [penalty, line] : worst) {
         if (TryLine(line, penalty, candidates)) {

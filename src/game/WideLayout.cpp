@@ -101,8 +101,9 @@ void WideLayout::PlaceGameView(float width) {
   const float boardRight = kColumn + 2 * kMargin;
   const float boardCentre = (width - boardRight) * 0.5f;
   Place(view->Find("Preparing"), Stretch(0, 0, boardRight, 0));
-  Place(view->Find("HintTutorial"), At({0, 1}, {boardCentre, -260}, {940, 200}));
-  Place(view->Find("UseHintOnboarding/Card"), At({0, 0}, {boardCentre, 500}, {900, 300}));
+  // Over the board, but never past the window's left edge (a 4:3 window's board is narrow).
+  Place(view->Find("HintTutorial"), At({0, 1}, {std::max(boardCentre, 470 + kMargin), -260}, {940, 200}));
+  Place(view->Find("UseHintOnboarding/Card"), At({0, 0}, {std::max(boardCentre, 450 + kMargin), 500}, {900, 300}));
   Place(view->Find("UseHintOnboarding/Hand"), At({1, 0}, {columnCentre + 200, 880}, {150, 150}));
   if (t_.board) {
     Node& strip = t_.board->hintCells().gamingViewHintCellsObj();

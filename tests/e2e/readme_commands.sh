@@ -7,6 +7,12 @@
 # replaced or left out; each such case is printed with its reason.
 # Usage: readme_commands.sh SRC BUILD WORK
 set -euo pipefail
+# The examples' servers listen on the README's fixed ports: where it can, the run
+# takes a network of its own, so that other runs on this machine cannot answer
+# in their place.
+if [ -z "${README_COMMANDS_OWN_NETWORK:-}" ] && command -v ip >/dev/null && unshare -n true 2>/dev/null; then
+  exec env README_COMMANDS_OWN_NETWORK=1 unshare -n bash -c 'ip link set lo up && exec bash "$0" "$@"' "$0" "$@"
+fi
 src=$1 build=$2 work=$3
 rm -rf "$work" && mkdir -p "$work/home"
 clone="$work/clone"
@@ -16,6 +22,14 @@ git -C "$src" ls-files -z -co --exclude-standard | (cd "$src" && tar --null -T -
 git -C "$src" ls-files -z -d | (cd "$clone" && xargs -0r rm -f --)
 git -C "$clone" add -A
 git -C "$clone" -c user.name=readme -c user.email=readme@localhost commit -q --allow-empty -m "working tree"
+
+# Without a network of its own, another program on those ports would answer instead.
+for port in 8765 8766; do
+  if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+    echo "QUORVEL-SKIP: port $port is in use by another program"
+    exit 0
+  fi
+done
 
 export HOME="$work/home" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 unset XDG_DATA_HOME XDG_STATE_HOME QUORVEL_BACKEND

@@ -49,7 +49,7 @@ Srgb ToSrgb(const IntColor& c) { return Srgb{uint8_t(c.r), uint8_t(c.g), uint8_t
 class Recolourer {
  public:
   Recolourer(const LevelGeneratingRecord& record, int level)
-      : colours_(record), record_(record), original_(record), level_(level) {
+      : colours_(record), record_(record), original_(record) {
     stepFloor_ = ColourRules::StepFloor(level) * kMargin;
     contactFloor_ = ColourRules::ContactFloor(level) * kMargin;
     backgroundFloor_ = ColourRules::minBackground * kMargin;
@@ -190,7 +190,6 @@ class Recolourer {
   LevelColours colours_;
   LevelGeneratingRecord record_;
   const LevelGeneratingRecord original_;
-  int level_ = 0;
   double stepFloor_ = 0, contactFloor_ = 0, backgroundFloor_ = 0;
   std::array<Lab, kViews> background_{};
   std::vector<LineSeen> seen_;
