@@ -46,6 +46,24 @@ LevelGeneratingRecord LargestLayout() {
   return generated ? *generated : LevelGeneratingRecord{};
 }
 
+// dir gets a link to everything in the resource folder from, but a Levels folder
+// of its own (of links) so that one level can be replaced.
+bool LinkResources(const std::filesystem::path& from, const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir / "Levels", ec);
+  for (const auto& e : std::filesystem::directory_iterator(from, ec)) {
+    if (e.path().filename() == "Levels") continue;
+    std::filesystem::create_symlink(e.path(), dir / e.path().filename(), ec);
+    if (ec) return false;
+  }
+  for (const auto& e : std::filesystem::directory_iterator(from / "Levels", ec)) {
+    if (e.path().filename() == std::to_string(kLevel) + ".json") continue;
+    std::filesystem::create_symlink(e.path(), dir / "Levels" / e.path().filename(), ec);
+    if (ec) return false;
+  }
+  return !ec;
+}
+
 using support::BusiestLine;
 
 void BM_GameViewFrameMidClear(benchmark::State& state) {
@@ -57,8 +75,13 @@ void BM_GameViewFrameMidClear(benchmark::State& state) {
   }
   const std::filesystem::path dir = pattern;
   const std::filesystem::path resources = Resources::Root();
-  std::filesystem::create_directories(dir / "Levels");
-  std::ofstream(dir / "Levels" / (std::to_string(kLevel) + ".json")) << layout.ToText();
+  // The real resources (pictures, translations, the other levels), with the
+  // largest layout as the level played: the frame is timed as the game draws it.
+  if (!LinkResources(resources, dir) ||
+      !(std::ofstream(dir / "Levels" / (std::to_string(kLevel) + ".json")) << layout.ToText())) {
+    state.SkipWithError("cannot prepare the resource folder");
+    return;
+  }
   Resources::SetRoot(dir);
   PreferenceStore::Get().Open(dir);
   SaveManager::PassedLevelCount(kLevel - 1);

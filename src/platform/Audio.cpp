@@ -15,7 +15,8 @@ SilentAudioDevice& Silence() {
 }  // namespace
 
 bool AudioClip::valid() const {
-  return sampleRate > 0 && (channels == 1 || channels == 2) && samples.size() % static_cast<std::size_t>(channels) == 0;
+  return sampleRate > 0 && (channels == 1 || channels == 2) && sampleCount() % static_cast<std::size_t>(channels) == 0 &&
+         (!compressed() || (adpcm.size() * 2 >= adpcmSamples && adpcmStart.size() == static_cast<std::size_t>(channels)));
 }
 
 void AudioPlayer::volume(float value) {

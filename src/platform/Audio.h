@@ -9,16 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/AdpcmCodec.h"
+
 namespace quorvel {
 
-// Interleaved signed 16-bit PCM.
+// Interleaved signed 16-bit PCM, or the same kept compressed (AdpcmCodec): then
+// samples is empty and the device decodes adpcm as it plays.
 struct AudioClip {
   std::string name;
   int sampleRate = 44100;
   int channels = 2;
   std::vector<std::int16_t> samples;
+  std::vector<std::uint8_t> adpcm;
+  std::size_t adpcmSamples = 0;
+  std::vector<AdpcmState> adpcmStart;
 
-  std::size_t frameCount() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+  bool compressed() const { return adpcmSamples > 0; }
+  std::size_t sampleCount() const { return compressed() ? adpcmSamples : samples.size(); }
+  std::size_t frameCount() const { return channels > 0 ? sampleCount() / static_cast<std::size_t>(channels) : 0; }
   double length() const { return sampleRate > 0 ? static_cast<double>(frameCount()) / sampleRate : 0.0; }
   // True when the clip can be played: positive rate, 1 or 2 channels, whole frames.
   bool valid() const;

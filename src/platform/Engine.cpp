@@ -117,19 +117,37 @@ void Engine::RunFrame(float dt) {
 }
 
 void Engine::TickScrolls() {
-  root_->ForEachActive([&](Node& n) {
-    if (!n.scrollRect()) return;
-    n.scrollRect()->Tick(deltaTime_);
-    if (n.scrollRect()->moving()) frameRequested_ = true;
-  });
+  for (ScrollRect* s : ScrollRect::All()) {
+    if (!Shows(s->viewport())) continue;
+    s->Tick(deltaTime_);
+    if (s->moving()) frameRequested_ = true;
+  }
+}
+
+bool Engine::Shows(const Node& n) const {
+  const Node* top = &n;
+  for (; top->parent(); top = top->parent())
+    if (!top->activeSelf()) return false;
+  return top == root_.get() && top->activeSelf();
 }
 
 void Engine::RenderIfChanged() {
   drewLastFrame_ = false;
   if (!renderer_) return;
+  const bool inPart = renderer_->DrawsInPart();
+  signature_.SetTextPlacer(inPart ? renderer_ : nullptr);
   WidgetRenderer(*this, signature_).Draw(clearColor_);
   if (!invalidated_ && signature_.value() == drawnSignature_) return;
-  Render();
+  DirtyRegion changed;
+  if (inPart && !invalidated_ && signature_.backdrop() == drawnBackdrop_)
+    changed = DirtyRegion::Between(drawnOps_, signature_.ops());
+  // Nothing found to differ (the frame's setting changed), or most of the window:
+  // drawn whole.
+  changed.ClipTo({0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)});
+  if (changed.area() > 0.6f * static_cast<float>(screenW_) * static_cast<float>(screenH_)) changed = {};
+  WidgetRenderer(*this, *renderer_).Draw(clearColor_, changed.rects());
+  drawnOps_ = signature_.ops();
+  drawnBackdrop_ = signature_.backdrop();
   drawnSignature_ = signature_.value();
   invalidated_ = false;
   drewLastFrame_ = true;

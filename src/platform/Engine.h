@@ -85,11 +85,17 @@ class Engine {
   Rect LayoutToScreen(const Rect& r) const { return canvas_.LayoutToScreen(r); }
 
   Node& root() { return *root_; }
+  // Whether the node is in this engine's tree and active all the way up.
+  bool Shows(const Node& n) const;
   Input& input() { return input_; }
   TaskScheduler& tasks() { return tasks_; }
   EventSystem& events() { return *events_; }
 
-  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  // A new renderer has drawn nothing yet: its first frame is drawn whole.
+  void SetRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    invalidated_ = true;
+  }
   Renderer* renderer() const { return renderer_; }
   void SetClearColor(Color c) { clearColor_ = c; }
   // Draws the tree now (RunFrame also does at its end).
@@ -137,6 +143,8 @@ class Engine {
 
   FrameSignature signature_;
   uint64_t drawnSignature_ = 0;
+  uint64_t drawnBackdrop_ = 0;
+  std::vector<DrawOp> drawnOps_;  // of the frame on screen, for DirtyRegion
   bool invalidated_ = true;
   bool drewLastFrame_ = false;
   uint64_t framesDrawn_ = 0;

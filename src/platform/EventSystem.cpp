@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -17,12 +18,10 @@ bool TakesPointer(const Node& n) {
   return n.blocksRaycasts || (n.button() && n.button()->interactable) || n.slider() || n.scrollRect();
 }
 
-bool Contains(Node& root, const Node* target) {
-  if (!target) return false;
-  if (&root == target) return true;
-  for (const auto& c : root.children())
-    if (Contains(*c, target)) return true;
-  return false;
+// The live event systems (one an engine), for ~Node.
+std::vector<EventSystem*>& Systems() {
+  static std::vector<EventSystem*> systems;
+  return systems;
 }
 
 Node* ScrollAncestor(Node* n) {
@@ -42,6 +41,20 @@ void SetSliderFromPointer(Node& node, Vec2 layoutPoint) {
 
 }  // namespace
 
+EventSystem::EventSystem(Engine& engine) : engine_(engine) { Systems().push_back(this); }
+
+EventSystem::~EventSystem() { std::erase(Systems(), this); }
+
+void EventSystem::ForgetEverywhere(const Node* node) {
+  for (EventSystem* s : Systems()) s->Forget(node);
+}
+
+void EventSystem::Forget(const Node* node) {
+  if (pressedTarget_ == node) pressedTarget_ = nullptr;
+  if (scrollView_ == node) scrollView_ = nullptr;
+  if (slider_ == node) slider_ = nullptr;
+}
+
 Node* EventSystem::HitTest(Vec2 p) {
   Node* hit = nullptr;
   std::function<void(Node&, const NodeTransform&, Vec2, bool)> visit =
@@ -60,15 +73,9 @@ Node* EventSystem::HitTest(Vec2 p) {
 
 void EventSystem::Process(float dt) {
   Input& in = engine_.input();
-  if (pressedTarget_ && !Contains(engine_.root(), pressedTarget_)) pressedTarget_ = nullptr;
-  if (scrollView_ && !Contains(engine_.root(), scrollView_)) scrollView_ = nullptr;
-  if (slider_ && !Contains(engine_.root(), slider_)) slider_ = nullptr;
+  // Destroyed nodes were forgotten already; detached or hidden ones let go here.
   for (Node* n : {pressedTarget_, scrollView_, slider_})
-    if (n && !n->activeInHierarchy()) {
-      if (n == pressedTarget_) pressedTarget_ = nullptr;
-      if (n == scrollView_) scrollView_ = nullptr;
-      if (n == slider_) slider_ = nullptr;
-    }
+    if (n && !engine_.Shows(*n)) Forget(n);
   if (in.pointerDown()) OnDown(in.pointerDownPosition());
   if (in.pointerHeld() || in.pointerUp()) OnHeld(in.pointerPosition(), dt);
   if (in.pointerUp()) OnUp(in.pointerPosition());

@@ -12,8 +12,13 @@ class Node;
 
 class EventSystem {
  public:
-  explicit EventSystem(Engine& engine) : engine_(engine) {}
+  explicit EventSystem(Engine& engine);
+  ~EventSystem();
+  EventSystem(const EventSystem&) = delete;
+  EventSystem& operator=(const EventSystem&) = delete;
   void Process(float dt);
+  // A node is going away: every event system lets go of it (called by ~Node).
+  static void ForgetEverywhere(const Node* node);
   // The top-most node under the point (layout units) that takes pointer events.
   Node* HitTest(Vec2 layoutPoint);
   // True while the press that is held started over a button, slider or blocker.
@@ -24,6 +29,7 @@ class EventSystem {
   void OnDown(Vec2 px);
   void OnHeld(Vec2 px, float dt);
   void OnUp(Vec2 px);
+  void Forget(const Node* node);
   Engine& engine_;
   Node* pressedTarget_ = nullptr;
   Node* scrollView_ = nullptr;

@@ -1,8 +1,27 @@
 #pragma once
 // Filled vector shape drawn in its node's rect.
+#include <memory>
 #include <vector>
 
 #include "platform/base/Geometry.h"
+
+namespace quorvel {
+
+struct ShapeMeshCache;
+
+// An image's last triangles, kept by ShapeMesh; a copied image starts without.
+class MeshSlot {
+ public:
+  MeshSlot();
+  MeshSlot(const MeshSlot&);
+  MeshSlot& operator=(const MeshSlot&);
+  MeshSlot(MeshSlot&&) noexcept;
+  MeshSlot& operator=(MeshSlot&&) noexcept;
+  ~MeshSlot();
+  std::unique_ptr<ShapeMeshCache> cache;
+};
+
+}  // namespace quorvel
 
 namespace quorvel {
 
@@ -23,6 +42,7 @@ class Image {
   float fillAmount = 1.0f;      // Horizontal: share of the width; Radial: share of the turn, clockwise from 12
   Color gradientBottom{0, 0, 0, 0}; // when alpha > 0: a vertical gradient to this colour
   bool visible = true;
+  mutable MeshSlot mesh;
 
   Image& RoundedRect(float radius) { shape = Shape::RoundedRect; cornerRadius = radius; return *this; }
   Image& Circle() { shape = Shape::Circle; return *this; }

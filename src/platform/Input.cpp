@@ -9,6 +9,12 @@ void Input::QueueBack() { queue_.push_back({Kind::Back, {}}); }
 void Input::QueueWheel(float notches) { queue_.push_back({Kind::Wheel, {}, notches}); }
 void Input::QueueKey(Key key) { queue_.push_back({Kind::Key, {}, 0, key}); }
 
+bool Input::pending() const {
+  for (const Event& e : queue_)
+    if (e.kind != Kind::Move) return true;
+  return !queue_.empty() && held_;
+}
+
 void Input::BeginFrame() {
   down_ = up_ = back_ = false;
   wheel_ = 0;

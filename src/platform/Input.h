@@ -27,8 +27,9 @@ class Input {
   void QueueWheel(float notches);
 
   void BeginFrame();
-  // Queued events wait for a frame.
-  bool pending() const { return !queue_.empty(); }
+  // Queued events that need a frame. A move with no button held changes nothing
+  // anyone sees (nothing reacts to hover): it waits for the next frame instead.
+  bool pending() const;
 
   bool pointerDown() const { return down_; }  // went down this frame
   bool pointerHeld() const { return held_; }

@@ -5,6 +5,7 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/EventSystem.h"
 #include "platform/Image.h"
 #include "platform/ScrollRect.h"
 #include "platform/Slider.h"
@@ -17,6 +18,7 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 Node::~Node() {
   // Children go first so that their tasks stop before ours.
   children_.clear();
+  EventSystem::ForgetEverywhere(this);
 }
 
 Node& Node::AddChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }

@@ -29,6 +29,12 @@ class Renderer {
   virtual bool DrawShape(const Image& /*image*/, const Rect& /*px*/, float /*alpha*/, float /*pixelsPerUnit*/) {
     return false;
   }
+  // Back ends that can redraw part of a frame (dirty rectangles) say so; a partial
+  // frame begins here instead of BeginFrame, and draws only inside area.
+  virtual bool DrawsInPart() const { return false; }
+  virtual void BeginPartialFrame(Color clear, const Rect& /*area*/) { BeginFrame(clear); }
+  // The pixels DrawText would cover (renderers that draw in part know exactly).
+  virtual Rect TextBounds(const Text& /*text*/, const Rect& px, float /*pixelSize*/) { return px; }
   virtual void PushClip(const Rect& px) = 0;
   virtual void PopClip() = 0;
   virtual void EndFrame() = 0;

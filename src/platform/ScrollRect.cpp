@@ -10,6 +10,21 @@ namespace {
 constexpr float kDeceleration = 0.135f;  // share of velocity kept per second
 }
 
+namespace {
+std::vector<ScrollRect*>& Registry() {
+  static std::vector<ScrollRect*> all;
+  return all;
+}
+}  // namespace
+
+ScrollRect::ScrollRect(Node& viewport, Node& content) : viewport_(viewport), content_(content) {
+  Registry().push_back(this);
+}
+
+ScrollRect::~ScrollRect() { std::erase(Registry(), this); }
+
+const std::vector<ScrollRect*>& ScrollRect::All() { return Registry(); }
+
 float ScrollRect::scrollOffset() const { return content_.rect.anchoredPosition.y * -1.0f; }
 
 void ScrollRect::scrollOffset(float offset) {

@@ -2,13 +2,21 @@
 // A vertical scroll view: its node is the viewport (clipping), `content` a child
 // that moves. Dragging (past a small threshold) and the wheel scroll it, unless
 // blockScroll is set.
+#include <vector>
+
 namespace quorvel {
 
 class Node;
 
 class ScrollRect {
  public:
-  ScrollRect(Node& viewport, Node& content) : viewport_(viewport), content_(content) {}
+  ScrollRect(Node& viewport, Node& content);
+  ~ScrollRect();
+  ScrollRect(const ScrollRect&) = delete;
+  ScrollRect& operator=(const ScrollRect&) = delete;
+  // Every scroll view that exists, so that the frame loop ticks them without
+  // walking the tree.
+  static const std::vector<ScrollRect*>& All();
   bool blockScroll = false;
   float wheelStep = 120;  // layout units a notch
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "platform/Image.h"
@@ -180,8 +181,34 @@ void ShapeMesh::Outline(const Image& img, const Rect& px, float pixelsPerUnit, s
   Rotate(out, px.Center(), img.shape == Shape::Ring ? 0.0f : img.rotation);
 }
 
+MeshSlot::MeshSlot() = default;
+MeshSlot::MeshSlot(const MeshSlot&) {}
+MeshSlot& MeshSlot::operator=(const MeshSlot&) { return *this; }
+MeshSlot::~MeshSlot() = default;
+MeshSlot::MeshSlot(MeshSlot&&) noexcept = default;
+MeshSlot& MeshSlot::operator=(MeshSlot&&) noexcept = default;
+
 void ShapeMesh::Append(const Image& img, const Rect& px, float alpha, float pixelsPerUnit, std::vector<Vertex>& v,
                        std::vector<int>& idx) {
+  const ShapeMeshCache::Key key{static_cast<int>(img.shape), img.starPoints, static_cast<int>(img.fillMethod),
+                                img.cornerRadius, img.starInnerRatio, img.ringThickness, img.rotation,
+                                img.fillAmount, alpha, pixelsPerUnit, img.color, img.gradientBottom, px};
+  std::unique_ptr<ShapeMeshCache>& c = img.mesh.cache;
+  if (!c || !(c->key == key) || c->points != img.points) {
+    if (!c) c = std::make_unique<ShapeMeshCache>();
+    c->key = key;
+    c->points = img.points;
+    c->vertices.clear();
+    c->indices.clear();
+    Build(img, px, alpha, pixelsPerUnit, c->vertices, c->indices);
+  }
+  const int base = static_cast<int>(v.size());
+  v.insert(v.end(), c->vertices.begin(), c->vertices.end());
+  for (int i : c->indices) idx.push_back(base + i);
+}
+
+void ShapeMesh::Build(const Image& img, const Rect& px, float alpha, float pixelsPerUnit, std::vector<Vertex>& v,
+                      std::vector<int>& idx) {
   if (!img.visible || alpha <= 0.001f || img.color.a <= 0.001f || px.w <= 0 || px.h <= 0) return;
   if (img.shape == Shape::Ring) {
     AppendRing(img, px, alpha, v, idx);

@@ -5,10 +5,13 @@
 #include <string>
 #include <system_error>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "platform/AdpcmCodec.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/base/Log.h"
 #include "services/SoundBase.h"
@@ -40,11 +43,16 @@ void SoundLoader::Work() {
     auto effects = std::make_shared<const SoundLibrary>(SoundLibrary::SynthesizeEffects());
     engine_.Post([effects] { SoundBase::AddClips(*effects); });
     auto music = std::make_shared<SoundLibrary>();
-    music->musicClips.push_back(SoundLibrary::BackgroundMusic());
+    // Kept compressed, a quarter of its 16-bit size: decoded as it plays.
+    music->musicClips.push_back(
+        std::make_shared<const AudioClip>(AdpcmCodec::Compress(*SoundLibrary::BackgroundMusic(), true)));
     engine_.Post([music] { SoundBase::AddClips(*music); });
   } catch (const std::exception& e) {
     Log(std::string("[SoundLoader][Work] Synthesis failed, sound stays silent: ") + e.what());
   }
+  // The mixes' scratch buffers are freed, but malloc keeps this thread's arena:
+  // hand the pages back.
+  malloc_trim(0);
   finished_ = true;
 }
 

@@ -5,7 +5,8 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 include("${SRC}/tests/e2e/support/BoardDrags.cmake")
 
-set(open "wait 1\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 4\n")
+# The panel offers the video only if one has loaded when the time runs out.
+set(open "wait 1\nwait-until ads.currRewardedVideoLoaded admob 10\ntap MainView/LevelMap/Viewport/Content/Level1\nwait 4\n")
 # The advert's load and its reward cross threads in wall time while headless game time
 # races ahead: the script waits for each (at once when it is there, as it nearly always is).
 set(watch "wait-until ads.currRewardedVideoLoaded admob 10\ntap GameView/AddingSecondsPanel/WatchAdsButton\nwait 8\n")

@@ -131,10 +131,18 @@ TEST_F(DrawOnDemand, TheNextWakeIsTheEarliestOfTasksRequestsAndEvents) {
   engine.WakeAt(std::nan(""));
   EXPECT_DOUBLE_EQ(engine.NextWakeTime(), t + 0.75);
 
-  // Queued input, posted work and frame requests are due at once.
+  // Queued input, posted work and frame requests are due at once; only a move with
+  // no button held waits (nothing reacts to it).
   engine.input().QueuePointerMove({10, 10});
+  EXPECT_DOUBLE_EQ(engine.NextWakeTime(), t + 0.75);
+  engine.input().QueuePointerDown({10, 10});
   EXPECT_EQ(engine.NextWakeTime(), engine.time());
   engine.RunFrame(kDt);
+  engine.input().QueuePointerMove({20, 10});
+  EXPECT_EQ(engine.NextWakeTime(), engine.time());  // a drag
+  engine.input().QueuePointerUp({20, 10});
+  engine.RunFrame(kDt);
+  EXPECT_EQ(engine.input().pointerPosition().x, 20);
   EXPECT_EQ(engine.NextWakeTime(), t + 0.75);
   engine.Post([] {});
   EXPECT_EQ(engine.NextWakeTime(), engine.time());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -102,6 +105,37 @@ TEST_F(WidgetFixture, ButtonDestroyedByItsOwnClickIsSafe) {
   Tap({50, 50});
   EXPECT_EQ(engine.root().Find("B"), nullptr);
   EXPECT_NO_THROW(Tap({50, 50}));
+}
+
+// The event system holds on to the pressed node between frames: whatever becomes
+// of it meanwhile, the release clicks nothing and touches nothing freed.
+TEST_F(WidgetFixture, APressedButtonThatGoesAwayGetsNoClick) {
+  struct Case {
+    const char* what;
+    std::function<void(Node&)> remove;
+  };
+  std::unique_ptr<Node> detached;
+  const Case cases[] = {
+      {"destroyed", [&](Node& b) { engine.root().DestroyChild(&b); }},
+      {"detached", [&](Node& b) { detached = engine.root().Detach(&b); }},
+      {"hidden", [&](Node& b) { b.SetActive(false); }},
+      {"parent hidden", [&](Node& b) { b.parent()->SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.root().DestroyChildren();
+    int clicks = 0;
+    Node& holder = engine.root().AddChild("Holder").Stretch();
+    Node& b = ButtonAt(std::string(c.what) == "parent hidden" ? holder : engine.root(), "B", {100, 100}, clicks);
+    engine.input().QueuePointerDown({50, 50});
+    engine.RunFrame(kDt);
+    c.remove(b);
+    engine.input().QueuePointerUp({50, 50});
+    engine.RunFrame(kDt);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(engine.events().pointerOverUi());
+    detached.reset();
+  }
 }
 
 TEST_F(WidgetFixture, PressAndReleaseInOneFrameAreBothSeen) {
@@ -210,6 +244,63 @@ TEST(ShapeMeshTest, TriangulatesConcavePolygonsIntoTheirArea) {
     area += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
   }
   EXPECT_FLOAT_EQ(area, 3.0f);
+}
+
+// The triangles kept with an image must be what making them afresh gives, after
+// any change, and must land after whatever the buffers already hold.
+TEST(ShapeMeshTest, KeptTrianglesFollowEveryChange) {
+  Image img;
+  img.color = palette::primary;
+  img.Polygon({{0, 0}, {1, 0}, {1, 1}, {0.5f, 0.4f}, {0, 1}});
+  Rect px{10, 20, 100, 80};
+  float alpha = 1, ppu = 0.5f;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"unchanged", [] {}},
+      {"moved", [&] { px.x += 0.25f; }},
+      {"resized", [&] { px.w = 60; }},
+      {"colour", [&] { img.color = palette::warning; }},
+      {"gradient", [&] { img.gradientBottom = palette::text; }},
+      {"faded", [&] { alpha = 0.5f; }},
+      {"point moved", [&] { img.points[3].y = 0.6f; }},
+      {"point added", [&] { img.points.push_back({0, 0.5f}); }},
+      {"rotated", [&] { img.rotation = 15; }},
+      {"filled in part", [&] { img.fillMethod = FillMethod::Horizontal, img.fillAmount = 0.5f; }},
+      {"rounded rect", [&] { img.RoundedRect(20); }},
+      {"corner radius", [&] { img.cornerRadius = 30; }},
+      {"scale", [&] { ppu = 1; }},
+      {"ring", [&] { img.Ring(0.3f); }},
+      {"ring thickness", [&] { img.ringThickness = 0.2f; }},
+  };
+  std::vector<Vertex> kept{{{1, 2}, palette::text}};
+  std::vector<int> keptIdx{0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    kept.resize(1);
+    keptIdx.resize(1);
+    ShapeMesh::Append(img, px, alpha, ppu, kept, keptIdx);
+    std::vector<Vertex> fresh{{{1, 2}, palette::text}};
+    std::vector<int> freshIdx{0};
+    ShapeMesh::Build(img, px, alpha, ppu, fresh, freshIdx);
+    ASSERT_EQ(kept.size(), fresh.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(kept[i].position, fresh[i].position);
+      EXPECT_EQ(kept[i].color, fresh[i].color);
+    }
+    EXPECT_EQ(keptIdx, freshIdx);
+  }
+  // A copy starts without: it must not draw the original's triangles.
+  Image copy = img;
+  copy.Circle();
+  std::vector<Vertex> a, b;
+  std::vector<int> ai, bi;
+  ShapeMesh::Append(copy, px, alpha, ppu, a, ai);
+  ShapeMesh::Build(copy, px, alpha, ppu, b, bi);
+  EXPECT_EQ(ai, bi);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "services/SoundBase.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 #include <stdlib.h>
 
 #include <cmath>
@@ -14,6 +17,7 @@
 #include "../state/FreshDataFolder.h"
 #include "platform/Audio.h"
 #include "platform/base/Log.h"
+#include "platform/AdpcmCodec.h"
 #include "platform/sdl/SdlAudio.h"
 #include "state/SaveManager.h"
 #include "support/TinyClips.h"
@@ -496,6 +500,41 @@ TEST_F(SoundWithoutDevice, TheMixerPlaysLoopsAndOneShotsOnAnOutputDevice) {
   player->clip(TinyClip("empty", 44100, 2, 0));
   player->Play();
   EXPECT_FALSE(player->isPlaying());
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+// A compressed clip is decoded as it plays: a loop goes on, a one-off ends, and a
+// second player's stream takes over from the first.
+TEST_F(SoundWithoutDevice, CompressedClipsStreamLoopAndEnd) {
+  AudioDriver driver("dummy");
+  LogCapture log;
+  SdlAudio audio;
+  ASSERT_FALSE(audio.silent());
+  auto packed = [](const char* name, std::size_t frames) {
+    AudioClip pcm = *TinyClip(name, 44100, 2, frames);
+    return std::make_shared<const AudioClip>(AdpcmCodec::Compress(pcm, true));
+  };
+  std::unique_ptr<AudioPlayer> music = audio.CreatePlayer();
+  music->clip(packed("bg", 2205));  // 50 ms
+  music->loop(true);
+  music->Play();
+  EXPECT_TRUE(music->isPlaying());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(music->isPlaying());
+  music->volume(0.3f);
+  std::unique_ptr<AudioPlayer> other = audio.CreatePlayer();
+  other->clip(packed("once", 2205));
+  other->Play();
+  EXPECT_TRUE(other->isPlaying());
+  EXPECT_FALSE(music->isPlaying());
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (other->isPlaying() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(other->isPlaying());
+  music->Play();
+  music->Stop();
+  EXPECT_FALSE(music->isPlaying());
+  other.reset();
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "../state/FreshDataFolder.h"
+#include "platform/AdpcmCodec.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "services/SoundBase.h"
@@ -34,7 +35,7 @@ TEST_F(SoundLoaderTest, TheWorkersClipsReachSoundBaseInAFrameAndMatchTheSynthesi
   WaitFor(loader);
   // Finished, but nothing was handed over outside a frame of the main thread.
   EXPECT_TRUE(sound.normal_click->samples.empty());
-  EXPECT_TRUE(sound.musicAudio->clip()->samples.empty());
+  EXPECT_FALSE(sound.musicAudio->clip()->compressed());
   EXPECT_EQ(engine.NextWakeTime(), engine.time());
   engine.RunFrame(1.0f / 60);
 
@@ -45,7 +46,11 @@ TEST_F(SoundLoaderTest, TheWorkersClipsReachSoundBaseInAFrameAndMatchTheSynthesi
   ASSERT_EQ(sound.star.size(), here.star.size());
   EXPECT_EQ(sound.star[1]->samples, here.star[1]->samples);
   ASSERT_NE(sound.musicAudio->clip(), nullptr);
-  EXPECT_EQ(sound.musicAudio->clip()->samples, here.musicClips[0]->samples);
+  // The music arrives compressed: exactly the synthesis, compressed.
+  const AudioClip expected = AdpcmCodec::Compress(*here.musicClips[0], true);
+  EXPECT_TRUE(sound.musicAudio->clip()->compressed());
+  EXPECT_EQ(sound.musicAudio->clip()->adpcm, expected.adpcm);
+  EXPECT_EQ(sound.musicAudio->clip()->frameCount(), here.musicClips[0]->frameCount());
   EXPECT_TRUE(sound.musicAudio->isPlaying());
 }
 

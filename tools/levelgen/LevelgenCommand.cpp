@@ -35,6 +35,7 @@ namespace fs = std::filesystem;
 struct Arguments {
   std::vector<std::string> positional;
   bool deep = false;
+  bool quick = false;
   bool table = false;
   int jobs = 2;
   int level = 0;
@@ -61,6 +62,8 @@ std::variant<Arguments, std::string> Parse(const std::vector<std::string>& args)
     };
     if (arg == "--deep") {
       a.deep = true;
+    } else if (arg == "--quick") {
+      a.quick = true;
     } else if (arg == "--table") {
       a.table = true;
     } else if (arg == "--jobs" || arg == "--level") {
@@ -245,7 +248,7 @@ std::string LevelgenCommand::Usage() {
   return "usage:\n"
          "  levelgen validate [--deep] [--jobs N] [--level N] PATH...\n"
          "      check layout files; a directory is checked as the level map (1.json ... 200.json)\n"
-         "  levelgen generate [--out DIR] [--report FILE] [--jobs N] [--deep]\n"
+         "  levelgen generate [--out DIR] [--report FILE] [--jobs N] [--deep] [--quick]\n"
          "      make the 200 levels, check them, write DIR/N.json and the report\n"
          "  levelgen report [--deep] [--jobs N] DIR FILE\n"
          "      write the report of the layouts in DIR\n"
@@ -259,7 +262,9 @@ std::string LevelgenCommand::Usage() {
          "      give new end colours to the lines that break a colour rule; only colour fields change\n"
          "  levelgen sheet DIR FILE.png\n"
          "      draw levels 4, 7, 50 and 120 for normal vision and each deficiency, assist off and on\n"
-         "  --deep runs the state search on every level, not only where the order proof does not hold\n";
+         "  --deep runs the state search on every level, not only where the order proof does not hold\n"
+         "  --quick takes the first passing board of two grids per level instead of the best of many: an\n"
+         "      untuned set, for trying changes to the generator\n";
 }
 
 std::vector<LevelReport> LevelgenCommand::ValidateMap(const fs::path& dir, const LevelValidator::Options& options,
@@ -311,11 +316,17 @@ int LevelgenCommand::Validate(const std::vector<std::string>& paths, const Level
 }
 
 int LevelgenCommand::Generate(const fs::path& outDir, const fs::path& reportFile,
-                              const LevelValidator::Options& options, int jobs, std::ostream& out, std::ostream& err) {
+                              const LevelValidator::Options& options, int jobs, bool quick, std::ostream& out,
+                              std::ostream& err) {
   const auto start = std::chrono::steady_clock::now();
   LevelDesigner::Options design;
   design.fit = options.fit;
   design.jobs = jobs;
+  if (quick) {
+    // One board each from two grids: the map wants no grid many times in a row.
+    design.gridsPerLevel = 2;
+    design.seedsPerGrid = 1;
+  }
   std::vector<LevelDesigner::Designed> levels = LevelDesigner::DesignAll(design);
   // The designer picks boards; the time limits are the fair ones, as retime gives them.
   for (size_t i = 0; i < levels.size(); ++i) {
@@ -406,7 +417,7 @@ int LevelgenCommand::Run(const std::vector<std::string>& args, std::ostream& out
       return Validate(a->positional, options, a->jobs, a->level, out, err);
     }
     if (command == "generate" && a->positional.empty()) {
-      return Generate(a->outDir, a->report, options, a->jobs, out, err);
+      return Generate(a->outDir, a->report, options, a->jobs, a->quick, out, err);
     }
     if ((command == "retime" || command == "pace") && a->positional.size() <= 1) {
       const fs::path dir = a->positional.empty() ? fs::path(a->outDir) : fs::path(a->positional[0]);

@@ -37,7 +37,8 @@ class LevelgenCommand {
   static int Validate(const std::vector<std::string>& paths, const LevelValidator::Options& options, int jobs, int level,
                       std::ostream& out, std::ostream& err);
   static int Generate(const std::filesystem::path& outDir, const std::filesystem::path& reportFile,
-                      const LevelValidator::Options& options, int jobs, std::ostream& out, std::ostream& err);
+                      const LevelValidator::Options& options, int jobs, bool quick, std::ostream& out,
+                      std::ostream& err);
   // Gives every level of dir the time limit FairPace asks for, rewriting only the
   // number of "timeLimitInSeconds" in each file.
   static int Retime(const std::filesystem::path& dir, std::ostream& out, std::ostream& err);

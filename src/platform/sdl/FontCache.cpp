@@ -52,10 +52,16 @@ void FontCache::AlignWrapped(TTF_Font* font, HAlign align) {
 }
 
 Vec2 FontCache::LineSize(const std::string& text, int size, bool bold) {
+  auto key = std::make_tuple(text, size, bold);
+  if (auto it = measured_.find(key); it != measured_.end()) return it->second;
   TTF_Font* font = Get(size, bold);
   int w = 0, h = 0;
   if (font && !text.empty()) TTF_SizeUTF8(font, text.c_str(), &w, &h);
-  return {static_cast<float>(w), static_cast<float>(h)};
+  const Vec2 m{static_cast<float>(w), static_cast<float>(h)};
+  // Texts that keep changing (a clock) would fill it: start over now and then.
+  if (measured_.size() >= kMaxMeasured) measured_.clear();
+  if (font) measured_.emplace(std::move(key), m);
+  return m;
 }
 
 }  // namespace quorvel

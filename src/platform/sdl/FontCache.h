@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/base/Geometry.h"
@@ -26,11 +27,14 @@ class FontCache {
   TTF_Font* Get(int size, bool bold);
   // Sets the alignment used for wrapped lines.
   static void AlignWrapped(TTF_Font* font, HAlign align);
-  // One line's size in pixels.
+  // One line's size in pixels; shaped once per text, size and weight (auto-sized
+  // texts ask every frame).
   Vec2 LineSize(const std::string& text, int size, bool bold);
+  static constexpr size_t kMaxMeasured = 2048;
 
  private:
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, int, bool>, Vec2> measured_;
   bool ready_ = false;
 };
 

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,25 @@ class SdlMixerSession {
   // empty or unplayable clip.
   Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
 
+  // A compressed clip is not a chunk: it is decoded as it plays, through the
+  // mixer's music hook, one at a time (the music). owner: the player playing it.
+  void PlayStream(const void* owner, const AudioClipPtr& clip, bool loop, float volume);
+  void StopStream(const void* owner);
+  bool StreamPlaying(const void* owner);
+  void StreamVolume(const void* owner, float volume);
+
  private:
+  struct Stream {
+    const void* owner = nullptr;
+    AudioClipPtr clip;
+    std::optional<AdpcmCodec::Decoder> decoder;
+    bool loop = false;
+    bool playing = false;
+    int volume = MIX_MAX_VOLUME;
+  };
+  // Runs on the audio thread; the music is mixed first, so it writes the buffer.
+  static void MixStream(void* session, Uint8* bytes, int length);
+
   SdlMixerSession(int frequency, Uint16 format, int channels)
       : frequency_(frequency), format_(format), channels_(channels) {}
 
@@ -47,6 +67,9 @@ class SdlMixerSession {
   int allocatedChannels_ = 0;
   std::vector<int> freeBlocks_;
   std::map<const AudioClip*, CachedChunk> chunks_;
+  std::mutex streamMutex_;
+  Stream stream_;
+  bool hooked_ = false;
 };
 
 namespace {
@@ -70,6 +93,7 @@ class SdlAudioPlayer : public AudioPlayer {
   }
 
   ~SdlAudioPlayer() override {
+    mixer_->StopStream(this);
     for (int ch = first_; ch < first_ + SdlAudio::kChannelsPerPlayer; ++ch) {
       Mix_HaltChannel(ch);
       Mix_Volume(ch, MIX_MAX_VOLUME);
@@ -79,15 +103,24 @@ class SdlAudioPlayer : public AudioPlayer {
   }
 
   void Play() override {
+    if (clip() && clip()->compressed()) {
+      Mix_HaltChannel(first_);
+      mixer_->PlayStream(this, clip(), loop(), volume());
+      return;
+    }
+    mixer_->StopStream(this);
     Mix_Chunk* chunk = clip() ? mixer_->ChunkFor(clip()) : nullptr;
     if (!chunk) return;
     Mix_Volume(first_, MixerVolume(volume()));
     if (Mix_PlayChannel(first_, chunk, loop() ? -1 : 0) < 0) LogOnce(playFailed_, "Play");
   }
 
-  void Stop() override { Mix_HaltChannel(first_); }
+  void Stop() override {
+    Mix_HaltChannel(first_);
+    mixer_->StopStream(this);
+  }
 
-  bool isPlaying() const override { return Mix_Playing(first_) != 0; }
+  bool isPlaying() const override { return Mix_Playing(first_) != 0 || mixer_->StreamPlaying(this); }
 
   void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) override {
     Mix_Chunk* chunk = oneShot ? mixer_->ChunkFor(oneShot) : nullptr;
@@ -103,6 +136,7 @@ class SdlAudioPlayer : public AudioPlayer {
 
  protected:
   void ApplyVolume() override {
+    mixer_->StreamVolume(this, volume());
     Mix_Volume(first_, MixerVolume(volume()));
     for (int i = 1; i < SdlAudio::kChannelsPerPlayer; ++i)
       Mix_Volume(first_ + i, MixerVolume(volume() * oneShotScale_[static_cast<std::size_t>(i)]));
@@ -149,6 +183,7 @@ std::shared_ptr<SdlMixerSession> SdlMixerSession::Open() {
 }
 
 SdlMixerSession::~SdlMixerSession() {
+  if (hooked_) Mix_HookMusic(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [key, cached] : chunks_) Mix_FreeChunk(cached.chunk);
   chunks_.clear();
@@ -210,6 +245,64 @@ Mix_Chunk* SdlMixerSession::ChunkFor(const AudioClipPtr& clip) {
     return nullptr;
   }
   return chunks_.emplace(clip.get(), std::move(cached)).first->second.chunk;
+}
+
+void SdlMixerSession::PlayStream(const void* owner, const AudioClipPtr& clip, bool loop, float volume) {
+  if (!clip->valid() || clip->sampleRate != frequency_ || clip->channels != channels_ || format_ != AUDIO_S16SYS) {
+    Log("[SdlAudio][PlayStream] Clip \"" + clip->name + "\" cannot be played");
+    return;
+  }
+  {
+    std::lock_guard lock(streamMutex_);
+    stream_.owner = owner;
+    stream_.clip = clip;
+    stream_.decoder.emplace(*clip);
+    stream_.loop = loop;
+    stream_.volume = MixerVolume(volume);
+    stream_.playing = true;
+  }
+  if (!hooked_) {
+    Mix_HookMusic(&SdlMixerSession::MixStream, this);
+    hooked_ = true;
+  }
+}
+
+void SdlMixerSession::StopStream(const void* owner) {
+  std::lock_guard lock(streamMutex_);
+  if (stream_.owner != owner) return;
+  stream_.playing = false;
+  stream_.owner = nullptr;
+}
+
+bool SdlMixerSession::StreamPlaying(const void* owner) {
+  std::lock_guard lock(streamMutex_);
+  return stream_.owner == owner && stream_.playing;
+}
+
+void SdlMixerSession::StreamVolume(const void* owner, float volume) {
+  std::lock_guard lock(streamMutex_);
+  if (stream_.owner == owner) stream_.volume = MixerVolume(volume);
+}
+
+void SdlMixerSession::MixStream(void* session, Uint8* bytes, int length) {
+  auto* self = static_cast<SdlMixerSession*>(session);
+  auto* out = reinterpret_cast<std::int16_t*>(bytes);
+  const std::size_t n = static_cast<std::size_t>(std::max(length, 0)) / sizeof(std::int16_t);
+  std::size_t done = 0;
+  std::lock_guard lock(self->streamMutex_);
+  Stream& s = self->stream_;
+  while (s.playing && s.decoder && done < n) {
+    const std::size_t frames = s.decoder->Decode({out + done, n - done});
+    done += frames * static_cast<std::size_t>(self->channels_);
+    if (frames > 0) continue;
+    if (!s.loop || s.clip->frameCount() == 0) {
+      s.playing = false;
+      break;
+    }
+    s.decoder->Restart();
+  }
+  for (std::size_t i = 0; i < done; ++i) out[i] = static_cast<std::int16_t>(out[i] * s.volume / MIX_MAX_VOLUME);
+  std::fill(out + done, out + n, std::int16_t{0});
 }
 
 SdlAudio::SdlAudio() {

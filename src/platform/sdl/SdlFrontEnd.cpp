@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/base/Log.h"
@@ -56,7 +57,7 @@ std::optional<std::string> SdlFrontEnd::Init(const FrontEndOptions& o) {
       SDL_PushEvent(&e);
     });
   }
-  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, surface_);
   engine_.SetRenderer(renderer_.get());
   SyncScreenSize();
   return std::nullopt;
@@ -146,15 +147,39 @@ std::optional<std::string> SdlFrontEnd::CreateWindowAndRenderer(const FrontEndOp
     // CPU rasteriser back.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (std::optional<std::string> error = OpenWindow(o, w, h)) return error;
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    sdlRenderer_ = CreateSurfaceRenderer();
   }
   if (!sdlRenderer_) return std::string("cannot create a renderer: ") + SDL_GetError();
   return std::nullopt;
 }
 
+// Drawn straight into the window's surface, which goes to the screen only where a
+// frame changed it (SDL_UpdateWindowSurfaceRects); SDL's own software renderer
+// would send the whole window every frame.
+SDL_Renderer* SdlFrontEnd::CreateSurfaceRenderer() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  surface_ = r != nullptr;
+  return r ? r : SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// A new size means a new window surface, and the old renderer draws into freed memory.
+void SdlFrontEnd::RenewSurfaceRenderer() {
+  engine_.SetRenderer(nullptr);
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  sdlRenderer_ = CreateSurfaceRenderer();
+  if (!sdlRenderer_) {
+    Log(std::string("[SdlFrontEnd][Resize] Cannot draw into the window: ") + SDL_GetError());
+    return;
+  }
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, surface_);
+  engine_.SetRenderer(renderer_.get());
+}
+
 void SdlFrontEnd::SyncScreenSize() {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
   float dpi = 160.0f;
   if (window_) {
     float ddpi = 0;
@@ -185,7 +210,10 @@ bool SdlFrontEnd::PumpEvents() {
     switch (e.type) {
       case SDL_QUIT: open = false; break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          if (surface_) RenewSurfaceRenderer();
+          SyncScreenSize();
+        }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED) RememberWindowed();
         // The window's pixels are gone or stale: the next frame draws in full.
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -297,7 +325,14 @@ void SdlFrontEnd::SetFullScreen(bool on) {
 
 void SdlFrontEnd::Present() {
   if (!sdlRenderer_ || !engine_.drewLastFrame()) return;
-  SDL_RenderPresent(sdlRenderer_);
+  SDL_RenderPresent(sdlRenderer_);  // a surface renderer only finishes its drawing here
+  if (surface_) {
+    const std::vector<SDL_Rect> areas = renderer_->TakeDrawnAreas();
+    if (areas.empty())
+      SDL_UpdateWindowSurface(window_);
+    else
+      SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+  }
   ++presented_;
   // The scene's name lets a watcher tell the loading screen's frames from the game's.
   if (stats_)
@@ -336,9 +371,12 @@ void SdlFrontEnd::RunInteractive() {
       // A planned sleep is game time: a timed task wakes exactly as due.
       if (std::isfinite(due)) cap = due - last + 0.1;
     }
-    first = false;
     if (!PumpEvents()) break;
     const double t = now();
+    // Woken by an event that needs no frame (the pointer moving with no button
+    // held): no frame, no tree walk; wait on.
+    if (!first && engine_.NextWakeTime() - engine_.time() > t - last) continue;
+    first = false;
     const float dt = static_cast<float>(std::min(cap, t - last));
     last = t;
     engine_.RunFrame(dt);

@@ -78,6 +78,8 @@ class SdlFrontEnd {
   std::optional<std::string> CreateWindowAndRenderer(const FrontEndOptions& o, int w, int h);
   std::optional<std::string> OpenWindow(const FrontEndOptions& o, int w, int h);
   void CloseWindow();
+  SDL_Renderer* CreateSurfaceRenderer();
+  void RenewSurfaceRenderer();
   // Sleeps until `due` (seconds of the performance counter) or the next event.
   void WaitForEventUntil(double due);
 
@@ -88,6 +90,7 @@ class SdlFrontEnd {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SoftwareRenderer> software_;
   bool sdlStarted_ = false;
+  bool surface_ = false;  // drawing into the window's surface (software)
   bool controllersStarted_ = false;
   bool stats_ = false;
   uint64_t presented_ = 0;

@@ -24,7 +24,7 @@ SDL_Rect ToSdl(const Rect& r) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool inPart) : renderer_(renderer), inPart_(inPart) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -38,9 +38,36 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::BeginFrame(Color clear) {
   ++frame_;
   clips_.clear();
+  area_.reset();
+  drewWhole_ = true;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::BeginPartialFrame(Color clear, const Rect& area) {
+  ++frame_;
+  clips_.clear();
+  // Only inside the window: the front end sends these parts to the screen.
+  SDL_Rect whole{0, 0, 0, 0}, part = ToSdl(area), inside{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
+  if (!SDL_IntersectRect(&whole, &part, &inside)) inside = {0, 0, 0, 0};
+  area_ = inside;
+  if (inside.w > 0 && inside.h > 0) drawnAreas_.push_back(inside);
+  ApplyClip();
+  // A clear would ignore the clip: the part is filled instead.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+  SDL_RenderFillRect(renderer_, &*area_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::vector<SDL_Rect> SdlRenderer::TakeDrawnAreas() {
+  std::vector<SDL_Rect> out;
+  if (!drewWhole_) out.swap(drawnAreas_);
+  drawnAreas_.clear();
+  drewWhole_ = false;
+  return out;
 }
 
 void SdlRenderer::DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -90,12 +117,23 @@ Vec2 SdlRenderer::MeasureText(const std::string& text, float pixelSize, bool bol
   return fonts_.LineSize(text, size, bold);
 }
 
-void SdlRenderer::DrawText(const Text& text, const Rect& px, float pixelSize, float alpha) {
+const SdlRenderer::CachedText* SdlRenderer::RenderedFor(const Text& text, const Rect& px, float pixelSize) {
   const int size = FitTextSize(text, px, pixelSize);
-  const CachedText* c = Rendered({text.text, size, text.bold, text.wrap ? std::max(1, static_cast<int>(px.w)) : 0,
-                                  static_cast<int>(text.hAlign),
-                                  (Uint32(Byte(text.color.r)) << 16) | (Uint32(Byte(text.color.g)) << 8) | Byte(text.color.b)},
-                                 text.hAlign);
+  return Rendered({text.text, size, text.bold, text.wrap ? std::max(1, static_cast<int>(px.w)) : 0,
+                   static_cast<int>(text.hAlign),
+                   (Uint32(Byte(text.color.r)) << 16) | (Uint32(Byte(text.color.g)) << 8) | Byte(text.color.b)},
+                  text.hAlign);
+}
+
+Rect SdlRenderer::TextBounds(const Text& text, const Rect& px, float pixelSize) {
+  const CachedText* c = text.text.empty() ? nullptr : RenderedFor(text, px, pixelSize);
+  if (!c) return {px.x, px.y, 0, 0};
+  const Vec2 at = PlaceText(text, px, c->w, c->h);
+  return {at.x, at.y, static_cast<float>(c->w), static_cast<float>(c->h)};
+}
+
+void SdlRenderer::DrawText(const Text& text, const Rect& px, float pixelSize, float alpha) {
+  const CachedText* c = RenderedFor(text, px, pixelSize);
   if (!c) return;
   const Vec2 at = PlaceText(text, px, c->w, c->h);
   SDL_SetTextureAlphaMod(c->texture, Byte(text.color.a * alpha));
@@ -145,7 +183,7 @@ SDL_Texture* SdlRenderer::ShapeTexture(const Image& image, const ShapeKey& key, 
   white.rotation = 0;
   std::vector<Vertex> v;
   std::vector<int> idx;
-  ShapeMesh::Append(white, {1, 1, static_cast<float>(key.w), static_cast<float>(key.h)}, 1.0f, pixelsPerUnit, v, idx);
+  ShapeMesh::Build(white, {1, 1, static_cast<float>(key.w), static_cast<float>(key.h)}, 1.0f, pixelsPerUnit, v, idx);
   DrawTriangles(v, idx);
   if (key.rgb >> 24 != 255) tex = BakeAlpha(tex, key, Byte(image.color.a));
   SDL_SetRenderTarget(renderer_, previous);
@@ -190,9 +228,9 @@ bool SdlRenderer::DrawShape(const Image& image, const Rect& px, float alpha, flo
 
 void SdlRenderer::PushClip(const Rect& px) {
   SDL_Rect r = ToSdl(px);
-  if (!clips_.empty()) {
+  if (!clips_.empty() || area_) {
     SDL_Rect out;
-    if (!SDL_IntersectRect(&clips_.back(), &r, &out)) out = {r.x, r.y, 0, 0};
+    if (!SDL_IntersectRect(clips_.empty() ? &*area_ : &clips_.back(), &r, &out)) out = {r.x, r.y, 0, 0};
     r = out;
   }
   clips_.push_back(r);
@@ -205,13 +243,14 @@ void SdlRenderer::PopClip() {
 }
 
 void SdlRenderer::ApplyClip() {
-  if (clips_.empty()) {
+  const SDL_Rect* clip = clips_.empty() ? (area_ ? &*area_ : nullptr) : &clips_.back();
+  if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-  } else if (clips_.back().w <= 0 || clips_.back().h <= 0) {
+  } else if (clip->w <= 0 || clip->h <= 0) {
     const SDL_Rect nothing{-10, -10, 1, 1};  // an empty clip rect would mean "no clipping"
     SDL_RenderSetClipRect(renderer_, &nothing);
   } else {
-    SDL_RenderSetClipRect(renderer_, &clips_.back());
+    SDL_RenderSetClipRect(renderer_, clip);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,12 +19,17 @@ namespace quorvel {
 
 class SdlRenderer : public Renderer {
  public:
-  explicit SdlRenderer(SDL_Renderer* renderer);
+  // inPart: the renderer draws into the window's surface, which the front end
+  // sends to the screen itself, so that a frame may be drawn and shown in part.
+  explicit SdlRenderer(SDL_Renderer* renderer, bool inPart = false);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   void BeginFrame(Color clear) override;
+  bool DrawsInPart() const override { return inPart_; }
+  void BeginPartialFrame(Color clear, const Rect& area) override;
+  Rect TextBounds(const Text& text, const Rect& px, float pixelSize) override;
   void DrawTriangles(std::span<const Vertex> vertices, std::span<const int> indices) override;
   void DrawText(const Text& text, const Rect& px, float pixelSize, float alpha) override;
   Vec2 MeasureText(const std::string& text, float pixelSize, bool bold, float wrapWidth) override;
@@ -35,6 +41,8 @@ class SdlRenderer : public Renderer {
   // Reads the current frame (RGBA rows); false on failure.
   bool ReadPixels(int& width, int& height, std::vector<unsigned char>& rgba);
   size_t cachedTextures() const { return textures_.size(); }
+  // The parts of the window drawn since the last call; empty when the whole was.
+  std::vector<SDL_Rect> TakeDrawnAreas();
 
  private:
   struct TextKey {
@@ -62,7 +70,13 @@ class SdlRenderer : public Renderer {
   void ApplyClip();
   void EvictUnused();
 
+  const CachedText* RenderedFor(const Text& text, const Rect& px, float pixelSize);
+
   SDL_Renderer* renderer_;
+  bool inPart_;
+  std::optional<SDL_Rect> area_;  // the part of the window this frame draws
+  std::vector<SDL_Rect> drawnAreas_;
+  bool drewWhole_ = false;
   FontCache fonts_;
   std::map<TextKey, CachedText> textures_;
   std::map<ShapeKey, CachedText> shapes_;

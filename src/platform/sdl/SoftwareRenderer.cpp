@@ -240,7 +240,7 @@ bool SoftwareRenderer::DrawShape(const Image& image, const Rect& px, float alpha
     opaque.rotation = 0;
     std::vector<Vertex> v;
     std::vector<int> idx;
-    ShapeMesh::Append(opaque, {1, 1, static_cast<float>(w), static_cast<float>(h)}, 1.0f, pixelsPerUnit, v, idx);
+    ShapeMesh::Build(opaque, {1, 1, static_cast<float>(w), static_cast<float>(h)}, 1.0f, pixelsPerUnit, v, idx);
     Raster(v, idx, s.pixels.data(), s.w, s.h, {0, 0, s.w, s.h});
     s.FindOpaqueRuns();
     it = shapes_.emplace(key, std::move(s)).first;
