@@ -62,7 +62,8 @@ void MainViewLayout::BuildLevelMap(Node& view, GameActions& gm, LevelMapWidgets&
   content.rect.anchorMin = {0, 0};
   content.rect.anchorMax = {1, 0};
   content.rect.pivot = {0.5f, 0};
-  content.rect.sizeDelta = {0, static_cast<float>(rows) * LevelMap::basicModeObjRowHeight + 60};
+  // Room at the foot for the board of the day's entry, so the last row scrolls clear of it.
+  content.rect.sizeDelta = {0, static_cast<float>(rows) * LevelMap::basicModeObjRowHeight + 60 + kDailyEntryBand};
   ScrollRect& scroll = viewport.AddScrollRect(content);
   w.mainViewLevelSelectingScrollRect = &scroll;
   w.levelButtonControlsParentRectTransform = &content;

@@ -19,6 +19,8 @@ class MainViewLayout {
   static constexpr float kColumnWidth = (1080 - 2 * kMapMargin) / kColumns;
   static constexpr float kButtonSize = 176;
   static constexpr float kMapTop = 230;
+  // Below the last row: the board of the day's entry floats over the map's foot.
+  static constexpr float kDailyEntryBand = 200;
   // The top bar, left to right (centres): the player's picture and diamonds, then
   // the shop and the menu.
   static constexpr float kBarButtonSize = 124;

@@ -153,6 +153,9 @@ void WideLayout::PlaceMap(float width) {
       Place(child.get(), right);
     }
   }
+  // The board of the day's entry sits in the bar's free middle, clear of the map.
+  if (Node* entry = view->Find("DailyEntry")) Place(entry, At({0.5f, 0}, {0, 100}, {700, 150}));
+  if (Node* shadow = view->Find("DailyEntryShadow")) Place(shadow, At({0.5f, 0}, {0, 110}, {700, 150}));
   const float left = (width - colW * static_cast<float>(columns)) * 0.5f;
   const float rowH = LevelMap::basicModeObjRowHeight;
   int index = 0;
