@@ -80,7 +80,7 @@ deadline_missed_at = None
 if "missed" in shots:
     # The pass mark is missed once the clock shows less than the deadline: with the
     # lines worth their base points only, the deadline stays where it starts.
-    deadline_missed_at = game["countdownSecondsLeft"] - game["passDeadline"] + 1.5 + 0.6
+    deadline_missed_at = game["countdownSecondsLeft"] - (game["passDeadline"] - 1) + 0.1
     due.append(str(deadline_missed_at))
     due.sort(key=float)
 

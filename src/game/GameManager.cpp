@@ -423,6 +423,9 @@ void GameManager::showDueComboLesson() {
   if (!comboLessonDue_) return;
   comboLessonDue_ = false;
   if (hasTaughtCombo_ || attempt_.currentCombo <= 0) return;
+  // The last line ends the level: a lesson about the next one would say nothing and
+  // cover the win; it waits for a chain with lines still to clear.
+  if (attempt_.linesLeft <= 0 || attempt_.state != GameState::Playing) return;
   hasTaughtCombo_ = true;
   ServiceCalls::PopSystemHint(L("Combo! Clear the next line within 2 seconds to score even more."));
 }

@@ -1,5 +1,7 @@
 #include "game/GameScene.h"
 
+#include "services/ToastPlacement.h"
+
 #include "ads/AdsManager.h"
 #include "boardview/BoardController.h"
 #include "game/AdsCalls.h"
@@ -105,6 +107,7 @@ GameScene::GameScene(std::function<void()> moveAppToBackground)
     : wallet_(PreferenceStore::Get()), moveAppToBackground_(std::move(moveAppToBackground)) {}
 
 GameScene::~GameScene() {
+  ToastPlacement::KeepClearOf({});
   wideLayout_.reset();
   keyboard_.reset();
   StateDump::RemoveSection("daily");
@@ -156,6 +159,10 @@ void GameScene::Build(Engine& engine) {
   gameView_ = parts.widgets.gameView;
   progressBar_ = std::move(parts.progressBar);
   gm.AttachGameView(parts.widgets);
+  // What a toast must not cover while the level is played.
+  ToastPlacement::KeepClearOf({gameView_->Find("GamingView/LayoutArea"), gameView_->Find("HintCells"),
+                               gameView_->Find("TopBar/ProgressBar"), gameView_->Find("TopBar/Score"),
+                               gameView_->Find("Combo")});
   // The level-1 guide dims the top bar too; the panels still go over it.
   if (Node* guide = gameView_->Find("FirstLevelOnboarding")) guide->SetAsLastSibling();
   GamePanelWidgets panels = GamePanels::BuildGameViewPanels(*gameView_, gm);

@@ -19,7 +19,21 @@ void Controls(const Node& n, float alpha, std::vector<const Node*>& out) {
   for (const auto& c : n.children()) Controls(*c, a, out);
 }
 
+std::vector<const Node*>& KeptClear() {
+  static std::vector<const Node*> nodes;
+  return nodes;
+}
+
 }  // namespace
+
+void ToastPlacement::KeepClearOf(std::vector<const Node*> nodes) { KeptClear() = std::move(nodes); }
+
+bool ToastPlacement::CoversKeptClear(const Rect& rect) {
+  for (const Node* n : KeptClear()) {
+    if (n && n->activeInHierarchy() && n->WorldRect().Overlaps(rect)) return true;
+  }
+  return false;
+}
 
 bool ToastPlacement::CoversControl(Engine& engine, const Rect& rect) {
   std::vector<const Node*> controls;
@@ -49,7 +63,7 @@ void ToastPlacement::Place(Node& image, Node& text) {
   float chosen = kDefaultOffset;
   for (float o : offsets) {
     image.rect.anchoredPosition.y = o;
-    if (!CoversControl(*e, image.WorldRect())) {
+    if (!CoversControl(*e, image.WorldRect()) && !CoversKeptClear(image.WorldRect())) {
       chosen = o;
       break;
     }

@@ -67,6 +67,20 @@ TEST_F(ScoreTest, ComboWindowAndWrongSelections) {
   }
 }
 
+// A chain that ends the level teaches nothing: the lesson about the next line would
+// only cover the win; it waits for a chain with lines left.
+TEST_F(ScoreTest, TheComboLessonNeverComesOnTheLastLine) {
+  PlayLevel1(2);
+  Clear();
+  Clear();
+  ASSERT_EQ(GameManager::CurrentCombo(), 1);
+  Frame();
+  const SystemEventManager* overlays = SystemEventManager::Find();
+  ASSERT_NE(overlays, nullptr);
+  EXPECT_FALSE(overlays->SystemHintCanvas->activeInHierarchy() &&
+               overlays->SystemHintText->text()->text.rfind("Combo!", 0) == 0);
+}
+
 TEST_F(ScoreTest, ComboDisplayShowsTheCountAndLeavesWithTheWindow) {
   PlayLevel1(4);
   Clear();

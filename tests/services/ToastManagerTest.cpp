@@ -98,6 +98,28 @@ TEST_F(ToastFixture, StandsClearOfTheButtonsOnScreen) {
   }
 }
 
+// What the scene names for keeping clear (the board, the score bar, the combo badge)
+// counts like a button while it is shown, dim or not: the toast stands beside it.
+TEST_F(ToastFixture, StandsClearOfWhatTheSceneKeepsClear) {
+  const float h = engine.layoutHeight();
+  Node& board = engine.root().AddChild("Board");
+  board.At({0.5f, 0}, {0, h - 400 + 70}, {900, 140});
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    board.SetActive(shown);
+    ToastPlacement::KeepClearOf({&board});
+    ToastManager::PopToast("Looks great!");
+    Frames(2);
+    const Rect toast = image().WorldRect();
+    EXPECT_NEAR(toast.y + toast.h / 2 - h, shown ? -490.0f : ToastPlacement::kDefaultOffset, 2.0f);
+    if (shown) {
+      EXPECT_FALSE(toast.Overlaps(board.WorldRect()));
+    }
+  }
+  ToastPlacement::KeepClearOf({});
+  engine.root().DestroyChild(&board);
+}
+
 TEST_F(ToastFixture, FadesInForAThirdStaysASecondAndFadesOut) {
   Frames(3);
   ToastManager::PopToast("Hints are still showing");

@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Localization.h"
 #include "platform/base/Log.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
@@ -14,6 +15,9 @@ namespace quorvel {
 namespace {
 
 constexpr Color kWhite = Color::RGB(0xFFFFFF);
+
+// The advert's own words in the player's language; a creative's brand name stays.
+std::string Tr(const std::string& phrase) { return Localization::Translate(phrase).value_or(phrase); }
 
 Node& Label(Node& parent, const std::string& name, const std::string& text, float size, Color color, bool bold) {
   Node& n = parent.AddChild(name);
@@ -45,7 +49,7 @@ void AdBadge(Node& parent, Vec2 anchor, Vec2 pos, float scale) {
   Node& badge = parent.AddChild("AdBadge");
   badge.At(anchor, pos, {86 * scale, 50 * scale}, anchor);
   badge.AddImage(palette::primary).RoundedRect(12 * scale);
-  Label(badge, "Text", "Ad", 34 * scale, palette::text, true).Stretch();
+  Label(badge, "Text", Tr("Ad"), 34 * scale, palette::text, true).Stretch();
 }
 
 // The game's icon in the creative: a rounded tile with a gradient and a star.
@@ -105,10 +109,10 @@ void AdScreens::ShowBanner(const AdCreative& creative, AdSize size, std::functio
   Node& title = Label(b, "Title", creative.title, h * 0.3f, kWhite, true);
   title.At({0, 0}, {h * 1.08f, h * 0.12f}, {560, h * 0.4f}, {0, 0});
   title.text()->Align(HAlign::Left);
-  Node& tagline = Label(b, "Tagline", creative.tagline, h * 0.2f, kWhite.WithAlpha(0.85f), false);
+  Node& tagline = Label(b, "Tagline", Tr(creative.tagline), h * 0.2f, kWhite.WithAlpha(0.85f), false);
   tagline.At({0, 0}, {h * 1.08f, h * 0.52f}, {560, h * 0.32f}, {0, 0});
   tagline.text()->Align(HAlign::Left);
-  Node& cta = Pill(b, "CallToAction", creative.callToAction, palette::primary, palette::text);
+  Node& cta = Pill(b, "CallToAction", Tr(creative.callToAction), palette::primary, palette::text);
   cta.At({1, 0.5f}, {-h * 0.2f, 0}, {250, h * 0.5f}, {1, 0.5f});
   OnClick(cta, "BannerClick", std::move(onClick));
   AdBadge(b, {0, 0}, {6, 6}, 0.6f);
@@ -149,10 +153,10 @@ void AdScreens::BuildFullScreen(const AdCreative& creative, bool rewarded) {
 
   Node& title = Label(f, "Title", creative.title, 110, kWhite, true);
   title.At({0.5f, 0.64f}, {0, 0}, {960, 150});
-  Node& tagline = Label(f, "Tagline", creative.tagline, 54, kWhite.WithAlpha(0.9f), false);
+  Node& tagline = Label(f, "Tagline", Tr(creative.tagline), 54, kWhite.WithAlpha(0.9f), false);
   tagline.At({0.5f, 0.64f}, {0, 150}, {900, 140});
   tagline.text()->Wrap();
-  Node& cta = Pill(f, "CallToAction", creative.callToAction, palette::primary, palette::text);
+  Node& cta = Pill(f, "CallToAction", Tr(creative.callToAction), palette::primary, palette::text);
   cta.At({0.5f, 0.86f}, {0, 0}, {560, 140});
   OnClick(cta, "FullScreenClick", [this] {
     if (callbacks_.onClick) callbacks_.onClick();
@@ -218,7 +222,11 @@ Task AdScreens::RewardedCor(float seconds) {
   float elapsed = 0;
   while (elapsed < seconds) {
     const int left = static_cast<int>(std::ceil(seconds - elapsed));
-    if (countdownText_) countdownText_->text = "Reward in " + std::to_string(left) + " s";
+    if (countdownText_) {
+      std::string text = Tr("Reward in {0} s");
+      if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(left));
+      countdownText_->text = text;
+    }
     if (progressFill_) progressFill_->rect.anchorMax.x = elapsed / seconds;
     co_await NextFrame{};
     elapsed += Engine::CurrentDeltaTime();
