@@ -13,9 +13,11 @@
 namespace quorvel {
 namespace {
 
+// Never destroyed: a scene ended by the exit-time destructors (a window whose display
+// went away) still removes its sections.
 std::map<std::string, StateDump::Section>& Sections() {
-  static std::map<std::string, StateDump::Section> sections;
-  return sections;
+  static auto* const sections = new std::map<std::string, StateDump::Section>;
+  return *sections;
 }
 
 Json RectJson(const Rect& r) { return Json::array({r.x, r.y, r.w, r.h}); }
