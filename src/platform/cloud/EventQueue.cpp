@@ -59,12 +59,14 @@ std::optional<std::string> EventQueue::Read(const std::string& text) {
   std::optional<Json> j = ParseJson(text);
   if (!j || !j->is_object()) return "not a JSON object";
   JsonRead(j->at("nextSeq"), nextSeq_);
-  if (nextSeq_ < 1 || nextSeq_ > kMaxSeq) return "bad nextSeq";
+  // What a file may start from leaves the queue room to go on numbering: a file
+  // that stood at the very ceiling would save a number its next load refuses.
+  if (nextSeq_ < 1 || nextSeq_ > kMaxSeq / 2) return "bad nextSeq";
   long long last = 0;
   for (const Json& e : j->at("events")) {
     QueuedEvent event = FromJson(e);
     // The queue hands numbers out in order: anything else was not written by it.
-    if (event.seq <= last || event.seq >= kMaxSeq) return "bad seq " + std::to_string(event.seq);
+    if (event.seq <= last || event.seq >= kMaxSeq / 2) return "bad seq " + std::to_string(event.seq);
     last = event.seq;
     events_.push_back(std::move(event));
   }
