@@ -22,6 +22,8 @@ test=(
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
   # the backend's HTTP layer (Asio and Beast, header-only)
   libboost1.81-dev
+  # the reverse proxy in front of the servers: the TLS end-to-end test runs a private one
+  nginx-light
   # packaging: desktop files, metainfo, the packages and their judge, the unit's rating, manual pages
   desktop-file-utils appstream dpkg-dev lintian systemd man-db
   # rendering the icon's PNG sizes (packaging/icons/make-pngs.sh)
