@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerLog.h"
+#include "protocol/WireText.h"
 #include "daily/DailyCalendar.h"
 #include "daily/DailyReplay.h"
 #include "daily/DailySignature.h"
@@ -16,12 +17,8 @@ using Json = nlohmann::ordered_json;
 DailyReply Answer(int status, const Json& j) { return DailyReply{status, j.dump()}; }
 DailyReply Error(int status, const std::string& message) { return Answer(status, Json{{"error", message}}); }
 
-bool ValidInstallId(const std::string& id) {
-  if (id.size() < 8 || id.size() > 64) return false;
-  for (char c : id)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
-  return true;
-}
+// The same rule as every other route's install ids.
+constexpr const char* kBadInstallId = "installId must be 8 to 64 characters of A-Z, a-z, 0-9 and -";
 
 // Painted colours travel as colour numbers: commas within a size class, bars between.
 bool ValidColours(const std::string& s) {
@@ -76,7 +73,7 @@ DailyReply DailyService::Handle(const DailyCall& call) {
 DailyReply DailyService::Register(const std::string& body) {
   const auto j = Object(body);
   const std::string id = j ? TextOf(*j, "installId") : "";
-  if (!ValidInstallId(id)) return Error(400, "installId must be 8 to 64 letters, digits or dashes");
+  if (!WireText::IsInstallId(id)) return Error(400, kBadInstallId);
   const auto created = store_.Register(id, nowMs_());
   if (!created) return Error(503, "storage unavailable");
   if (!*created) return Error(409, "this install already has its secret");
@@ -84,7 +81,7 @@ DailyReply DailyService::Register(const std::string& body) {
 }
 
 std::optional<DailyReply> DailyService::CheckSigned(const DailyCall& call, const std::string& installId) {
-  if (!ValidInstallId(installId)) return Error(400, "installId must be 8 to 64 letters, digits or dashes");
+  if (!WireText::IsInstallId(installId)) return Error(400, kBadInstallId);
   if (call.signature.empty()) return Error(401, std::string("missing ") + kSignatureHeader);
   const auto registered = store_.IsRegistered(installId);
   if (!registered) return Error(503, "storage unavailable");
@@ -187,7 +184,7 @@ DailyReply DailyService::Board(const DailyCall& call) {
     return Error(400, "day must be a day number");
   }
   const std::string id = idIt == call.query.end() ? "" : idIt->second;
-  if (!id.empty() && !ValidInstallId(id)) return Error(400, "installId must be 8 to 64 letters, digits or dashes");
+  if (!id.empty() && !WireText::IsInstallId(id)) return Error(400, kBadInstallId);
   const int64_t nowMs = nowMs_();
   const auto key = std::make_pair(day, id);
   {

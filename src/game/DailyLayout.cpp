@@ -34,7 +34,7 @@ DailyWidgets DailyLayout::Build(Node& mainView, Node& gameView, const DailyActio
 
 void DailyLayout::BuildEntry(Node& mainView, const DailyActions& actions, DailyWidgets& w) {
   // Over the foot of the map, where a thumb rests; hidden until the map opens up.
-  W::Shadow(mainView, "DailyEntryShadow", {0, -kEntryHeight / 2 - 40}, {760, kEntryHeight}, kEntryHeight / 2,
+  Node& shadow = W::Shadow(mainView, "DailyEntryShadow", {0, -kEntryHeight / 2 - 40}, {760, kEntryHeight}, kEntryHeight / 2,
             {0.5f, 1});
   Node& entry = mainView.AddChild("DailyEntry");
   entry.At({0.5f, 1}, {0, -kEntryHeight / 2 - 40}, {760, kEntryHeight});
@@ -44,8 +44,9 @@ void DailyLayout::BuildEntry(Node& mainView, const DailyActions& actions, DailyW
   Node& detail = W::Label(entry, "Detail", "", 38, ink, {0, 108}, {660, 48});
   W::OnClick(entry, "[DailyPart][Play]", actions.play);
   entry.SetActive(false);
-  if (Node* shadow = mainView.Find("DailyEntryShadow")) shadow->SetActive(false);
+  shadow.SetActive(false);
   w.entry = &entry;
+  w.entryShadow = &shadow;
   w.entryTitle = title.text();
   w.entryDetail = detail.text();
 }

@@ -23,6 +23,7 @@ struct DailyWidgets {
   static constexpr int kRows = 7;
 
   Node* entry = nullptr;
+  Node* entryShadow = nullptr;
   Text* entryTitle = nullptr;
   Text* entryDetail = nullptr;
   Node* resultPanel = nullptr;

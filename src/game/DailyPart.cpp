@@ -76,31 +76,30 @@ void DailyPart::ChangeName() {
 
 void DailyPart::Update() {
   try {
-    SyncOnNewDay();
-    RefreshEntry();
+    const DailyChallenge::Summary today = challenge_.Today();
+    SyncOnNewDay(today.day);
+    RefreshEntry(today);
   } catch (const std::exception& e) {
     Log(std::string("[DailyPart][Update] Exception occurred: ") + e.what());
   }
 }
 
-void DailyPart::SyncOnNewDay() {
+void DailyPart::SyncOnNewDay(int64_t day) {
   // At the start, when the server's clock has answered, and at midnight: a result kept
   // from an offline attempt goes to a server reachable that day, and the rank is fetched.
-  const int64_t day = challenge_.Today().day;
   if (day == syncedDay_ || challenge_.attemptRunning()) return;
   syncedDay_ = day;
   challenge_.Sync([this](const DailyStandingView*) { shownMinute_ = -1; });
 }
 
-void DailyPart::RefreshEntry() {
+void DailyPart::RefreshEntry(const DailyChallenge::Summary& today) {
   if (!w_.entry) return;
   const bool open = SaveManager::PassedLevelCount() >= kLevelsBeforeEntry;
   if (w_.entry->activeSelf() != open) {
     w_.entry->SetActive(open);
-    if (Node* shadow = w_.entry->parent() ? w_.entry->parent()->Find("DailyEntryShadow") : nullptr) shadow->SetActive(open);
+    if (w_.entryShadow) w_.entryShadow->SetActive(open);
   }
   if (!open) return;
-  const DailyChallenge::Summary today = challenge_.Today();
   // The entry changes once a minute at most: the map stays idle in between.
   const int64_t minute = (today.day * 86400 + (86400 - today.secondsToNextBoard)) / 60;
   if (minute == shownMinute_) return;

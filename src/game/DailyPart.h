@@ -54,8 +54,8 @@ class DailyPart : public Behaviour, public DailyRun {
   Json Dump() const;
 
  private:
-  void SyncOnNewDay();
-  void RefreshEntry();
+  void SyncOnNewDay(int64_t day);
+  void RefreshEntry(const DailyChallenge::Summary& today);
   void ShowResult(const DailyResult& result, bool scored);
   void ShowStanding(const DailyStandingView* standing);
   void ShowName();

@@ -35,8 +35,8 @@
 #include "platform/cloud/InstallId.h"
 #include "protocol/ServerTime.h"
 #include "platform/base/PersistentFolder.h"
+#include "platform/base/UnixTime.h"
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <filesystem>
 #include "platform/PreferenceStore.h"
@@ -84,15 +84,6 @@ class GameScene::Links : public ShopGame, public ShopProfiles, public ProfileGam
  private:
   GameManager& gm_;
 };
-
-namespace {
-
-int64_t LocalMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
 
 // Replies of the daily requests may come after the scene is gone: they post through
 // this gate, which the scene closes at its end.
@@ -200,7 +191,7 @@ void GameScene::BuildDaily(Engine& engine, GameManager& gm) {
       const Json* time = reply && reply->is_object() && reply->contains("time") ? &(*reply)["time"] : nullptr;
       if (!time || !time->is_number_integer()) return;
       const int64_t server = time->get<int64_t>();
-      if (ServerTime::IsSane(server)) gate->serverOffsetMs = server - LocalMs();
+      if (ServerTime::IsSane(server)) gate->serverOffsetMs = server - UnixNowMs();
     });
   }
   DailyWidgets widgets = DailyLayout::Build(*mainView_, *gameView_,
@@ -213,7 +204,7 @@ void GameScene::BuildDaily(Engine& engine, GameManager& gm) {
         std::lock_guard lock(gate->mutex);
         if (gate->engine) gate->engine->Post(std::move(fn));
       },
-      [gate] { return (LocalMs() + gate->serverOffsetMs.load()) / 1000; },
+      [gate] { return (UnixNowMs() + gate->serverOffsetMs.load()) / 1000; },
       [&gm](const std::string& name, const std::map<std::string, std::string>& params) {
         EventParams p;
         for (const auto& [k, v] : params) p.emplace_back(k, v);

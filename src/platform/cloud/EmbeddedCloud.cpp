@@ -5,16 +5,12 @@
 
 #include "platform/base/CrashReporter.h"
 #include "platform/base/Log.h"
+#include "platform/base/UnixTime.h"
 #include "protocol/WireLimits.h"
 #include "protocol/WireText.h"
 
 namespace quorvel {
 namespace {
-
-long long NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 // The file's values; nullopt for a file that is there but unusable.
 std::optional<std::map<std::string, std::string>> ReadValues(const std::filesystem::path& file, bool required) {
@@ -81,7 +77,7 @@ void EmbeddedCloud::CallFunction(const std::string& name, const std::map<std::st
   worker_->Post([name, done = std::move(done)] {
     std::optional<Json> reply;
     if (name == "getTimestamp")
-      reply = Json{{"time", NowMs()}};
+      reply = Json{{"time", UnixNowMs()}};
     else
       Log("[EmbeddedCloud][CallFunction] Unknown function: " + name);
     if (done) done(std::move(reply));
@@ -102,7 +98,7 @@ void EmbeddedCloud::LogEvent(const std::string& name, const EventParameters& par
   worker_->Post([this, name, parameters] {
     Json params = Json::object();
     for (const auto& [k, v] : parameters) params[k] = v;
-    const std::string line = DumpJson(Json{{"time", NowMs()}, {"name", name}, {"params", params}});
+    const std::string line = DumpJson(Json{{"time", UnixNowMs()}, {"name", name}, {"params", params}});
     events_.Append(line);
     if (logEvents_) Log("[EmbeddedCloud][LogEvent] " + line);
   });

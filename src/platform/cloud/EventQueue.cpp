@@ -8,14 +8,10 @@
 #include "platform/base/Json.h"
 #include "platform/base/Log.h"
 #include "platform/base/PersistentFolder.h"
+#include "platform/base/UnixTime.h"
 
 namespace quorvel {
 namespace {
-
-long long NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 Json ToJson(const QueuedEvent& e) {
   Json params = Json::object();
@@ -79,11 +75,11 @@ void EventQueue::SetAside(const std::string& problem) {
   events_.clear();
   // Numbers handed out before are unknown: start far above any count this install
   // could have reached, so no new event is taken for an old one.
-  nextSeq_ = NowMs() * 1000;
+  nextSeq_ = UnixNowMs() * 1000;
   savedThrough_ = nextSeq_ - 1;
   std::error_code ec;
   std::filesystem::path aside = file_;
-  aside += ".corrupt-" + std::to_string(NowMs());
+  aside += ".corrupt-" + std::to_string(UnixNowMs());
   std::filesystem::rename(file_, aside, ec);
   Log("[EventQueue][Load] Corrupt queue kept aside as " + aside.string() + ": " + problem);
 }

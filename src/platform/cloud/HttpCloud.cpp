@@ -5,17 +5,13 @@
 
 #include "platform/base/CrashReporter.h"
 #include "platform/base/Log.h"
+#include "platform/base/UnixTime.h"
 #include "platform/cloud/InstallId.h"
 #include "protocol/WireLimits.h"
 #include "protocol/WireText.h"
 
 namespace quorvel {
 namespace {
-
-long long NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 // Text cut to at most max bytes, not inside a UTF-8 sequence.
 std::string CutUtf8(const std::string& text, size_t max) {
@@ -167,7 +163,7 @@ void HttpCloud::LogEvent(const std::string& name, const EventParameters& paramet
     Log("[HttpCloud][LogEvent] Event not sent (" + *problem + "): " + name.substr(0, WireLimits::maxEventNameLength));
     return;
   }
-  const long long time = NowMs();
+  const long long time = UnixNowMs();
   disk_->Post([this, name, parameters, time] {
     queue_.Push(name, time, parameters);
     if (logEvents_) Log("[HttpCloud][LogEvent] Queued " + name);
@@ -249,7 +245,7 @@ bool HttpCloud::SendCrashReport(const std::string& id, const std::string& text) 
   size_t keep = WireLimits::maxReportTextBytes - 1024;
   std::string body;
   do {
-    const Json report{{"id", id}, {"time", NowMs()}, {"text", CutUtf8(text, keep)}};
+    const Json report{{"id", id}, {"time", UnixNowMs()}, {"text", CutUtf8(text, keep)}};
     body = DumpJson(Json{{"installId", installId_}, {"reports", {report}}});
     keep /= 2;
   } while (body.size() > WireLimits::maxBodyBytes && keep > 0);
